@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, then every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+cmake -S . -B build-debug -DCMAKE_BUILD_TYPE=Debug -DGLINTFALL_SANITIZE=ON > /dev/null
+cmake --build build-debug -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --test-dir build-debug --output-on-failure -j "$jobs"
