@@ -95,7 +95,7 @@ std::optional<std::string> AssetLocator::ReadText(std::string_view path, std::st
     return text.str();
 }
 
-std::vector<std::string> AssetLocator::List(std::string_view folder, std::initializer_list<std::string_view> extensions) {
+std::vector<std::string> AssetLocator::List(std::string_view folder, const std::vector<std::string>& extensions) {
     std::vector<std::string> out;
     if (!folder.empty() && !IsSafeResourcePath(folder)) return out;
     std::error_code ec;

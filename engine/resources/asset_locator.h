@@ -27,12 +27,12 @@ public:
     // Reads a text resource (".json", ".txt" or no extension).
     static std::optional<std::string> ReadText(std::string_view path, std::string* error = nullptr);
     // Every resource path under a folder of assets with one of the extensions, sorted.
-    static std::vector<std::string> List(std::string_view folder, std::initializer_list<std::string_view> extensions);
+    static std::vector<std::string> List(std::string_view folder, const std::vector<std::string>& extensions);
 
-    static constexpr std::initializer_list<std::string_view> kTextExtensions{".json", ".txt", ""};
-    static constexpr std::initializer_list<std::string_view> kImageExtensions{".svg", ".png"};
-    static constexpr std::initializer_list<std::string_view> kSoundExtensions{".wav", ".ogg"};
-    static constexpr std::initializer_list<std::string_view> kFontExtensions{".ttf", ".otf"};
+    static inline const std::vector<std::string> kTextExtensions{".json", ".txt", ""};
+    static inline const std::vector<std::string> kImageExtensions{".svg", ".png"};
+    static inline const std::vector<std::string> kSoundExtensions{".wav", ".ogg"};
+    static inline const std::vector<std::string> kFontExtensions{".ttf", ".otf"};
 };
 
 }  // namespace gf
