@@ -13,11 +13,11 @@ constexpr size_t kBudgetBytes = size_t{192} << 20;
 
 VariantCache::~VariantCache() { Clear(); }
 
-SDL_Texture* VariantCache::Find(const VariantKey& key, uint64_t frame) {
+const VariantCache::Entry* VariantCache::Find(const VariantKey& key, uint64_t frame) {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return nullptr;
     it->second.lastUsed = frame;
-    return it->second.texture;
+    return &it->second;
 }
 
 bool VariantCache::Settled(const VariantKey& key, uint64_t frame) {
@@ -29,24 +29,25 @@ bool VariantCache::Settled(const VariantKey& key, uint64_t frame) {
     return last + 1 == frame;
 }
 
-void VariantCache::Insert(const VariantKey& key, SDL_Texture* texture, uint64_t frame) {
-    if (!texture) return;
-    const size_t bytes = size_t{key.w} * key.h * 4;
+const VariantCache::Entry* VariantCache::Insert(const VariantKey& key, Entry entry, uint64_t frame) {
+    entry.lastUsed = frame;
+    entry.bytes = size_t{key.w} * key.h * 4;
     auto [it, inserted] = m_entries.try_emplace(key);
     if (!inserted) {
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         m_bytes -= it->second.bytes;
     }
-    it->second = {texture, frame, bytes};
-    m_bytes += bytes;
+    it->second = std::move(entry);
+    m_bytes += it->second.bytes;
     m_wanted.erase(key);
+    return &it->second;
 }
 
 void VariantCache::Sweep(uint64_t frame) {
     std::erase_if(m_wanted, [&](const auto& kv) { return kv.second + 2 < frame; });
     std::erase_if(m_entries, [&](auto& kv) {
         if (kv.second.lastUsed + kUnusedFrames >= frame) return false;
-        SDL_DestroyTexture(kv.second.texture);
+        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
         m_bytes -= kv.second.bytes;
         return true;
     });
@@ -58,14 +59,15 @@ void VariantCache::Sweep(uint64_t frame) {
     for (auto& [used, key] : byAge) {
         if (m_bytes <= kBudgetBytes * 3 / 4 || used == frame) break;
         auto it = m_entries.find(key);
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         m_bytes -= it->second.bytes;
         m_entries.erase(it);
     }
 }
 
 void VariantCache::Clear() {
-    for (auto& [key, e] : m_entries) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : m_entries)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     m_entries.clear();
     m_wanted.clear();
     m_bytes = 0;

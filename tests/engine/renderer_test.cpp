@@ -11,7 +11,7 @@
 namespace gf::test {
 namespace {
 
-class RendererTest : public RenderFixture {
+class RendererTest : public BothModes<> {
 protected:
     Camera& MakeCamera(Color background, float size = 6.4f) {
         GameObject& go = engine.world().CreateObject("Main Camera");
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(RendererTest, ScreenshotOfSmallSceneHasExpectedColours) {
+TEST_P(RendererTest, ScreenshotOfSmallSceneHasExpectedColours) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Hex(0x102030));
     MakeSprite("Block", "Game/Red", {0, 0});  // 100x100 px in the screen centre
@@ -67,7 +67,7 @@ TEST_F(RendererTest, ScreenshotOfSmallSceneHasExpectedColours) {
     SDL_FreeSurface(argb);
 }
 
-TEST_F(RendererTest, MissingPictureLogsOnceAndDrawsNothing) {
+TEST_P(RendererTest, MissingPictureLogsOnceAndDrawsNothing) {
     MakeCamera(Color::Hex(0x000080));
     MakeSprite("Ghost", "Game/DoesNotExist", {0, 0});
     Canvas& canvas = MakeCanvas();
@@ -87,7 +87,7 @@ TEST_F(RendererTest, MissingPictureLogsOnceAndDrawsNothing) {
     EXPECT_EQ(Rgb(360, 340), 0x000080u);
 }
 
-TEST_F(RendererTest, HasPictureFindsSvgAndPngAndRefusesBrokenFiles) {
+TEST_P(RendererTest, HasPictureFindsSvgAndPngAndRefusesBrokenFiles) {
     WriteSquare("Game/Svg", "#123456", 40);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xff00ff00);
@@ -106,7 +106,7 @@ TEST_F(RendererTest, HasPictureFindsSvgAndPngAndRefusesBrokenFiles) {
 }
 
 // Sprites draw by sorting layer, then order, then scene order; the last drawn shows at the overlap.
-TEST_F(RendererTest, SpritesSortByLayerOrderThenTreeOrder) {
+TEST_P(RendererTest, SpritesSortByLayerOrderThenTreeOrder) {
     SortingLayers::Set({"Default", "Background", "Game", "Effects", "UI"});
     WriteSquare("Game/A", "#ff0000");
     WriteSquare("Game/B", "#0000ff");
@@ -139,7 +139,7 @@ TEST_F(RendererTest, SpritesSortByLayerOrderThenTreeOrder) {
 }
 
 // The first frame of a new draw is scaled and tinted by SDL; later frames use an exact copy. Both must look alike.
-TEST_F(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
+TEST_P(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
     WriteAsset("Game/Half.svg",
                "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                "<rect width='50' height='100' fill='#ffffff'/><rect x='50' width='50' height='100' fill='#808080'/></svg>");
@@ -176,7 +176,7 @@ TEST_F(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
     }
 }
 
-TEST_F(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
+TEST_P(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Black());
     MakeSprite("Block", "Game/Red", {0, 0});
@@ -189,7 +189,7 @@ TEST_F(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
     EXPECT_EQ(Rgb(360 - 45, 640), 0xff0000u);  // the sprite around them
 }
 
-TEST_F(RendererTest, CanvasGroupAlphaAndMaskApplyToChildren) {
+TEST_P(RendererTest, CanvasGroupAlphaAndMaskApplyToChildren) {
     Canvas& canvas = MakeCanvas();
     GameObject& group = canvas.gameObject().CreateChild("Group");
     EnsureRectTransform(group).Stretch();
@@ -206,7 +206,7 @@ TEST_F(RendererTest, CanvasGroupAlphaAndMaskApplyToChildren) {
     EXPECT_EQ(Rgb(420, 640), 0x000000u);               // and past its left edge
 }
 
-TEST_F(RendererTest, DrawingSteadySceneMakesNoNewCopiesOrTexts) {
+TEST_P(RendererTest, DrawingSteadySceneMakesNoNewCopiesOrTexts) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Black());
     for (int i = 0; i < 20; ++i) MakeSprite("B", "Game/Red", {-3.0f + i * 0.3f, 0}).color = Color(1, 1, 1, 0.9f);
@@ -218,6 +218,8 @@ TEST_F(RendererTest, DrawingSteadySceneMakesNoNewCopiesOrTexts) {
     EXPECT_EQ(after.rasterisations, before.rasterisations);
     EXPECT_EQ(after.exactDraws - before.exactDraws, after.draws - before.draws);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RendererTest, ::testing::Bool(), ModeName);
 
 }  // namespace
 }  // namespace gf::test
