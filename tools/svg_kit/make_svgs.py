@@ -7,6 +7,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pieces  # noqa: E402
+import orders  # noqa: E402
+import ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 
@@ -14,6 +16,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 def main():
     pictures = {}
     pictures.update(pieces.pieces())
+    pictures.update(ui.ui_kit())
+    pictures.update(orders.orders())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
