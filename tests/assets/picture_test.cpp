@@ -105,6 +105,15 @@ TEST_F(PictureTest, RequiredPicturesExist) {
                              "magestaff", "darkstaff"}) {
         required.push_back(std::string("Orders/") + name);
     }
+    // Beyond the core kit: pictures the meta-game's screens use.
+    for (const char* name : {"UI/HeartEmpty", "UI/TimeBooster1", "UI/TimeBooster5", "UI/TimeBooster10",
+                             "UI/MachineMetal", "UI/MachineWood", "UI/MachineJewelry", "UI/CoinsLow", "UI/CoinsMed",
+                             "UI/CoinsBig", "UI/Journeyman", "UI/AvatarGirl", "UI/AvatarBoy", "UI/Magnifier",
+                             "UI/Gift", "UI/Wheel", "UI/WheelPointer", "Shop/NoAds", "Shop/Ads", "Shop/VerySmall",
+                             "Shop/Small", "Shop/MediumSmall", "Shop/MediumLarge", "Shop/Large", "Shop/VeryLarge",
+                             "Story/FamilyHome", "Story/Village", "Story/Town", "Story/Capital"}) {
+        required.push_back(name);
+    }
     for (const auto& name : required) {
         EXPECT_TRUE(std::filesystem::is_regular_file(SvgPath(name))) << name << " is missing";
     }

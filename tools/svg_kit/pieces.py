@@ -74,7 +74,7 @@ def jewel_block(base, kind):
     s.poly(OCT_OUT, fill="none", stroke=OUTLINE, sw=5)
     s.path("M40 14 L70 14 L56 24 L44 24 Z", fill="#ffffff", fill_opacity=0.55)  # glint
     s.poly(star_pts(104, 24, 8, 2.2, 4, -90), fill="#ffffff", fill_opacity=0.9)
-    _mark(s, kind, 64, 64, 20, base)
+    _mark(s, kind, 64, 64, 22, base)
     return s.text()
 
 
