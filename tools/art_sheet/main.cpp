@@ -63,7 +63,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
     return true;
 }
 
-// "Block2" before "Block10": runs of digits compare by value.
+// "Block2" before "Block10": runs of digits compare by value, letters without regard to case.
 bool NaturalLess(const std::string& a, const std::string& b) {
     size_t i = 0;
     size_t j = 0;
@@ -80,7 +80,9 @@ bool NaturalLess(const std::string& a, const std::string& b) {
             i = ei;
             j = ej;
         } else {
-            if (a[i] != b[j]) return a[i] < b[j];
+            const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+            const int cb = std::tolower(static_cast<unsigned char>(b[j]));
+            if (ca != cb) return ca < cb;
             ++i;
             ++j;
         }
