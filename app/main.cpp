@@ -1,0 +1,6 @@
+#include "engine/core/engine.h"
+
+int main() {
+    gf::Engine engine;
+    return 0;
+}

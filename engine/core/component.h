@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace gf {
+
+class GameObject;
+class Transform;
+class Routine;
+
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+// Behaviour attached to a scene object. Hook order: Awake (created, once, when the object is first
+// active) -> OnEnable -> Start (once, before the first Update) -> Update/LateUpdate each frame ->
+// OnDisable -> OnDestroy. Destruction is deferred to the end of the frame.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool IsStarted() const { return m_started; }
+    bool IsBeingDestroyed() const { return m_destroyRequested; }
+
+    // Routines belong to this component: they end when it is destroyed or its object is deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    // Calls fn after `seconds` of game time, unless this component is gone or deactivated by then.
+    RoutineHandle Invoke(std::function<void()> fn, float seconds);
+
+    // Short readable type name for logs and dumps, e.g. "Image".
+    virtual std::string TypeName() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool m_started = false;
+    bool m_destroyRequested = false;
+};
+
+}  // namespace gf

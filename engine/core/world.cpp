@@ -1,0 +1,277 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/core_log.h"
+#include "engine/core/engine.h"
+
+namespace gf {
+
+World::World() : m_active(std::make_unique<Scene>("Empty")) {}
+
+World::~World() { Clear(); }
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    if (parent) return parent->CreateChild(std::move(name));
+    auto object = std::make_unique<GameObject>(std::move(name), m_active.get());
+    GameObject& ref = *object;
+    m_active->m_roots.push_back(std::move(object));
+    return ref;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.m_destroyRequested) return;
+    // Everything below is going too: lookups and GetComponent skip it from now on.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->m_destroyRequested = true;
+        for (auto& c : o->m_components) c->m_destroyRequested = true;
+        for (auto& child : o->m_children) stack.push_back(child.get());
+    }
+    m_destroyQueue.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.m_destroyRequested) return;
+    component.m_destroyRequested = true;
+    m_destroyComponentQueue.emplace_back(&component);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    if (!object.m_destroyRequested) Destroy(object);
+    DestroyTree(object);
+}
+
+void World::DestroyComponentNow(Component& component) {
+    WeakRef<Component> ref(component);
+    component.StopAllRoutines();
+    if (component.m_enabledCalled) {
+        component.m_enabledCalled = false;
+        component.OnDisable();
+    }
+    if (ref && component.m_awoken) component.OnDestroy();
+    if (!ref) return;
+    GameObject& owner = component.gameObject();
+    auto& list = owner.m_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyTree(GameObject& object) {
+    WeakRef<GameObject> ref(object);
+    // Hooks bottom-up: children see their parent still in place.
+    for (size_t i = object.m_children.size(); i-- > 0;) {
+        if (i < object.m_children.size()) DestroyTree(*object.m_children[i]);
+    }
+    if (!ref) return;
+    for (auto& c : object.m_components) {
+        WeakRef<Component> cref(c.get());
+        c->StopAllRoutines();
+        if (c->m_enabledCalled) {
+            c->m_enabledCalled = false;
+            c->OnDisable();
+        }
+        if (cref && c->m_awoken) c->OnDestroy();
+    }
+    if (!ref) return;
+    std::unique_ptr<GameObject> self = object.DetachFromOwner();  // freed here
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->m_parent) root = root->m_parent;
+    if (root->m_scene == &m_persistent) return;
+    std::unique_ptr<GameObject> self = root->DetachFromOwner();
+    if (!self) return;
+    self->SetSceneRecursive(&m_persistent);
+    m_persistent.m_roots.push_back(std::move(self));
+}
+
+void World::ForEachRoot(const std::function<void(GameObject&)>& fn) const {
+    for (const auto& root : m_persistent.m_roots)
+        if (!root->m_destroyRequested) fn(*root);
+    for (const auto& root : m_active->m_roots)
+        if (!root->m_destroyRequested) fn(*root);
+}
+
+GameObject* World::FindImpl(std::string_view path, bool includeInactive) const {
+    if (path.empty()) return nullptr;
+    auto usable = [&](const GameObject& o) { return !o.m_destroyRequested && (includeInactive || o.ActiveInHierarchy()); };
+    const size_t slash = path.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view rootName = path.substr(0, slash);
+        const std::string_view rest = path.substr(slash + 1);
+        GameObject* result = nullptr;
+        ForEachRoot([&](GameObject& root) {
+            if (result || root.m_name != rootName) return;
+            GameObject* candidate = root.FindChild(rest);
+            if (candidate && usable(*candidate)) result = candidate;
+        });
+        return result;
+    }
+    // A bare name: breadth-first, so shallow objects win over deep namesakes.
+    std::deque<GameObject*> queue;
+    ForEachRoot([&](GameObject& root) { queue.push_back(&root); });
+    while (!queue.empty()) {
+        GameObject* o = queue.front();
+        queue.pop_front();
+        if (o->m_name == path && usable(*o)) return o;
+        for (auto& child : o->m_children)
+            if (!child->m_destroyRequested) queue.push_back(child.get());
+    }
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view path) const { return FindImpl(path, false); }
+GameObject* World::FindAny(std::string_view path) const { return FindImpl(path, true); }
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { m_builders[name] = std::move(builder); }
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : m_builders) names.push_back(name);
+    return names;
+}
+
+bool World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        CoreLog(CoreLogLevel::Error, "Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    m_pendingScene = name;
+    return true;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    auto it = m_builders.find(name);
+    if (it == m_builders.end()) {
+        CoreLog(CoreLogLevel::Error, "Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    m_pendingScene.clear();
+    // The old scene goes first, with all its hooks, before the new one is built.
+    for (size_t i = m_active->m_roots.size(); i-- > 0;) {
+        if (i < m_active->m_roots.size()) {
+            GameObject& root = *m_active->m_roots[i];
+            if (!root.m_destroyRequested) Destroy(root);
+            DestroyTree(root);
+        }
+    }
+    FlushDestroyed();
+    m_active = std::make_unique<Scene>(name);
+    SceneBuilder builder = it->second;  // the builder may register scenes
+    builder(*m_active);
+    return true;
+}
+
+void World::ApplyPendingSceneLoad() {
+    if (m_pendingScene.empty()) return;
+    const std::string name = m_pendingScene;
+    LoadSceneNow(name);
+}
+
+void World::CollectUpdatable(std::vector<WeakRef<Component>>& out) const {
+    out.clear();
+    std::vector<const GameObject*> stack;
+    auto walk = [&](const Scene& scene) {
+        for (const auto& root : scene.m_roots) {
+            stack.push_back(root.get());
+            while (!stack.empty()) {
+                const GameObject* o = stack.back();
+                stack.pop_back();
+                if (!o->m_activeSelf || o->m_destroyRequested) continue;
+                for (const auto& c : o->m_components)
+                    if (c->m_enabled && c->m_started && !c->m_destroyRequested) out.emplace_back(c.get());
+                for (size_t i = o->m_children.size(); i-- > 0;) stack.push_back(o->m_children[i].get());
+            }
+        }
+    };
+    walk(m_persistent);
+    walk(*m_active);
+}
+
+void World::RunStarts() {
+    // Starting may create objects that want starting too; they wait for the next pass.
+    std::vector<WeakRef<Component>> pending;
+    pending.swap(m_pendingStart);
+    for (auto& ref : pending) {
+        Component* c = ref.Get();
+        if (!c || c->m_started || c->m_destroyRequested) continue;
+        if (!c->IsActiveAndEnabled()) {
+            m_pendingStart.push_back(ref);
+            continue;
+        }
+        c->m_started = true;
+        c->Start();
+    }
+}
+
+void World::RunUpdates() {
+    std::vector<WeakRef<Component>> list;
+    list.reserve(m_lastCount);
+    CollectUpdatable(list);
+    m_lastCount = list.size();
+    for (auto& ref : list)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->Update();
+}
+
+void World::RunLateUpdates() {
+    std::vector<WeakRef<Component>> list;
+    list.reserve(m_lastCount);
+    CollectUpdatable(list);
+    m_lastCount = list.size();
+    for (auto& ref : list)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->LateUpdate();
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy hooks may destroy more; keep going until nothing is queued.
+    while (!m_destroyQueue.empty() || !m_destroyComponentQueue.empty()) {
+        std::vector<WeakRef<Component>> components;
+        components.swap(m_destroyComponentQueue);
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        std::vector<WeakRef<GameObject>> objects;
+        objects.swap(m_destroyQueue);
+        for (auto& ref : objects)
+            if (GameObject* o = ref.Get()) DestroyTree(*o);
+    }
+}
+
+void World::NotifyPause(bool paused) {
+    std::vector<WeakRef<Component>> list;
+    list.reserve(m_lastCount);
+    CollectUpdatable(list);
+    m_lastCount = list.size();
+    for (auto& ref : list)
+        if (Component* c = ref.Get()) c->OnApplicationPause(paused);
+}
+
+void World::NotifyQuit() {
+    std::vector<WeakRef<Component>> list;
+    list.reserve(m_lastCount);
+    CollectUpdatable(list);
+    m_lastCount = list.size();
+    for (auto& ref : list)
+        if (Component* c = ref.Get()) c->OnApplicationQuit();
+}
+
+void World::Clear() {
+    for (Scene* scene : {m_active.get(), &m_persistent}) {
+        for (size_t i = scene->m_roots.size(); i-- > 0;) {
+            if (i < scene->m_roots.size()) {
+                GameObject& root = *scene->m_roots[i];
+                if (!root.m_destroyRequested) Destroy(root);
+                DestroyTree(root);
+            }
+        }
+    }
+    FlushDestroyed();
+    m_pendingStart.clear();
+    m_pendingScene.clear();
+}
+
+}  // namespace gf

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gf {
+
+// Finds the assets folder and maps resource paths ("Levels/12", "Game/Block3": no extension) to files.
+// The folder is taken from --assets, else next to the executable, else the installed data folder,
+// else the source tree, so the game runs from any working directory.
+class AssetLocator {
+public:
+    // Uses an explicit root; an empty one means "discover".
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+    static std::filesystem::path Discover(const char* argv0 = nullptr);
+
+    // A resource path is relative, without "..", without a leading slash; anything else is refused.
+    static bool IsSafeResourcePath(std::string_view path);
+    // First existing file of `path` + one of the extensions, in the order given.
+    static std::optional<std::filesystem::path> Resolve(std::string_view path, std::initializer_list<std::string_view> extensions);
+    static std::optional<std::filesystem::path> Resolve(std::string_view path, const std::vector<std::string>& extensions);
+    // Reads a text resource (".json", ".txt" or no extension).
+    static std::optional<std::string> ReadText(std::string_view path, std::string* error = nullptr);
+    // Every resource path under a folder of assets with one of the extensions, sorted.
+    static std::vector<std::string> List(std::string_view folder, const std::vector<std::string>& extensions);
+
+    static inline const std::vector<std::string> kTextExtensions{".json", ".txt", ""};
+    static inline const std::vector<std::string> kImageExtensions{".svg", ".png"};
+    static inline const std::vector<std::string> kSoundExtensions{".wav", ".ogg"};
+    static inline const std::vector<std::string> kFontExtensions{".ttf", ".otf"};
+};
+
+}  // namespace gf
