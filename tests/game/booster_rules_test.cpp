@@ -163,6 +163,13 @@ TEST(BoosterRules, PlacingABoosterUsesNoMove) {
         {"a stone cancels it", 3, BoardRules::PlaceOutcome::Cancelled, "R G~ H / S . R"},
         {"an empty cell cancels it", 4, BoardRules::PlaceOutcome::Cancelled, "R G~ H / S . R"},
     };
+    {
+        // Before play starts the board takes no press: nothing placed, booster mode unchanged.
+        RulesFixture fx("R G~ H / S . R");
+        BoardRules idle(fx.level, fx.config, fx.random);
+        idle.Setup();
+        EXPECT_EQ(idle.PlaceBooster(0, BoosterType::Dynamite), BoardRules::PlaceOutcome::Ignored);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RulesFixture fx("R G~ H / S . R");
