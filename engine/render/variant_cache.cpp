@@ -21,11 +21,14 @@ const VariantCache::Entry* VariantCache::Find(const VariantKey& key, uint64_t fr
 }
 
 bool VariantCache::Settled(const VariantKey& key, uint64_t frame) {
-    auto [it, inserted] = m_wanted.try_emplace(key, frame);
-    if (inserted) return false;
-    const uint64_t last = it->second;
+    Wanted& slot = m_wanted[VariantKeyHash{}(key) % kWantedSlots];
+    if (!(slot.key == key)) {
+        slot = {key, frame};
+        return false;
+    }
+    const uint64_t last = slot.frame;
     if (last == frame) return false;  // asked twice in one frame: still not known to be steady
-    it->second = frame;
+    slot.frame = frame;
     return last + 1 == frame;
 }
 
@@ -39,12 +42,10 @@ const VariantCache::Entry* VariantCache::Insert(const VariantKey& key, Entry ent
     }
     it->second = std::move(entry);
     m_bytes += it->second.bytes;
-    m_wanted.erase(key);
     return &it->second;
 }
 
 void VariantCache::Sweep(uint64_t frame) {
-    std::erase_if(m_wanted, [&](const auto& kv) { return kv.second + 2 < frame; });
     std::erase_if(m_entries, [&](auto& kv) {
         if (kv.second.lastUsed + kUnusedFrames >= frame) return false;
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
@@ -69,7 +70,7 @@ void VariantCache::Clear() {
     for (auto& [key, e] : m_entries)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_entries.clear();
-    m_wanted.clear();
+    m_wanted.assign(kWantedSlots, Wanted{});
     m_bytes = 0;
 }
 

@@ -67,8 +67,16 @@ public:
     size_t Bytes() const { return m_bytes; }
 
 private:
+    // Recently wanted keys in a fixed table, so that animations (a new key every frame) cost no
+    // allocations; two keys sharing a slot only delay each other's copy.
+    struct Wanted {
+        VariantKey key;
+        uint64_t frame = 0;
+    };
+    static constexpr size_t kWantedSlots = 4096;
+
     std::unordered_map<VariantKey, Entry, VariantKeyHash> m_entries;
-    std::unordered_map<VariantKey, uint64_t, VariantKeyHash> m_wanted;
+    std::vector<Wanted> m_wanted = std::vector<Wanted>(kWantedSlots);
     size_t m_bytes = 0;
 };
 

@@ -4,12 +4,25 @@
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_drawable.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "render_fixture.h"
 
 namespace gf::test {
 namespace {
+
+// Something that draws itself in the world, as particle systems do: a plain square of one unit.
+class Square : public Component, public WorldDrawable {
+public:
+    int order = 0;
+    Color color = Color::White();
+    int WorldSortingLayerIndex() const override { return 0; }
+    int WorldSortingOrder() const override { return order; }
+    void DrawWorld(Renderer& r, const Affine& worldToScreen) override {
+        r.DrawSolid(Quad::FromLocal(worldToScreen * transform().LocalToWorld(), {-0.5f, -0.5f, 1, 1}), color);
+    }
+};
 
 class RendererTest : public BothModes<> {
 protected:
@@ -173,6 +186,23 @@ TEST_P(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
         const uint32_t expected = (uint32_t{seen.R8()} << 16) | (uint32_t{seen.G8()} << 8) | seen.B8();
         EXPECT_PRED3(Near, Rgb(c.flipX ? 380 : 340, 640), expected, 2) << c.name;
         engine.world().DestroyImmediate(s.gameObject());
+    }
+}
+
+TEST_P(RendererTest, SelfDrawingComponentsSortAmongSprites) {
+    WriteSquare("Game/Red", "#ff0000");
+    Camera& cam = MakeCamera(Color::Black(), 3.2f);  // 200 pixels per unit
+    cam.transform().SetLocalPosition({1, 0});         // the world origin is 200 pixels left of centre
+    MakeSprite("Block", "Game/Red", {0, 0}).sortingOrder = 0;
+    GameObject& go = engine.world().CreateObject("Effect");
+    Square& square = go.AddComponent<Square>();
+    square.color = Color::Hex(0x0000ff);
+    go.transform().SetLocalScale(0.25f);  // 50 pixels
+    for (const int order : {5, -5}) {
+        square.order = order;
+        Frame(2);
+        EXPECT_EQ(Rgb(160, 640), order > 0 ? 0x0000ffu : 0xff0000u) << order;
+        EXPECT_EQ(Rgb(160 + 40, 640), 0xff0000u) << order;  // the sprite around it (200 pixels wide)
     }
 }
 
