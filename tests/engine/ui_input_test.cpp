@@ -389,7 +389,7 @@ TEST_F(UiInputTest, TogglesFlipAndGroupsKeepOneOn) {
     Toggle* toggles[3];
     Image* checks[3];
     for (int i = 0; i < 3; ++i) {
-        Image& box = MakeImage(canvas.gameObject(), "T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100});
+        Image& box = MakeImage(canvas.gameObject(), std::string("T").append(std::to_string(i)), {-200.0f + 200 * i, 0}, {100, 100});
         checks[i] = &MakeImage(box.gameObject(), "Check", {}, {60, 60}, Color::Hex(0xff0000));
         toggles[i] = &box.gameObject().AddComponent<Toggle>();
         toggles[i]->SetIsOnWithoutNotify(i == 0);
