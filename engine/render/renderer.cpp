@@ -250,9 +250,10 @@ bool Renderer::ReadPixels(std::vector<uint32_t>& argb) {
     if (!Ready()) return false;
     UsingPixels();
     argb.assign(static_cast<size_t>(m_options.logicalWidth) * m_options.logicalHeight, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl);
     if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
     const int rc = SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), m_options.logicalWidth * 4);
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, nullptr);
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, previous);
     return rc == 0;
 }
 
@@ -261,9 +262,10 @@ uint32_t Renderer::ReadPixel(int x, int y) {
     UsingPixels();
     uint32_t pixel = 0;
     SDL_Rect r{x, y, 1, 1};
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl);
     if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
     SDL_RenderReadPixels(m_sdl, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, nullptr);
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, previous);
     return pixel;
 }
 
