@@ -1,8 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "services/analytics_service.h"
@@ -11,12 +10,10 @@ namespace glintfall {
 
 // Keeps design events on the device: each one is appended as a JSON line
 // {"time":"2024-05-01T10:00:00.123Z","event":"Orders:OrderOpen_03"} to "analytics.jsonl" in the
-// player's data directory. Nothing leaves the machine.
+// player's data directory, stamped by the engine's device clock. Nothing leaves the machine.
 class LocalAnalyticsService : public IAnalyticsService {
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
-
-    explicit LocalAnalyticsService(std::filesystem::path dataDirectory, Clock clock = {});
+    explicit LocalAnalyticsService(std::filesystem::path dataDirectory);
 
     void Initialize() override;
     bool IsInitialized() const override { return m_initialized; }
@@ -25,12 +22,11 @@ public:
     const std::filesystem::path& FilePath() const { return m_file; }
 
     static constexpr const char* kFileName = "analytics.jsonl";
-    // UTC, millisecond precision, "Z" suffix.
-    static std::string FormatTime(std::chrono::system_clock::time_point when);
+    // UTC date ticks as "YYYY-MM-DDTHH:MM:SS.mmmZ".
+    static std::string FormatTime(int64_t utcTicks);
 
 private:
     std::filesystem::path m_file;
-    Clock m_clock;
     bool m_initialized = false;
     bool m_failing = false;  // a write failed; logged once until a write succeeds again
 };

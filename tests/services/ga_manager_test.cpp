@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/time/clock.h"
 #include "services/ga_manager.h"
 #include "services/local_analytics_service.h"
 #include "support/temp_dir.h"
@@ -16,12 +17,13 @@ namespace {
 class GAManagerTest : public ::testing::Test {
 protected:
     testing::TempDir dir;
+    std::shared_ptr<gf::ManualClock> manual = gf::ManualClock::FromText("2024-05-01T12:00:00", 2 * 3600);
+    gf::ScopedClock clock{manual};
     gf::Engine engine;
     LocalAnalyticsService* service = nullptr;
 
     void SetUp() override {
-        auto fixedClock = [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1714557600123)); };
-        auto local = std::make_unique<LocalAnalyticsService>(dir.path(), fixedClock);
+        auto local = std::make_unique<LocalAnalyticsService>(dir.path());
         service = local.get();
         engine.AddService<IAnalyticsService>(std::move(local));
     }
@@ -75,7 +77,8 @@ TEST_F(GAManagerTest, EventNames) {
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(got[i], expected[i]) << cases[i].what;
 }
 
-TEST_F(GAManagerTest, EachLineCarriesItsTime) {
+TEST_F(GAManagerTest, EachLineCarriesItsUtcTime) {
+    manual->Advance(0.123);
     GAManager::Instance().OpenOrder(1);
     GAManager::Instance().OpenOrder(2);
     const auto lines = Lines();
@@ -115,9 +118,9 @@ TEST(GAManagerWithoutService, DropsEventsQuietly) {
 }
 
 TEST(LocalAnalyticsServiceTime, FormatsUtcWithMilliseconds) {
-    using namespace std::chrono;
-    EXPECT_EQ(LocalAnalyticsService::FormatTime(system_clock::time_point(milliseconds(0))), "1970-01-01T00:00:00.000Z");
-    EXPECT_EQ(LocalAnalyticsService::FormatTime(system_clock::time_point(milliseconds(-1))), "1969-12-31T23:59:59.999Z");
+    const int64_t epoch = gf::date_ticks::kUnixEpoch;
+    EXPECT_EQ(LocalAnalyticsService::FormatTime(epoch), "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(LocalAnalyticsService::FormatTime(epoch - gf::date_ticks::kPerMillisecond), "1969-12-31T23:59:59.999Z");
 }
 
 }  // namespace
