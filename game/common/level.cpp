@@ -115,8 +115,16 @@ std::vector<std::string> ValidateLevel(const Level& level) {
         }
     }
     for (std::size_t i = 0; i < level.goals.size(); ++i) {
-        if (level.goals[i] == nullptr) {
-            problems.push_back(where + "goals[" + std::to_string(i) + "] is missing");
+        const Goal* goal = level.goals[i].get();
+        const std::string name = where + "goals[" + std::to_string(i) + "]";
+        if (goal == nullptr) {
+            problems.push_back(name + " is missing");
+        } else if (const auto* block = dynamic_cast<const CollectBlockGoal*>(goal);
+                   block && !IsValid(block->blockType)) {
+            problems.push_back(name + ".blockType is out of range");
+        } else if (const auto* blocker = dynamic_cast<const CollectBlockerGoal*>(goal);
+                   blocker && !IsValid(blocker->blockerType)) {
+            problems.push_back(name + ".blockerType is out of range");
         }
     }
     return problems;

@@ -44,6 +44,9 @@ TEST(BoosterRules, PatternsAndCombos) {
         {"horizontal and vertical bombs each fire a cross",
          "R G B Y R / G B Y R G / B Y H V B / Y R G B Y / R G B Y R", 2, 2, {},
          "R G . . R / G B . . G / . . . . . / Y R . . Y / R G . . R"},
+        {"a non-matching neighbour outweighs a matching one",
+         "R G B Y R / G B Y R G / B H H V B / Y R G B Y / R G B Y R", 2, 2, {},
+         "R G . . R / . . . . . / . . . . . / . . . . . / R G . . R"},
         {"top row bombs with a matching neighbour: the row above does not exist",
          "H H B Y / G B Y R / B Y R G", 0, 0, {},
          ". . . . / . . . . / B Y R G"},
@@ -163,6 +166,13 @@ TEST(BoosterRules, PlacingABoosterUsesNoMove) {
         {"a stone cancels it", 3, BoardRules::PlaceOutcome::Cancelled, "R G~ H / S . R"},
         {"an empty cell cancels it", 4, BoardRules::PlaceOutcome::Cancelled, "R G~ H / S . R"},
     };
+    {
+        // Before play starts the board takes no press: nothing placed, booster mode unchanged.
+        RulesFixture fx("R G~ H / S . R");
+        BoardRules idle(fx.level, fx.config, fx.random);
+        idle.Setup();
+        EXPECT_EQ(idle.PlaceBooster(0, BoosterType::Dynamite), BoardRules::PlaceOutcome::Ignored);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RulesFixture fx("R G~ H / S . R");
