@@ -32,9 +32,7 @@ void BaseScene::ReportMissingComponent(const std::string& popupName) {
     gf::Log::Error("Popup \"" + popupName + "\" has no component of the type its opener asked for");
 }
 
-gf::GameObject* BaseScene::TopPopup() const {
-    return currentPopups.empty() ? nullptr : currentPopups.back().Get();
-}
+gf::GameObject* BaseScene::TopPopup() const { return currentPopups.empty() ? nullptr : currentPopups.back().Get(); }
 
 gf::Routine BaseScene::OpenPopupRoutine(std::string popupName, std::function<void(gf::GameObject&)> onOpened,
                                         bool darken) {

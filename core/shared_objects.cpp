@@ -14,10 +14,9 @@ namespace glintfall {
 
 const std::vector<std::string>& GameWideSoundPaths() {
     static const std::vector<std::string> paths{
-        "Sounds/Button",     "Sounds/BuyPopButton", "Sounds/CoinsPopButton", "Sounds/PopupOpen",
-        "Sounds/PopupClose", "Sounds/Tick",         "Sounds/CoinCollect",    "Sounds/CoinDrop",
-        "Sounds/wheel_spin", "Sounds/SlashSound",   "Sounds/Anvil",          "Sounds/Crow",
-        "Sounds/CrowHit",    "Sounds/Lightning",    "Sounds/Magic"};
+        "Sounds/Button", "Sounds/BuyPopButton", "Sounds/CoinsPopButton", "Sounds/PopupOpen",  "Sounds/PopupClose",
+        "Sounds/Tick",   "Sounds/CoinCollect",  "Sounds/CoinDrop",       "Sounds/wheel_spin", "Sounds/SlashSound",
+        "Sounds/Anvil",  "Sounds/Crow",         "Sounds/CrowHit",        "Sounds/Lightning",  "Sounds/Magic"};
     return paths;
 }
 
@@ -37,7 +36,8 @@ gf::Prefab SoundManagerPrefab(std::vector<std::string> clipPaths, int initialPla
                           SoundManager& manager = root.AddComponent<SoundManager>();
                           gf::Audio* audio = gf::Audio::Current();
                           for (const std::string& path : clipPaths)
-                              if (SoundClip clip = audio ? audio->LoadClip(path) : nullptr) manager.sounds.push_back(clip);
+                              if (SoundClip clip = audio ? audio->LoadClip(path) : nullptr)
+                                  manager.sounds.push_back(clip);
                       }};
 }
 

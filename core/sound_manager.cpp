@@ -23,7 +23,8 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     if (instance.Get() != this) return;
     RegisterGameSounds();
-    if (gf::GameObject* music = gf::Find(BackgroundMusic::kObjectName)) bgMusic = music->GetComponent<BackgroundMusic>();
+    if (gf::GameObject* music = gf::Find(BackgroundMusic::kObjectName))
+        bgMusic = music->GetComponent<BackgroundMusic>();
 }
 
 void SoundManager::RegisterGameSounds() {

@@ -72,8 +72,10 @@ TEST_F(SoundManagerTest, EffectsPlayOnlyWhileSoundIsExactlyOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         pool->Reset();
-        if (c.value) env.prefs().SetInt("sound_enabled", *c.value);
-        else env.prefs().DeleteKey("sound_enabled");
+        if (c.value)
+            env.prefs().SetInt("sound_enabled", *c.value);
+        else
+            env.prefs().DeleteKey("sound_enabled");
         manager->PlaySound("Short");
         EXPECT_EQ(PlayersInUse(), c.players);
         EXPECT_EQ(pool->IdleCount(), 2u - c.players);
@@ -99,7 +101,8 @@ TEST_F(SoundManagerTest, APlayerGoesBackAfterTheClipLengthAndATenth) {
         ASSERT_EQ(PlayersInUse(), 1u);
         gf::AudioSource* source = nullptr;
         for (size_t i = 0; i < pool->gameObject().ChildCount(); ++i)
-            if (pool->gameObject().Child(i).ActiveSelf()) source = pool->gameObject().Child(i).GetComponent<gf::AudioSource>();
+            if (pool->gameObject().Child(i).ActiveSelf())
+                source = pool->gameObject().Child(i).GetComponent<gf::AudioSource>();
         EXPECT_TRUE(source->IsPlaying());
         EXPECT_EQ(source->Loop(), loop);
         env.Run(0.33, 0.01);
