@@ -85,7 +85,10 @@ gf::Routine BaseScene::FadeIn(gf::WeakRef<gf::Image> image, float time) {
 }
 
 gf::Routine BaseScene::FadeOut(gf::WeakRef<gf::Image> image, float time, std::function<void()> onComplete) {
-    if (!image) co_return;
+    if (!image) {
+        if (onComplete) onComplete();
+        co_return;
+    }
     const float a0 = image->color.a;
     float t = 0.0f;
     while (t < 1.0f) {
@@ -108,9 +111,12 @@ void BaseScene::ClosePopup() {
     currentPanels.pop_back();
     if (gf::GameObject* p = panel.Get()) {
         gf::Image* image = p->GetComponent<gf::Image>();
-        StartRoutine(FadeOut(gf::WeakRef<gf::Image>(image), kPanelFadeTime, [panel] {
-            if (gf::GameObject* alive = panel.Get()) gf::Destroy(*alive);
-        }));
+        const gf::RoutineHandle fade =
+            StartRoutine(FadeOut(gf::WeakRef<gf::Image>(image), kPanelFadeTime, [panel] {
+                if (gf::GameObject* alive = panel.Get()) gf::Destroy(*alive);
+            }));
+        // A scene controller that cannot run the fade (switched off) must not leave the panel up.
+        if (!fade) gf::Destroy(*p);
     }
 }
 
