@@ -11,10 +11,11 @@ namespace {
 constexpr long long kGoalWeight = 1000;
 constexpr long long kCollectableWeight = 1200;
 constexpr long long kBoosterMadeBonus = 6;
+constexpr std::uint64_t kScratchSeed = 0x60A1;
 
 }  // namespace
 
-GoalChooser::GoalChooser(const Level& level, const GameConfiguration& config) : level(level), scratch(0x60A1) {
+GoalChooser::GoalChooser(const Level& level, const GameConfiguration& config) : level(level), scratch(kScratchSeed) {
     smallestBoosterGroup = std::numeric_limits<int>::max();
     for (const auto& [type, needed] : config.boosterNeededMatches) {
         if (IsValid(type)) {
@@ -86,6 +87,8 @@ long long GoalChooser::Value(const Board& board, const Needs& needs, const std::
 }
 
 std::size_t GoalChooser::Choose(const BoardRules& rules, const std::vector<BotMove>& moves) {
+    // The same board always gets the same choice, whatever games came before.
+    scratch.Reseed(kScratchSeed);
     const Board& board = rules.GetBoard();
     const Needs needs = OpenNeeds(rules.State());
     columnCollectable.assign(static_cast<std::size_t>(board.Width()), -1);
