@@ -11,6 +11,7 @@ namespace {
 constexpr long long kGoalWeight = 1000;
 constexpr long long kCollectableWeight = 1200;
 constexpr long long kBoosterMadeBonus = 6;
+constexpr long long kBoosterMadeForGoals = kGoalWeight / 2;
 constexpr std::uint64_t kScratchSeed = 0x60A1;
 
 }  // namespace
@@ -40,6 +41,8 @@ GoalChooser::Needs GoalChooser::OpenNeeds(const GameState& state) const {
             needs.score = std::max(needs.score, reach->score - state.score);
         }
     }
+    needs.open =
+        needs.ice > 0 || std::any_of(needs.blocks.begin(), needs.blocks.end(), [](int n) { return n > 0; });
     return needs;
 }
 
@@ -81,7 +84,8 @@ long long GoalChooser::Value(const Board& board, const Needs& needs, const std::
     }
     value += static_cast<long long>(cleared.size());
     if (group && static_cast<int>(cleared.size()) >= smallestBoosterGroup) {
-        value += kBoosterMadeBonus;
+        // A booster clears far more later than one group does now, while a board goal is open.
+        value += needs.open ? kBoosterMadeForGoals : kBoosterMadeBonus;
     }
     return value;
 }
