@@ -132,6 +132,18 @@ TEST(RenderSoundTest, RendersAreRepeatableAndHitTheirPeak) {
     }
 }
 
+// An offset from zero wastes headroom and clicks when the sound starts or stops mid-mix.
+TEST(RenderSoundTest, WavesStayCentredOnZero) {
+    for (const char* text : {"[A]\nlayer square 440 dur=0.3 duty=0.25\n", "[A]\nlayer square 220 dur=0.3 duty=0.1\n",
+                             "[A]\nlayer pluck C4 dur=0.5 s=1\n", "[A]\nlayer pluck A5 dur=0.5 s=1 damp=1\n",
+                             "[A]\nlayer saw 330 dur=0.3\n", "[A]\nlayer noise 0 dur=0.3\n"}) {
+        const auto samples = sfx::RenderSound(One(text), 44100);
+        double sum = 0.0;
+        for (float v : samples) sum += v;
+        EXPECT_LT(std::abs(sum / samples.size()), 0.01) << text;
+    }
+}
+
 TEST(RenderSoundTest, TimingFollowsAtRepeatAndRelease) {
     const double rate = 44100;
     // Held 0.1 s, released over 0.1 s, starting at 0.2 s: silence first, sound ends near 0.4 s.
