@@ -135,7 +135,8 @@ std::string ReportMarkdown(const Report& report, const std::string& chartFile) {
     md += "Made by `glintfall-levels report`: every shipped level checked and played " + std::to_string(report.runs) +
           " times by the goal bot (seed " + std::to_string(report.seed) +
           ") with the board's own rules. Stars are counted over the winning runs. Refresh it with\n"
-          "`glintfall-levels report --out docs/levels.md` whenever a level changes.\n\n";
+          "`glintfall-levels report --out docs/levels.md --runs " +
+          std::to_string(report.runs) + " --seed " + std::to_string(report.seed) + "` whenever a level changes.\n\n";
     md += "![Goal-bot win rate by level](" + chartFile + ")\n\n";
     md += "| level | size | colours | limit | goals | mechanics | goal-bot win rate | median stars |\n";
     md += "|---:|---|---:|---|---|---|---:|---:|\n";
