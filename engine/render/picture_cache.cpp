@@ -1,0 +1,249 @@
+#include "engine/render/picture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/core_log.h"
+#include "engine/render/svg_size.h"
+#include "engine/resources/asset_locator.h"
+
+namespace gf {
+namespace {
+
+constexpr int kMaxDimension = 4096;
+constexpr uint64_t kRasterLifetimeFrames = 600;
+constexpr size_t kMaxRastersPerPicture = 6;
+
+bool SurfaceIsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s)) return false;
+    const uint32_t amask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+PictureCache::~PictureCache() {
+    for (Entry& e : m_entries) {
+        if (e.original) SDL_DestroyTexture(e.original);
+        if (e.pixels) SDL_FreeSurface(e.pixels);
+        for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
+    }
+}
+
+int PictureCache::StepSize(int pixels) {
+    // 16, 24, 32, 48, 64, 96, ...: at most a 1.5x downscale between a step and what is drawn.
+    int step = 16;
+    while (step < pixels && step < kMaxDimension) step = (step % 3 == 0) ? step / 3 * 4 : step / 2 * 3;
+    return std::min(step, kMaxDimension);
+}
+
+PictureId PictureCache::Find(std::string_view path, bool logMissing) {
+    PictureId id;
+    if (auto it = m_byPath.find(path); it != m_byPath.end()) {
+        id = it->second;
+    } else {
+        id = static_cast<PictureId>(m_entries.size());
+        m_entries.emplace_back();
+        Entry& entry = m_entries.back();
+        entry.path = std::string(path);
+        m_byPath.emplace(entry.path, id);
+        entry.problem = "not found";
+        if (!AssetLocator::IsSafeResourcePath(path)) {
+            entry.problem = "not a valid resource path";
+        } else if (auto file = AssetLocator::Resolve(path, AssetLocator::kImageExtensions)) {
+            if (!Load(entry, file->string())) entry.problem = "unreadable (" + file->string() + ")";
+        }
+    }
+    Entry& entry = m_entries[id];
+    if (entry.ok) return id;
+    if (logMissing && !entry.reported) {
+        entry.reported = true;
+        CoreLog(CoreLogLevel::Warning, "Picture '" + entry.path + "' " + entry.problem + "; nothing is drawn for it");
+    }
+    return kNoPicture;
+}
+
+bool PictureCache::Load(Entry& entry, const std::string& file) {
+    std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes || bytes->empty()) return false;
+    if (EndsWith(file, ".svg")) {
+        entry.svg = true;
+        entry.document = std::move(*bytes);
+        std::optional<Vec2> size = ParseSvgSize(entry.document);
+        SDL_Surface* probe = nullptr;
+        if (!size) {
+            // Let the rasteriser tell us: costs one rasterisation at the document's own size.
+            SDL_RWops* rw = SDL_RWFromConstMem(entry.document.data(), static_cast<int>(entry.document.size()));
+            probe = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!probe) return false;
+            size = Vec2{static_cast<float>(probe->w), static_cast<float>(probe->h)};
+        }
+        entry.size = *size;
+        entry.ok = true;
+        // A first small rasterisation checks that the document is usable.
+        SDL_Surface* check = probe ? probe : Rasterise(entry, 32, 32);
+        if (!check) {
+            entry.ok = false;
+            return false;
+        }
+        SDL_FreeSurface(check);
+        return true;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) return false;
+    entry.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!entry.pixels) return false;
+    entry.size = {static_cast<float>(entry.pixels->w), static_cast<float>(entry.pixels->h)};
+    entry.original = TextureFrom(entry.pixels);
+    entry.ok = entry.original != nullptr;
+    return entry.ok;
+}
+
+SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
+    // The rasteriser keeps the aspect: ask for a size covering w x h and let the caller stretch.
+    const float scale = std::max(w / std::max(entry.size.x, 1.0f), h / std::max(entry.size.y, 1.0f));
+    const int rw_ = std::clamp(static_cast<int>(std::ceil(entry.size.x * scale)), 1, kMaxDimension);
+    const int rh_ = std::clamp(static_cast<int>(std::ceil(entry.size.y * scale)), 1, kMaxDimension);
+    SDL_RWops* rw = SDL_RWFromConstMem(entry.document.data(), static_cast<int>(entry.document.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, rw_, rh_);
+    SDL_RWclose(rw);
+    if (s) ++m_rasterisations;
+    return s;
+}
+
+SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    // The software renderer blends ARGB onto its ARGB frame far faster than any other layout, so
+    // every picture is converted (the SVG rasteriser delivers ABGR).
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) return nullptr;
+        surface = converted;
+    }
+    // Pictures without a transparent pixel are copied, not blended: several times faster.
+    const bool opaque = SurfaceIsOpaque(surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (converted) SDL_FreeSurface(converted);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+Vec2 PictureCache::NaturalSize(PictureId id) const { return Valid(id) ? m_entries[id].size : Vec2{}; }
+
+SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t frame) {
+    if (!Valid(id)) return nullptr;
+    Entry& e = m_entries[id];
+    if (!e.svg) return e.original;
+    // Compare by the long side of the picture as it would be drawn.
+    const float scale = std::max(w / std::max(e.size.x, 1.0f), h / std::max(e.size.y, 1.0f));
+    const bool wide = e.size.x >= e.size.y;
+    const int needLong = std::max(1, static_cast<int>(std::ceil((wide ? e.size.x : e.size.y) * scale)));
+    Raster* best = nullptr;
+    for (Raster& r : e.rasters) {
+        const int longSide = wide ? r.w : r.h;
+        if (longSide >= needLong && longSide <= needLong * 2 && (!best || longSide < (wide ? best->w : best->h))) best = &r;
+    }
+    if (!best) {
+        const int step = StepSize(needLong);
+        const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
+        SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
+        if (!surface) return nullptr;
+        SDL_Texture* t = TextureFrom(surface);
+        Raster r{surface->w, surface->h, t, frame};
+        SDL_FreeSurface(surface);
+        if (!t) return nullptr;
+        if (e.rasters.size() >= kMaxRastersPerPicture) {
+            auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
+                                           [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
+            SDL_DestroyTexture(oldest->texture);
+            e.rasters.erase(oldest);
+        }
+        e.rasters.push_back(r);
+        best = &e.rasters.back();
+    }
+    best->lastUsed = frame;
+    return best->texture;
+}
+
+SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
+    if (!Valid(id) || w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return nullptr;
+    Entry& e = m_entries[id];
+    SDL_Surface* source = e.pixels;
+    bool ownSource = false;
+    if (e.svg) {
+        SDL_Surface* raster = Rasterise(e, w, h);
+        if (!raster) return nullptr;
+        source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raster);
+        if (!source) return nullptr;
+        ownSource = true;
+    }
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (exact) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        if (source->w == w && source->h == h) {
+            SDL_BlitSurface(source, nullptr, exact, nullptr);
+        } else if (e.svg && source->w <= w + 1 && source->h <= h + 1 && source->w >= w && source->h >= h) {
+            // The rasteriser rounds its size up: a sliver of one pixel more is cut off rather than
+            // squeezed in, which would blur the whole picture.
+            SDL_Rect part{0, 0, w, h};
+            SDL_BlitSurface(source, &part, exact, nullptr);
+        } else if (SDL_SoftStretchLinear(source, nullptr, exact, nullptr) != 0) {
+            SDL_BlitScaled(source, nullptr, exact, nullptr);
+        }
+    }
+    if (ownSource) SDL_FreeSurface(source);
+    return exact;
+}
+
+void PictureCache::Sweep(uint64_t frame) {
+    for (Entry& e : m_entries) {
+        std::erase_if(e.rasters, [&](Raster& r) {
+            if (frame - r.lastUsed <= kRasterLifetimeFrames) return false;
+            SDL_DestroyTexture(r.texture);
+            return true;
+        });
+    }
+}
+
+size_t PictureCache::RasterCount() const {
+    size_t n = 0;
+    for (const Entry& e : m_entries) n += e.rasters.size();
+    return n;
+}
+
+}  // namespace gf
