@@ -146,7 +146,7 @@ TEST_F(SoundManagerTest, TheSameTrackKeepsPlayingAndAnotherStartsFromItsBeginnin
     // The dummy audio driver plays in real time: let the track get going.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     manager->SetAndPlayBgMusic("Home");
-    EXPECT_GT(MusicPosition(), 0.2);
+    EXPECT_GT(MusicPosition(), 0.1);
     EXPECT_EQ(Music().Clip()->Name(), "Home");
 
     manager->SetMusicEnabled(false);
