@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/launch_options.h"
+
+namespace gf {
+
+class Engine;
+
+// Owns the process: reads the command line, opens the window (or runs headless), installs the engine
+// services, lets the game register its scenes, and runs the frame loop until the game quits.
+class Application {
+public:
+    struct Config {
+        std::string title = "Application";
+        std::string organisation = "Application";
+        int logicalWidth = 720;
+        int logicalHeight = 1280;
+        std::string defaultScene;
+        std::set<std::string> extraOptions;   // game options that take a value, e.g. "--level"
+        std::vector<std::string> extraHelp;   // their lines for --help
+        // Registers scenes, templates and autopilot commands; may change the first scene.
+        std::function<void(Engine&, const LaunchOptions&, std::string& firstScene)> install;
+    };
+
+    int Run(int argc, char** argv, const Config& config);
+};
+
+}  // namespace gf
