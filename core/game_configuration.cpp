@@ -1,5 +1,7 @@
 #include "core/game_configuration.h"
 
+#include "core/game_configuration_json.h"
+
 namespace glintfall {
 
 namespace {
@@ -19,6 +21,66 @@ std::string Describe(std::string_view typeName, int score) {
 }
 
 }  // namespace
+
+void TileScoreOverride::Reflect(gf::json::Fields& f) { f("score", score); }
+
+void BlockScore::Reflect(gf::json::Fields& f) {
+    TileScoreOverride::Reflect(f);
+    f("type", type);
+}
+
+void BlockerScore::Reflect(gf::json::Fields& f) {
+    TileScoreOverride::Reflect(f);
+    f("type", type);
+}
+
+void BoosterScore::Reflect(gf::json::Fields& f) {
+    TileScoreOverride::Reflect(f);
+    f("type", type);
+}
+
+void ResolutionOverride::Reflect(gf::json::Fields& f) {
+    f("name", name);
+    f("width", width);
+    f("height", height);
+    f("zoomLevel", zoomLevel);
+    f("canvasScalingMatch", canvasScalingMatch);
+}
+
+void IapItem::Reflect(gf::json::Fields& f) {
+    f("storeId", storeId);
+    f("numCoins", numCoins);
+    f("discount", discount);
+    f("mostPopular", mostPopular);
+    f("bestValue", bestValue);
+    f("coinIcon", coinIcon);
+}
+
+void GameConfiguration::Reflect(gf::json::Fields& f) {
+    f("maxLives", maxLives);
+    f("timeToNextLife", timeToNextLife);
+    f("livesRefillCost", livesRefillCost);
+    f("initialCoins", initialCoins);
+    f("initialLives", initialLives);
+    f("numExtraMoves", numExtraMoves);
+    f("extraMovesCost", extraMovesCost);
+    f("numExtraTime", numExtraTime);
+    f("extraTimeCost", extraTimeCost);
+    f("defaultTileScore", defaultTileScore);
+    f("tileScoreOverrides", tileScoreOverrides);
+    f("boosterNeededMatches", boosterNeededMatches);
+    f("ingameBoosterAmount", ingameBoosterAmount);
+    f("ingameBoostersAvailable", ingameBoostersAvailable);
+    f("ingameBoosterCost", ingameBoosterCost);
+    f("defaultZoomLevel", defaultZoomLevel);
+    f("defaultCanvasScalingMatch", defaultCanvasScalingMatch);
+    f("resolutionOverrides", resolutionOverrides);
+    f("adsGameIdIos", adsGameIdIos);
+    f("adsGameIdAndroid", adsGameIdAndroid);
+    f("adsTestMode", adsTestMode);
+    f("rewardedAdCoins", rewardedAdCoins);
+    f("iapItems", iapItems);
+}
 
 std::string BlockScore::ToString() const { return Describe(glintfall::ToString(type), score); }
 std::string BlockerScore::ToString() const { return Describe(glintfall::ToString(type), score); }
@@ -49,3 +111,31 @@ int GameConfiguration::GetBlockerScore(BlockerType type) const {
 }
 
 }  // namespace glintfall
+
+std::shared_ptr<glintfall::TileScoreOverride> gf::json::PolymorphicTypes<glintfall::TileScoreOverride>::Create(
+    std::string_view typeName) {
+    if (typeName == "BlockScore") {
+        return std::make_shared<glintfall::BlockScore>();
+    }
+    if (typeName == "BlockerScore") {
+        return std::make_shared<glintfall::BlockerScore>();
+    }
+    if (typeName == "BoosterScore") {
+        return std::make_shared<glintfall::BoosterScore>();
+    }
+    return nullptr;
+}
+
+std::string_view gf::json::PolymorphicTypes<glintfall::TileScoreOverride>::NameOf(
+    const glintfall::TileScoreOverride& entry) {
+    if (dynamic_cast<const glintfall::BlockScore*>(&entry) != nullptr) {
+        return "BlockScore";
+    }
+    if (dynamic_cast<const glintfall::BlockerScore*>(&entry) != nullptr) {
+        return "BlockerScore";
+    }
+    if (dynamic_cast<const glintfall::BoosterScore*>(&entry) != nullptr) {
+        return "BoosterScore";
+    }
+    return "TileScoreOverride";
+}

@@ -10,6 +10,10 @@
 #include "game/common/board_enums.h"
 #include "game/common/piece_info.h"
 
+namespace gf::json {
+class Fields;
+}
+
 namespace glintfall {
 
 enum class CoinIcon : std::int32_t { NoAds, Ads, VerySmall, Small, MediumSmall, MediumLarge, Large, VeryLarge };
@@ -31,6 +35,7 @@ public:
     virtual ~TileScoreOverride() = default;
     // "{type}: {score}"
     virtual std::string ToString() const = 0;
+    virtual void Reflect(gf::json::Fields& f);
 
     int score = 0;
 };
@@ -40,6 +45,7 @@ public:
     BlockScore() = default;
     BlockScore(BlockType type, int score) : TileScoreOverride(score), type(type) {}
     std::string ToString() const override;
+    void Reflect(gf::json::Fields& f) override;
 
     BlockType type = BlockType::Block1;
 };
@@ -49,6 +55,7 @@ public:
     BlockerScore() = default;
     BlockerScore(BlockerType type, int score) : TileScoreOverride(score), type(type) {}
     std::string ToString() const override;
+    void Reflect(gf::json::Fields& f) override;
 
     BlockerType type = BlockerType::None;
 };
@@ -58,6 +65,7 @@ public:
     BoosterScore() = default;
     BoosterScore(BoosterType type, int score) : TileScoreOverride(score), type(type) {}
     std::string ToString() const override;
+    void Reflect(gf::json::Fields& f) override;
 
     BoosterType type = BoosterType::HorizontalBomb;
 };
@@ -69,6 +77,8 @@ struct ResolutionOverride {
     int height = 0;
     float zoomLevel = 0.0f;
     float canvasScalingMatch = 0.0f;
+
+    void Reflect(gf::json::Fields& f);
 };
 
 // One coin pack of the coin shop.
@@ -79,6 +89,8 @@ struct IapItem {
     bool mostPopular = false;
     bool bestValue = false;
     CoinIcon coinIcon = CoinIcon::NoAds;
+
+    void Reflect(gf::json::Fields& f);
 };
 
 // The game-wide tuning record read from "game_configuration". Members keep the file's order.
@@ -115,6 +127,10 @@ public:
     bool adsTestMode = false;
     int rewardedAdCoins = 0;
     std::vector<IapItem> iapItems;
+
+    // A member the file leaves out keeps its default; a booster map entry the file gives
+    // replaces only that entry.
+    void Reflect(gf::json::Fields& f);
 
     // Score of one destroyed board piece. A collectable block scores 100 whatever the overrides
     // say; otherwise the first override of the piece's kind and type wins, then defaultTileScore.

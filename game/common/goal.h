@@ -5,6 +5,10 @@
 #include "game/common/board_enums.h"
 #include "game/common/game_state.h"
 
+namespace gf::json {
+class Fields;
+}
+
 namespace glintfall {
 
 // One condition of a level; all of them must hold to win.
@@ -14,6 +18,7 @@ public:
     virtual bool IsComplete(const GameState& state) const = 0;
     // The text form used in logs.
     virtual std::string ToString() const = 0;
+    virtual void Reflect(gf::json::Fields&) {}
 };
 
 class ReachScoreGoal : public Goal {
@@ -23,6 +28,7 @@ public:
 
     bool IsComplete(const GameState& state) const override { return state.score >= score; }
     std::string ToString() const override;
+    void Reflect(gf::json::Fields& f) override;
 
     int score = 0;
 };
@@ -35,6 +41,7 @@ public:
 
     bool IsComplete(const GameState& state) const override { return state.Collected(blockType) >= amount; }
     std::string ToString() const override;
+    void Reflect(gf::json::Fields& f) override;
 
     BlockType blockType = BlockType::Block1;
     int amount = 0;
@@ -47,6 +54,7 @@ public:
 
     bool IsComplete(const GameState& state) const override { return state.Collected(blockerType) >= amount; }
     std::string ToString() const override;
+    void Reflect(gf::json::Fields& f) override;
 
     BlockerType blockerType = BlockerType::None;
     int amount = 0;

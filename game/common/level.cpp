@@ -1,6 +1,46 @@
 #include "game/common/level.h"
 
+#include "game/common/board_json.h"
+
 namespace glintfall {
+
+void LevelTile::Reflect(gf::json::Fields& f) { f("blockerType", blockerType); }
+
+void BlockTile::Reflect(gf::json::Fields& f) {
+    LevelTile::Reflect(f);
+    f("type", type);
+}
+
+void BoosterTile::Reflect(gf::json::Fields& f) {
+    LevelTile::Reflect(f);
+    f("type", type);
+}
+
+void TileDef::Reflect(gf::json::Fields& f) {
+    f("x", x);
+    f("y", y);
+}
+
+void Level::Reflect(gf::json::Fields& f) {
+    f("id", id);
+    f("width", width);
+    f("height", height);
+    f("tiles", tiles);
+    f("limitType", limitType);
+    f("limit", limit);
+    f("penalty", penalty);
+    f("goals", goals);
+    f("availableColors", availableColors);
+    f("score1", score1);
+    f("score2", score2);
+    f("score3", score3);
+    f("awardBoostersWithRemainingMoves", awardBoostersWithRemainingMoves);
+    f("awardedBoosterType", awardedBoosterType);
+    f("collectableChance", collectableChance);
+    f("collectableType", collectableType);
+    f("machineTypes", machineTypes);
+    f("availableBoosters", availableBoosters);
+}
 
 int Level::NeededCollectables() const {
     int needed = 0;
@@ -75,8 +115,16 @@ std::vector<std::string> ValidateLevel(const Level& level) {
         }
     }
     for (std::size_t i = 0; i < level.goals.size(); ++i) {
-        if (level.goals[i] == nullptr) {
-            problems.push_back(where + "goals[" + std::to_string(i) + "] is missing");
+        const Goal* goal = level.goals[i].get();
+        const std::string name = where + "goals[" + std::to_string(i) + "]";
+        if (goal == nullptr) {
+            problems.push_back(name + " is missing");
+        } else if (const auto* block = dynamic_cast<const CollectBlockGoal*>(goal);
+                   block && !IsValid(block->blockType)) {
+            problems.push_back(name + ".blockType is out of range");
+        } else if (const auto* blocker = dynamic_cast<const CollectBlockerGoal*>(goal);
+                   blocker && !IsValid(blocker->blockerType)) {
+            problems.push_back(name + ".blockerType is out of range");
         }
     }
     return problems;

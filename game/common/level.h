@@ -16,6 +16,7 @@ public:
     LevelTile() = default;
     explicit LevelTile(BlockerType blockerType) : blockerType(blockerType) {}
     virtual ~LevelTile() = default;
+    virtual void Reflect(gf::json::Fields& f);
 
     BlockerType blockerType = BlockerType::None;
 };
@@ -25,6 +26,7 @@ public:
     BlockTile() = default;
     explicit BlockTile(BlockType type, BlockerType blockerType = BlockerType::None)
         : LevelTile(blockerType), type(type) {}
+    void Reflect(gf::json::Fields& f) override;
 
     BlockType type = BlockType::Block1;
 };
@@ -34,6 +36,7 @@ public:
     BoosterTile() = default;
     explicit BoosterTile(BoosterType type, BlockerType blockerType = BlockerType::None)
         : LevelTile(blockerType), type(type) {}
+    void Reflect(gf::json::Fields& f) override;
 
     BoosterType type = BoosterType::HorizontalBomb;
 };
@@ -42,6 +45,7 @@ public:
 struct TileDef {
     int x = 0;
     int y = 0;
+    void Reflect(gf::json::Fields& f);
     friend bool operator==(const TileDef&, const TileDef&) = default;
 };
 
@@ -66,6 +70,8 @@ public:
     CollectableType collectableType = CollectableType::Dirt;
     MachineTypes machineTypes = MachineTypes::Metal;
     std::map<BoosterType, bool> availableBoosters;
+
+    void Reflect(gf::json::Fields& f);
 
     int CellCount() const { return width * height; }
     // Sum of the amounts of every collectable goal: how many collectables the board must deliver.

@@ -126,7 +126,9 @@ std::string FormatPiece(const PieceInfo& piece) {
     if (number >= 0 && number < static_cast<int>(kColorLetters.size())) {
         return std::string(1, kColorLetters[static_cast<std::size_t>(number)]);
     }
-    return "c" + std::to_string(number + 1);
+    std::string text(1, 'c');
+    text += std::to_string(number + 1);
+    return text;
 }
 
 std::string FormatBoard(const Board& board) {

@@ -429,7 +429,10 @@ BoardRules::EndCheck BoardRules::Settle(BoardRecord* record) {
 }
 
 BoardRules::PlaceOutcome BoardRules::PlaceBooster(int cell, BoosterType type, BoardRecord* record) {
-    if (!AcceptsTaps() || cell < 0 || cell >= board.CellCount() || !IsTappable(board.At(cell))) {
+    if (!AcceptsTaps()) {
+        return PlaceOutcome::Ignored;  // the board takes no press at all now
+    }
+    if (cell < 0 || cell >= board.CellCount() || !IsTappable(board.At(cell))) {
         return PlaceOutcome::Cancelled;
     }
     if (board.HasIce(cell) || board.At(cell).IsBooster()) {

@@ -62,7 +62,7 @@ public:
 
     enum class PlaceOutcome {
         Placed,
-        Ignored,    // ice or a booster: booster mode stays on
+        Ignored,    // ice, a booster, or the board takes no press now: booster mode stays on
         Cancelled,  // nothing tappable there: booster mode ends without using the booster
     };
 

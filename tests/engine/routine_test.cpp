@@ -19,9 +19,9 @@ public:
 
 class RoutineTest : public ::testing::Test {
 protected:
+    std::vector<std::string> log;  // outlives the engine: routine frames write to it when freed
     Engine engine;
     Host& host = engine.world().CreateObject("Host").AddComponent<Host>();
-    std::vector<std::string> log;
     // 10 ms frames keep the arithmetic readable.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(int64_t{10'000});

@@ -34,9 +34,9 @@ private:
 
 class SceneGraphTest : public ::testing::Test {
 protected:
+    std::vector<std::string> log;  // outlives the engine: hooks write to it during teardown
     Engine engine;
     World& world = engine.world();
-    std::vector<std::string> log;
     void Frame() { engine.Frame(int64_t{16'667}); }
 };
 

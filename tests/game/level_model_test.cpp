@@ -87,6 +87,10 @@ TEST(Level, ValidationNamesWhatStopsSetup) {
         {"missing booster key", [](Level& l) { l.availableBoosters.erase(BoosterType::Dynamite); },
          "availableBoosters lacks Dynamite"},
         {"zero width", [](Level& l) { l.width = 0; }, "width and height must be positive"},
+        {"missing goal", [](Level& l) { l.goals.push_back(nullptr); }, "goals[0] is missing"},
+        {"goal block type out of range",
+         [](Level& l) { l.goals.push_back(std::make_shared<CollectBlockGoal>(static_cast<BlockType>(29), 1)); },
+         "goals[0].blockType is out of range"},
         {"award type out of range", [](Level& l) { l.awardedBoosterType = static_cast<BoosterType>(9); },
          "awardedBoosterType is out of range"},
     };

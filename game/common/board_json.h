@@ -1,0 +1,72 @@
+#pragma once
+
+// How the level model reads from and writes to JSON: enumeration names and the "$type" names of
+// tiles and goals. Include it wherever a Level, a tile or a goal goes through the JSON reader.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/json/json_fields.h"
+#include "game/common/board_enums.h"
+#include "game/common/goal.h"
+#include "game/common/level.h"
+
+template <>
+struct gf::json::EnumNames<glintfall::BlockType> {
+    static constexpr std::string_view typeName = "BlockType";
+    static constexpr auto names = glintfall::kBlockTypeNames;
+};
+template <>
+struct gf::json::EnumNames<glintfall::ColorBlockType> {
+    static constexpr std::string_view typeName = "ColorBlockType";
+    static constexpr auto names = glintfall::kColorBlockTypeNames;
+};
+template <>
+struct gf::json::EnumNames<glintfall::BlockerType> {
+    static constexpr std::string_view typeName = "BlockerType";
+    static constexpr auto names = glintfall::kBlockerTypeNames;
+};
+template <>
+struct gf::json::EnumNames<glintfall::BoosterType> {
+    static constexpr std::string_view typeName = "BoosterType";
+    static constexpr auto names = glintfall::kBoosterTypeNames;
+};
+template <>
+struct gf::json::EnumNames<glintfall::LimitType> {
+    static constexpr std::string_view typeName = "LimitType";
+    static constexpr auto names = glintfall::kLimitTypeNames;
+};
+template <>
+struct gf::json::EnumNames<glintfall::CollectableType> {
+    static constexpr std::string_view typeName = "CollectableType";
+    static constexpr auto names = glintfall::kCollectableTypeNames;
+};
+template <>
+struct gf::json::EnumNames<glintfall::MachineTypes> {
+    static constexpr std::string_view typeName = "MachineTypes";
+    static constexpr auto names = glintfall::kMachineTypesNames;
+};
+template <>
+struct gf::json::EnumNames<glintfall::BombDirection> {
+    static constexpr std::string_view typeName = "Direction";
+    static constexpr auto names = glintfall::kBombDirectionNames;
+};
+template <>
+struct gf::json::EnumNames<glintfall::BombComboType> {
+    static constexpr std::string_view typeName = "ComboType";
+    static constexpr auto names = glintfall::kBombComboTypeNames;
+};
+
+template <>
+struct gf::json::PolymorphicTypes<glintfall::LevelTile> {
+    static constexpr std::string_view typeName = "LevelTile";
+    static std::shared_ptr<glintfall::LevelTile> Create(std::string_view typeName);
+    static std::string_view NameOf(const glintfall::LevelTile& tile);
+};
+
+template <>
+struct gf::json::PolymorphicTypes<glintfall::Goal> {
+    static constexpr std::string_view typeName = "Goal";
+    static std::shared_ptr<glintfall::Goal> Create(std::string_view typeName);
+    static std::string_view NameOf(const glintfall::Goal& goal);
+};
