@@ -147,15 +147,15 @@ void ManualClock::AdvanceTicks(int64_t ticks) {
     m_local += ticks;
 }
 
-void ManualClock::SetLocal(int64_t localTicks) {
+void ManualClock::Set(int64_t localTicks) {
     std::lock_guard lock(m_mutex);
     m_local = localTicks;
 }
 
-bool ManualClock::SetLocal(int year, int month, int day, int hour, int minute, int second) {
+bool ManualClock::Set(int year, int month, int day, int hour, int minute, int second) {
     auto ticks = DateTime::FromCivil(year, month, day, hour, minute, second);
     if (!ticks) return false;
-    SetLocal(*ticks);
+    Set(*ticks);
     return true;
 }
 

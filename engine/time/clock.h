@@ -62,8 +62,8 @@ public:
     // Negative seconds move the clock back, as a player changing the device time would.
     void Advance(double seconds);
     void AdvanceTicks(int64_t ticks);
-    void SetLocal(int64_t localTicks);
-    bool SetLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    void Set(int64_t localTicks);
+    bool Set(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     void SetUtcOffsetSeconds(int64_t seconds);
 
 private:

@@ -55,9 +55,9 @@ TEST(ManualClock, MovesOnlyWhenTold) {
     EXPECT_EQ(clock->LocalNowTicks(), start + 15'000'000);
     clock->Advance(-3600);  // the player sets the device clock back
     EXPECT_EQ(clock->LocalNowTicks(), start + 15'000'000 - ticks::kPerHour);
-    EXPECT_TRUE(clock->SetLocal(2025, 1, 1, 0, 0, 0));
+    EXPECT_TRUE(clock->Set(2025, 1, 1, 0, 0, 0));
     EXPECT_EQ(gf::DateTime::Format(clock->LocalNowTicks()), "2025-01-01T00:00:00");
-    EXPECT_FALSE(clock->SetLocal(2025, 2, 30));
+    EXPECT_FALSE(clock->Set(2025, 2, 30));
     EXPECT_EQ(gf::DateTime::Format(clock->LocalNowTicks()), "2025-01-01T00:00:00");
     clock->SetUtcOffsetSeconds(-5 * 3600);
     EXPECT_EQ(clock->UtcNowTicks(), clock->LocalNowTicks() + 5 * ticks::kPerHour);

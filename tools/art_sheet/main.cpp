@@ -1,4 +1,4 @@
-// Renders every SVG picture under assets/ at two sizes into one labelled PNG, so the whole kit can be reviewed at a
+// Renders every picture under assets/ (SVG, or PNG should one appear) at two sizes into one labelled PNG, so the whole kit can be reviewed at a
 // glance. Headless: dummy video driver, software surfaces only.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -63,7 +63,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
     return true;
 }
 
-// "Block2" before "Block10": runs of digits compare by value.
+// "Block2" before "Block10": runs of digits compare by value, letters without regard to case.
 bool NaturalLess(const std::string& a, const std::string& b) {
     size_t i = 0;
     size_t j = 0;
@@ -80,7 +80,9 @@ bool NaturalLess(const std::string& a, const std::string& b) {
             i = ei;
             j = ej;
         } else {
-            if (a[i] != b[j]) return a[i] < b[j];
+            const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+            const int cb = std::tolower(static_cast<unsigned char>(b[j]));
+            if (ca != cb) return ca < cb;
             ++i;
             ++j;
         }
@@ -91,7 +93,8 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 std::vector<Picture> FindPictures(const fs::path& root) {
     std::vector<Picture> pictures;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".svg" && extension != ".png")) continue;
         fs::path relative = fs::relative(entry.path(), root);
         relative.replace_extension();
         pictures.push_back({relative.generic_string(), entry.path()});
@@ -101,13 +104,24 @@ std::vector<Picture> FindPictures(const fs::path& root) {
     return pictures;
 }
 
-// Fits the picture into a square box of `box` pixels, keeping its aspect ratio.
+// Fits the picture into a square box of `box` pixels, keeping its aspect ratio. SVG is rasterised at that size, as
+// the game does; a PNG is scaled.
 SDL_Surface* Rasterise(const fs::path& file, int box) {
-    SDL_RWops* probe = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (probe == nullptr) return nullptr;
-    SDL_Surface* natural = IMG_Load_RW(probe, 1);
+    SDL_Surface* natural = IMG_Load(file.string().c_str());
     if (natural == nullptr) return nullptr;
     const bool tall = natural->h > natural->w;
+    if (file.extension() == ".png") {
+        const double scale = static_cast<double>(box) / std::max(natural->w, natural->h);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, static_cast<int>(natural->w * scale)),
+                                                             std::max(1, static_cast<int>(natural->h * scale)), 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        if (scaled != nullptr) {
+            SDL_SetSurfaceBlendMode(natural, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(natural, nullptr, scaled, nullptr);
+        }
+        SDL_FreeSurface(natural);
+        return scaled;
+    }
     SDL_FreeSurface(natural);
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     if (rw == nullptr) return nullptr;

@@ -157,6 +157,7 @@ public:
                 double shifted = m_phase - duty;
                 if (shifted < 0.0) shifted += 1.0;
                 out -= PolyBlep(shifted, step);
+                out -= 2.0 * duty - 1.0;  // a narrow pulse sits off centre; keep the wave about zero
                 break;
             }
             case Wave::Saw: out = 2.0 * m_phase - 1.0 - PolyBlep(m_phase, step); break;
@@ -196,11 +197,16 @@ private:
             const size_t length = std::max<size_t>(2, static_cast<size_t>(rate / std::max(freq, 20.0)));
             m_line.resize(length);
             double previous = 0.0;
+            double sum = 0.0;
             for (auto& sample : m_line) {
                 // Pre-filtered noise makes a rounder, less wiry attack.
                 previous = 0.5 * previous + 0.5 * m_rng.Bipolar();
                 sample = previous;
+                sum += sample;
             }
+            // The loop filter keeps any offset for the whole note, so start from none.
+            const double mean = sum / static_cast<double>(m_line.size());
+            for (auto& sample : m_line) sample -= mean;
         }
         const size_t next = (m_pos + 1) % m_line.size();
         const double out = m_line[m_pos];

@@ -2,7 +2,9 @@
 
 // 16-bit PCM WAV writing. Samples are clipped softly rather than wrapped, so an overshoot never turns into a crack.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -18,16 +20,18 @@ inline int16_t ToPcm16(float sample) {
 
 inline std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int rate, int channels = 1) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
+    std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes), 0);
+    size_t at = 0;
     auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
     };
     auto put16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v & 0xFF));
-        out.push_back(static_cast<uint8_t>(v >> 8));
+        out[at++] = static_cast<uint8_t>(v & 0xFF);
+        out[at++] = static_cast<uint8_t>(v >> 8);
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(t[i]);
+    };
     tag("RIFF");
     put32(36 + dataBytes);
     tag("WAVE");

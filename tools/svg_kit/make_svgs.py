@@ -7,6 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pieces  # noqa: E402
+import extras  # noqa: E402
 import orders  # noqa: E402
 import ui  # noqa: E402
 
@@ -18,6 +19,7 @@ def main():
     pictures.update(pieces.pieces())
     pictures.update(ui.ui_kit())
     pictures.update(orders.orders())
+    pictures.update(extras.extras())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)

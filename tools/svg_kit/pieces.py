@@ -6,7 +6,7 @@ from svglib import (CREAM, MARKS, OUTLINE, Svg, circle_d, dark, f, light, mark_d
                     rounded_rect_d, star_pts)
 
 # Eight hues per family; each index also owns a shape mark, so colours read apart without hue.
-METAL = ["#d8432f", "#e07b2e", "#e6bb35", "#4fa85a", "#35a4b4", "#3f68c8", "#8b58c8", "#aeb6c0"]
+METAL = ["#cc2f2f", "#ee8a2a", "#e6bb35", "#4fa85a", "#35a4b4", "#3f68c8", "#8b58c8", "#aeb6c0"]
 WOOD = ["#c23b2e", "#d97a2c", "#e0b043", "#6f9c3c", "#2f8f86", "#3f6fae", "#8a4f9e", "#e0a0a8"]
 JEWEL = ["#e3263f", "#f08a24", "#f4cf2e", "#1fb46e", "#36c4d6", "#2f5ee0", "#9d4fe2", "#f06cae"]
 
@@ -74,7 +74,7 @@ def jewel_block(base, kind):
     s.poly(OCT_OUT, fill="none", stroke=OUTLINE, sw=5)
     s.path("M40 14 L70 14 L56 24 L44 24 Z", fill="#ffffff", fill_opacity=0.55)  # glint
     s.poly(star_pts(104, 24, 8, 2.2, 4, -90), fill="#ffffff", fill_opacity=0.9)
-    _mark(s, kind, 64, 64, 20, base)
+    _mark(s, kind, 64, 64, 22, base)
     return s.text()
 
 

@@ -1,0 +1,76 @@
+#include "engine/audio/audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/util/log.h"
+
+namespace gf {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+
+std::weak_ptr<AudioDevice>& OpenDevice() {
+    static std::weak_ptr<AudioDevice> device;
+    return device;
+}
+
+bool OpenMixer(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        if (error) *error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+void ForceDummyDriver() {
+    // A plain hint loses to the environment variable; only an override wins.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::Open(bool forceDummy, std::string* error) {
+    if (auto open = OpenDevice().lock()) return open;
+    if (forceDummy) ForceDummyDriver();
+    std::string firstError;
+    if (!OpenMixer(&firstError)) {
+        ForceDummyDriver();
+        std::string secondError;
+        if (!OpenMixer(&secondError)) {
+            if (error) *error = "no audio device: " + firstError + "; dummy driver: " + secondError;
+            return nullptr;
+        }
+        static bool told = false;
+        if (!told) {
+            told = true;
+            Log::Warning("Audio: no sound device (" + firstError + "), playing silently on the dummy driver");
+        }
+    }
+    // Ogg and other decoders for music; WAV needs none, so a failure here is not fatal.
+    Mix_Init(MIX_INIT_OGG);
+
+    auto device = std::shared_ptr<AudioDevice>(new AudioDevice());
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    Mix_QuerySpec(&device->m_frequency, &format, &device->m_channels);
+    device->m_bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    if (const char* driver = SDL_GetCurrentAudioDriver()) device->m_driver = driver;
+    OpenDevice() = device;
+    return device;
+}
+
+AudioDevice::~AudioDevice() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace gf
