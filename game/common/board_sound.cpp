@@ -1,0 +1,7 @@
+#include "game/common/board_sound.h"
+
+namespace glintfall {
+
+void PlayBoardSound(std::string_view /*name*/) {}
+
+}  // namespace glintfall
