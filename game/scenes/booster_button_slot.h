@@ -16,6 +16,8 @@ public:
     virtual BoosterType BoosterKind() const = 0;
     virtual void UpdateAmount(int amount) = 0;
     virtual gf::GameObject& ButtonObject() = 0;
+    // What a click on it does (the keyboard's number keys press it).
+    virtual void Press() = 0;
 };
 
 }  // namespace glintfall

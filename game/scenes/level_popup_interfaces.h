@@ -9,6 +9,7 @@ class GameObject;
 namespace glintfall {
 
 class GameScene;
+class IBoosterButton;
 
 // Which offer an advertisement warning comes before.
 enum class WarnType : std::int32_t { Win, Rebirth };
@@ -35,6 +36,13 @@ class INoMovesOrTimePopup {
 public:
     virtual ~INoMovesOrTimePopup() = default;
     virtual void SetGameScene(GameScene& scene, int moves, int lvl) = 0;
+};
+
+// "Popups/BuyBoostersPopup" opened from an in-level booster button when the player owns none.
+class IBuyBoostersPopup {
+public:
+    virtual ~IBuyBoostersPopup() = default;
+    virtual void SetBooster(IBoosterButton* button) = 0;
 };
 
 // "Popups/AdsWarningPOpup": shown once before the first advertisement of each kind.
