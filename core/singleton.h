@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "core/type_name.h"
+
+namespace glintfall {
+
+// Base of the game's global components (CRTP: class GAManager : public Singleton<GAManager>).
+// The first live T registers itself; any later T destroys its own object when it is created.
+// A subclass that overrides Awake calls Singleton<T>::Awake() first and stops when IsDuplicate().
+template <class T>
+class Singleton : public gf::Component {
+public:
+    // Finds the live T, or an active one in the loaded scenes, or makes an object named after T.
+    static T& Instance() {
+        if (T* live = m_instance.Get(); live && !live->IsBeingDestroyed()) return *live;
+        m_instance.Reset();
+        if (T* found = gf::TheWorld().template FindObjectOfType<T>()) {
+            if (!found->IsBeingDestroyed()) {
+                m_instance = found;
+                return *found;
+            }
+        }
+        gf::GameObject& object = gf::TheWorld().CreateObject(PlainTypeName<T>());
+        T& created = object.AddComponent<T>();
+        // The component's Awake registered it already; this covers a T added to an inactive tree.
+        if (!m_instance.Get()) m_instance = &created;
+        return *m_instance.Get();
+    }
+
+    // The registered instance without creating one; nullptr when there is none.
+    static T* Existing() {
+        T* live = m_instance.Get();
+        return live && !live->IsBeingDestroyed() ? live : nullptr;
+    }
+
+    // Keep the instance across scene changes (an editor value; set it before the object activates).
+    bool dontDestroy = false;
+
+    // True for a second T that is on its way out.
+    bool IsDuplicate() const { return m_instance.Get() != static_cast<const T*>(this) || IsBeingDestroyed(); }
+
+protected:
+    void Awake() override {
+        T* live = m_instance.Get();
+        if (live && live != static_cast<T*>(this) && !live->IsBeingDestroyed()) {
+            gf::Destroy(gameObject());
+            return;
+        }
+        m_instance = static_cast<T*>(this);
+        if (dontDestroy) {
+            gameObject().SetParent(nullptr, true);
+            gf::DontDestroyOnLoad(gameObject());
+        }
+    }
+
+private:
+    inline static gf::WeakRef<T> m_instance;
+};
+
+}  // namespace glintfall
