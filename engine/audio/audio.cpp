@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/core_log.h"
+#include "engine/util/log.h"
 
 namespace gf {
 namespace {
@@ -31,7 +31,7 @@ bool Audio::Init(bool headless) {
     std::string error;
     m_device = AudioDevice::Open(headless, &error);
     if (!m_device) {
-        if (!m_initFailed) CoreLog(CoreLogLevel::Error, "Audio: cannot open any device: " + error);
+        if (!m_initFailed) Log::Error("Audio: cannot open any device: " + error);
         m_initFailed = true;
         return false;
     }
@@ -47,12 +47,12 @@ const std::string& Audio::DriverName() const {
 
 std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
     if (!Init()) {
-        CoreLog(CoreLogLevel::Error, "Audio: cannot load \"" + std::string(path) + "\": no audio device");
+        Log::Error("Audio: cannot load \"" + std::string(path) + "\": no audio device");
         return nullptr;
     }
     std::string error;
     auto clip = AudioClip::Load(path, m_device, &error);
-    if (!clip) CoreLog(CoreLogLevel::Error, "Audio: cannot load \"" + std::string(path) + "\": " + error);
+    if (!clip) Log::Error("Audio: cannot load \"" + std::string(path) + "\": " + error);
     return clip;
 }
 
@@ -70,7 +70,7 @@ int Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip, bool loop, float v
     int channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
     while (channel < 0 && Grow()) channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
     if (channel < 0) {
-        CoreLog(CoreLogLevel::Warning, "Audio: no free channel for \"" + clip->Path() + "\"");
+        Log::Warning("Audio: no free channel for \"" + clip->Path() + "\"");
         return -1;
     }
     if (static_cast<size_t>(channel) >= m_channels.size()) m_channels.resize(static_cast<size_t>(channel) + 1);
@@ -125,7 +125,7 @@ bool Audio::PlayMusic(std::shared_ptr<AudioClip> clip, bool loop, uint64_t owner
     if (!music) return false;
     Mix_HaltMusic();
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-        CoreLog(CoreLogLevel::Error, "Audio: cannot play music \"" + clip->Path() + "\": " + Mix_GetError());
+        Log::Error("Audio: cannot play music \"" + clip->Path() + "\": " + Mix_GetError());
         m_music.reset();
         m_musicOwner = 0;
         return false;

@@ -3,7 +3,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/audio_device.h"
-#include "engine/core/core_log.h"
+#include "engine/util/log.h"
 #include "engine/resources/asset_locator.h"
 
 namespace gf {
@@ -44,7 +44,7 @@ Mix_Music* AudioClip::Music() {
         m_music = Mix_LoadMUS(m_file.string().c_str());
         if (!m_music) {
             m_musicFailed = true;
-            CoreLog(CoreLogLevel::Error, "Audio: cannot stream \"" + m_path + "\" as music: " + Mix_GetError());
+            Log::Error("Audio: cannot stream \"" + m_path + "\" as music: " + Mix_GetError());
         }
     }
     return m_music;

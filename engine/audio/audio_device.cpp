@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/core/core_log.h"
+#include "engine/util/log.h"
 
 namespace gf {
 namespace {
@@ -50,7 +50,7 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(bool forceDummy, std::string* err
         static bool told = false;
         if (!told) {
             told = true;
-            CoreLog(CoreLogLevel::Warning, "Audio: no sound device (" + firstError + "), playing silently on the dummy driver");
+            Log::Warning("Audio: no sound device (" + firstError + "), playing silently on the dummy driver");
         }
     }
     // Ogg and other decoders for music; WAV needs none, so a failure here is not fatal.

@@ -1,6 +1,6 @@
 #include "engine/tween/sequence.h"
 
-#include "engine/core/core_log.h"
+#include "engine/util/log.h"
 #include "engine/tween/tween_manager.h"
 
 namespace gf {
@@ -8,7 +8,7 @@ namespace gf {
 Sequence Sequence::Create(Object* owner) {
     TweenManager* manager = TweenManager::Current();
     if (!manager) {
-        CoreLog(CoreLogLevel::Error, "Tween sequence made while no engine runs; it will not play");
+        Log::Error("Tween sequence made while no engine runs; it will not play");
         return Sequence{};
     }
     auto node = std::make_shared<SequenceNode>();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/core_log.h"
+#include "engine/util/log.h"
 
 namespace gf {
 
 bool SequenceNode::CanEdit() const {
     if (IsStarted() || IsKilled()) {
-        CoreLog(CoreLogLevel::Warning, "Tween sequence: cannot add to a sequence that has started or was killed");
+        Log::Warning("Tween sequence: cannot add to a sequence that has started or was killed");
         return false;
     }
     return true;
@@ -18,22 +18,21 @@ bool SequenceNode::CanEdit() const {
 bool SequenceNode::Accept(const std::shared_ptr<TweenNode>& tween) {
     if (!CanEdit()) return false;
     if (!tween) {
-        CoreLog(CoreLogLevel::Warning, "Tween sequence: an empty tween handle was added and skipped");
+        Log::Warning("Tween sequence: an empty tween handle was added and skipped");
         return false;
     }
     if (tween.get() == this || tween->parent || tween->IsStarted() || tween->IsKilled()) {
-        CoreLog(CoreLogLevel::Warning,
-                "Tween sequence: a tween that is running, killed or already in a sequence was skipped");
+        Log::Warning("Tween sequence: a tween that is running, killed or already in a sequence was skipped");
         return false;
     }
     for (const TweenNode* up = parent; up; up = up->parent) {
         if (up == tween.get()) {
-            CoreLog(CoreLogLevel::Warning, "Tween sequence: a sequence cannot contain a sequence that holds it");
+            Log::Warning("Tween sequence: a sequence cannot contain a sequence that holds it");
             return false;
         }
     }
     if (tween->loops < 0) {
-        CoreLog(CoreLogLevel::Warning, "Tween sequence: a nested tween cannot loop forever; it plays once");
+        Log::Warning("Tween sequence: a nested tween cannot loop forever; it plays once");
         tween->loops = 1;
     }
     tween->parent = this;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -52,15 +51,13 @@ std::shared_ptr<const std::vector<Vec2>> ShakePoints(float duration, float stren
     const int steps = std::max(2, static_cast<int>(std::lround(std::max(vibrato, 1) * std::max(duration, 0.0f))));
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     TweenManager* manager = TweenManager::Current();
-    std::mt19937 fallback(1);
-    std::mt19937& random = manager ? manager->Random() : fallback;
-    std::uniform_real_distribution<float> full(0.0f, 360.0f);
-    std::uniform_real_distribution<float> turn(-randomness, randomness);
-    float angle = full(random);
+    Random fallback(1);
+    Random& random = manager ? manager->Random() : fallback;
+    float angle = random.Range(0.0f, 360.0f);
     points->push_back({});
     for (int i = 1; i < steps; ++i) {
         const float fade = fadeOut ? static_cast<float>(steps - i) / static_cast<float>(steps) : 1.0f;
-        angle += 180.0f + turn(random);
+        angle += 180.0f + random.Range(-randomness, randomness);
         points->push_back(Vec2{std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)} * (strength * fade));
     }
     points->push_back({});

@@ -1,6 +1,6 @@
 #include "engine/tween/tween.h"
 
-#include "engine/core/core_log.h"
+#include "engine/util/log.h"
 #include "engine/tween/tween_manager.h"
 
 namespace gf {
@@ -34,7 +34,7 @@ float TweenHandle::Duration() const {
 Tween Tween::Register(std::shared_ptr<TweenNode> node) {
     TweenManager* manager = TweenManager::Current();
     if (!manager) {
-        CoreLog(CoreLogLevel::Error, "Tween made while no engine runs; it will not play");
+        Log::Error("Tween made while no engine runs; it will not play");
         return Tween{};
     }
     node->ease = manager->DefaultEase();
@@ -48,7 +48,7 @@ Tween Tween::Float(Object* owner, float from, float to, float duration, std::fun
 
 Tween& Tween::From() {
     if (m_node && !m_node->MakeFrom())
-        CoreLog(CoreLogLevel::Warning, "Tween: From() only works on a value tween that has not started");
+        Log::Warning("Tween: From() only works on a value tween that has not started");
     return *this;
 }
 

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_node.h"
+#include "engine/util/random.h"
 
 namespace gf {
 
@@ -41,8 +41,8 @@ public:
     Ease DefaultEase() const { return m_defaultEase; }
     void SetDefaultEase(Ease ease) { m_defaultEase = ease; }
     // Random source of shakes, seeded for repeatable runs.
-    std::mt19937& Random() { return m_random; }
-    void Seed(uint32_t seed) { m_random.seed(seed); }
+    gf::Random& Random() { return m_random; }
+    void Seed(uint64_t seed) { m_random.Seed(seed); }
 
     // One step of every tween; the engine calls it through OnAfterUpdate.
     void Step(int64_t scaledTicks, int64_t unscaledTicks);
@@ -58,7 +58,7 @@ private:
     bool m_haveLastTicks = false;
     int m_stepping = 0;
     Ease m_defaultEase = Ease::OutQuad;
-    std::mt19937 m_random{0x6a1f};
+    gf::Random m_random{0x6a1f};
 };
 
 }  // namespace gf

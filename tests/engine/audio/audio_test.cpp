@@ -11,8 +11,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/support/log_capture.h"
 #include "engine/support/temp_assets.h"
+#include "engine/util/log.h"
 
 namespace gf {
 namespace {
@@ -52,14 +52,27 @@ TEST_F(AudioTest, LoadsAClipWithItsNameAndLength) {
 }
 
 TEST_F(AudioTest, MissingBrokenOrUnsafeClipsAreNullAndLogged) {
-    for (const std::string path : {"Sounds/Nothing", "Sounds/Broken", "../Sounds/Beep", "/etc/passwd", ""}) {
-        SCOPED_TRACE(path);
-        testing::LogCapture log;
-        EXPECT_EQ(audio->LoadClip(path), nullptr);
-        EXPECT_EQ(log.Errors(), 1);
-        if (!path.empty()) {
-            EXPECT_EQ(log.Count(path), 1);
-        }
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"Sounds/Nothing", "no such sound"},
+        {"../Sounds/Beep", "unsafe resource path"},
+        {"/etc/passwd", "unsafe resource path"},
+        {"", "unsafe resource path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_EQ(audio->LoadClip(c.path), nullptr);
+        EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{"Audio: cannot load \"" + c.path + "\": " + c.why}));
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(audio->LoadClip("Sounds/Broken"), nullptr);
+        ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+        EXPECT_EQ(log.Messages(LogLevel::Error)[0].rfind("Audio: cannot load \"Sounds/Broken\": cannot decode: ", 0), 0u);
     }
     // Playing nothing is harmless.
     auto& source = engine.world().CreateObject("Mute").AddComponent<AudioSource>();
@@ -199,7 +212,7 @@ TEST_F(AudioTest, MusicSwitchesTracksAndTellsWhichIsSet) {
 TEST(AudioFallbackTest, WithNoUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
     testing::TempAssets assets;
     assets.WriteWav("Sounds/Beep.wav", 0.1);
-    testing::LogCapture log;
+    LogCapture log;
     // What a machine without a sound card looks like: the requested driver cannot open.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     for (int round = 0; round < 2; ++round) {
@@ -210,7 +223,10 @@ TEST(AudioFallbackTest, WithNoUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOn
         EXPECT_NE(audio->LoadClip("Sounds/Beep"), nullptr);
         if (round == 0) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     }
-    EXPECT_EQ(log.Count("dummy driver"), 1);
+    int told = 0;
+    for (const auto& line : log.Messages(LogLevel::Warning))
+        if (line.rfind("Audio: no sound device (", 0) == 0 && line.find("playing silently on the dummy driver") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace

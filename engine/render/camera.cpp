@@ -1,0 +1,69 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/screen.h"
+
+namespace gf {
+
+Camera* Camera::Main() {
+    Engine* engine = Engine::Instance();
+    if (!engine) return nullptr;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    engine->world().ForEachRoot([&](GameObject& root) {
+        if (tagged) return;
+        std::vector<Camera*> cameras;
+        root.GetComponentsInChildren(cameras);
+        for (Camera* c : cameras) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (!first) first = c;
+            if (c->gameObject().Tag() == "MainCamera") {
+                tagged = c;
+                return;
+            }
+        }
+    });
+    return tagged ? tagged : first;
+}
+
+float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+
+float Camera::PixelsPerUnit() const {
+    const float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+    return static_cast<float>(Screen::Height()) / (2.0f * size);
+}
+
+Affine Camera::WorldToScreenMatrix() const {
+    const float ppu = PixelsPerUnit();
+    const Vec2 c = transform().Position();
+    Affine m;
+    m.a = ppu;
+    m.b = 0;
+    m.c = 0;
+    m.d = -ppu;
+    m.tx = Screen::Width() * 0.5f - c.x * ppu;
+    m.ty = Screen::Height() * 0.5f + c.y * ppu;
+    return m;
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return WorldToScreenMatrix().Apply(world); }
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return WorldToScreenMatrix().Inverse().Apply(screen); }
+
+Vec2 Camera::WorldToViewportPoint(Vec2 world) const {
+    const Vec2 s = WorldToScreenPoint(world);
+    return {s.x / Screen::Width(), 1.0f - s.y / Screen::Height()};
+}
+
+Vec2 Camera::ViewportToWorldPoint(Vec2 viewport) const {
+    return ScreenToWorldPoint({viewport.x * Screen::Width(), (1.0f - viewport.y) * Screen::Height()});
+}
+
+Rect Camera::WorldViewRect() const {
+    const float h = 2.0f * orthographicSize;
+    const float w = h * Aspect();
+    const Vec2 c = transform().Position();
+    return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+}
+
+}  // namespace gf

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/string_hash.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace gf {
+
+using PictureId = int32_t;
+constexpr PictureId kNoPicture = -1;
+
+// Pictures by resource path. A PNG is decoded once and kept as it is; an SVG keeps its document and
+// is rasterised at the sizes it is drawn at: rounded up to size steps for scaled drawing, or exactly
+// for the renderer's pixel-exact copies. A missing or unreadable picture is reported once.
+class PictureCache {
+public:
+    explicit PictureCache(SDL_Renderer* renderer);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // Loads the picture the first time. kNoPicture when it is missing or broken (logged once per path
+    // when logMissing).
+    PictureId Find(std::string_view path, bool logMissing = true);
+    bool Valid(PictureId id) const { return id >= 0 && static_cast<size_t>(id) < m_entries.size() && m_entries[id].ok; }
+    // The picture's own size in pixels.
+    Vec2 NaturalSize(PictureId id) const;
+    bool IsOpaque(PictureId id) const;
+    const std::string& Path(PictureId id) const { return m_entries[id].path; }
+
+    // A texture to be scaled to about w x h pixels when drawn; owned by the cache.
+    SDL_Texture* ScalableTexture(PictureId id, int w, int h, uint64_t frame);
+    // A new texture of exactly w x h pixels, owned by the caller; null when it cannot be made.
+    // Switches the render target: the caller restores its own.
+    SDL_Texture* MakeExact(PictureId id, int w, int h);
+
+    // Frees rasterisations not drawn for a while.
+    void Sweep(uint64_t frame);
+    size_t RasterCount() const;
+    // Number of SVG rasterisations made so far (for the renderer's statistics).
+    uint64_t RasterisationCount() const { return m_rasterisations; }
+
+    // Step sizes used for scaled drawing: the smallest step not below `pixels`.
+    static int StepSize(int pixels);
+
+private:
+    struct Raster {
+        int w = 0;
+        int h = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    struct Entry {
+        std::string path;
+        bool ok = false;
+        bool svg = false;
+        bool opaque = false;
+        std::string document;  // SVG source
+        Vec2 size{};
+        SDL_Texture* original = nullptr;  // PNG
+        std::vector<Raster> rasters;       // SVG
+    };
+
+    bool Load(Entry& entry, const std::string& file);
+    SDL_Surface* Rasterise(Entry& entry, int w, int h);
+    SDL_Texture* TextureFrom(SDL_Surface* surface, bool opaque);
+
+    SDL_Renderer* m_renderer;
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::string, PictureId, StringHash, std::equal_to<>> m_byPath;
+    uint64_t m_rasterisations = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_types.h"
+#include "engine/render/picture_cache.h"
+#include "engine/render/text_cache.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace gf {
+
+class CanvasPass;
+class FontCache;
+class VariantCache;
+class WorldPass;
+struct VariantKey;
+
+// The drawing service. Install it with Engine::AddService and call Init. Every frame (OnRender) it
+// clears, draws the world through the active cameras, draws the canvases in sort order on top and
+// presents. The frame always has the logical size (720x1280 by default): headless it is drawn by the
+// software renderer into an offscreen surface with no window; windowed it is drawn into a texture
+// that is letterboxed into the resizable window.
+//
+// Components draw through the Draw* calls while a frame is drawn. Pictures are looked up by resource
+// path; what keeps being drawn at the same size and tint is copied once at that exact size so the
+// software renderer can copy it straight, which is what keeps large scenes fast.
+class Renderer final : public EngineService {
+public:
+    struct Options {
+        bool headless = true;
+        int logicalWidth = 720;
+        int logicalHeight = 1280;
+        int windowWidth = 450;
+        int windowHeight = 800;
+        std::string title = "Glintfall";
+        bool resizable = true;
+    };
+    struct Stats {
+        uint64_t frames = 0;
+        uint64_t draws = 0;          // picture, colour and text draws that reached the screen
+        uint64_t exactDraws = 0;     // of those, straight copies
+        uint64_t bakes = 0;          // exact copies made
+        uint64_t rasterisations = 0; // SVG rasterisations
+        uint64_t textRenders = 0;    // SDL_ttf render calls
+    };
+
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool Init(const Options& options, std::string* error = nullptr);
+    bool Ready() const { return m_sdl != nullptr; }
+    bool Headless() const { return m_options.headless; }
+    int LogicalWidth() const { return m_options.logicalWidth; }
+    int LogicalHeight() const { return m_options.logicalHeight; }
+    Vec2 LogicalSize() const { return {static_cast<float>(m_options.logicalWidth), static_cast<float>(m_options.logicalHeight)}; }
+    // Changes with every Init, so components can tell that what they resolved belongs to an older renderer.
+    uint32_t Generation() const { return m_generation; }
+    uint64_t FrameNumber() const { return m_frame; }
+    const Stats& stats() const;
+
+    // Draws and presents one frame of the running engine's world.
+    void OnRender() override;
+
+    // The last presented frame.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    bool ReadPixels(std::vector<uint32_t>& argb);
+    uint32_t ReadPixel(int x, int y);
+
+    // Window pixels (mouse and touch positions) to logical pixels, through the letterbox.
+    Vec2 WindowToLogical(float x, float y) const;
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    void OnWindowResized();
+    SDL_Window* Window() const { return m_window; }
+    SDL_Renderer* SdlRenderer() const { return m_sdl; }
+
+    // Pictures.
+    PictureId FindPicture(std::string_view path);
+    bool HasPicture(std::string_view path);
+    Vec2 PictureSize(PictureId id) const;
+
+    // Texts.
+    std::shared_ptr<TextTexture> GetText(const TextRequest& request);
+    Vec2 MeasureText(const TextRequest& request);
+
+    // Drawing, for components while a frame is drawn. Tints multiply the picture; alpha 0 draws nothing.
+    void Clear(const Color& color);
+    void DrawPicture(PictureId id, const Quad& quad, const UvRect& uv, const Color& tint);
+    // Triangle list (3 vertices each) of a picture; `pictureSize` is about how large the whole picture is
+    // on screen, which picks the rasterisation.
+    void DrawPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize);
+    void DrawSolid(const Quad& quad, const Color& color);
+    void DrawSolidTriangles(const DrawVertex* vertices, int count, const Color& color);
+    void DrawText(const TextTexture& text, const Quad& quad, float alpha);
+
+    // Clipping to screen rectangles, nested by intersection.
+    void PushClip(const Rect& screenRect);
+    void PopClip();
+    const Rect& CurrentClip() const { return m_clip; }
+    bool ClipIsEmpty() const { return m_clip.w <= 0 || m_clip.h <= 0; }
+
+private:
+    bool InitHeadless(std::string* error);
+    bool InitWindowed(std::string* error);
+    void Shutdown();
+    void ApplyClip();
+    void RestoreTarget();
+    bool Visible(const Rect& bounds) const;
+    SDL_Texture* Exact(const VariantKey& key, SDL_Texture* source);
+    SDL_Texture* Bake(const VariantKey& key, SDL_Texture* source);
+    SDL_Texture* Modulated(SDL_Texture* source, int w, int h, uint32_t tint, uint8_t flip, bool opaque);
+    void Present();
+    void Maintain();
+
+    Options m_options;
+    uint32_t m_generation = 0;
+    uint64_t m_frame = 0;
+    bool m_ttf = false;
+    bool m_video = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_surface = nullptr;    // headless frame
+    SDL_Renderer* m_sdl = nullptr;
+    SDL_Texture* m_frameTarget = nullptr;  // windowed frame
+    std::unique_ptr<FontCache> m_fonts;
+    std::unique_ptr<PictureCache> m_pictures;
+    std::unique_ptr<TextCache> m_texts;
+    std::unique_ptr<VariantCache> m_variants;
+    std::unique_ptr<WorldPass> m_worldPass;
+    std::unique_ptr<CanvasPass> m_canvasPass;
+    std::vector<Rect> m_clipStack;
+    Rect m_clip{};
+    int m_bakesThisFrame = 0;
+    std::vector<SDL_Vertex> m_vertices;
+    mutable Stats m_stats;
+};
+
+}  // namespace gf
