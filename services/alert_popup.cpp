@@ -1,0 +1,21 @@
+#include "services/alert_popup.h"
+
+#include "engine/core/game_object.h"
+#include "services/ui_base.h"
+
+namespace glintfall {
+
+namespace {
+void SetLabelKey(gf::Text* label, const std::string& key) {
+    if (!label) return;
+    UIlocalizedText* localized = label->gameObject().GetComponent<UIlocalizedText>();
+    if (!localized) localized = &label->gameObject().AddComponent<UIlocalizedText>();
+    localized->SetKey(key);
+}
+}  // namespace
+
+void AlertPopup::SetTitle(const std::string& key) { SetLabelKey(titleText.Get(), key); }
+
+void AlertPopup::SetText(const std::string& key) { SetLabelKey(bodyText.Get(), key); }
+
+}  // namespace glintfall

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "core/popup.h"
+#include "engine/core/object.h"
+#include "engine/ui/text.h"
+
+namespace glintfall {
+
+// The game's general message popup. Title and text are translation keys; a composed message (a
+// number filled in) passed as a key that the table lacks shows as it is.
+class AlertPopup : public Popup {
+public:
+    gf::WeakRef<gf::Text> titleText;
+    gf::WeakRef<gf::Text> bodyText;
+
+    void SetTitle(const std::string& key);
+    void SetText(const std::string& key);
+    void OnButtonPressed() { Close(); }
+    void OnCloseButtonPressed() { Close(); }
+};
+
+}  // namespace glintfall
