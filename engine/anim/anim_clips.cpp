@@ -6,6 +6,8 @@
 #include "engine/core/tintable.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/tween/ui_shortcuts.h"
+#include "engine/ui/canvas_group.h"
 
 namespace gf {
 
@@ -21,6 +23,8 @@ AnimClip AnimClips::Pressed(float pressed, float duration, Vec2 rest) {
 AnimClip AnimClips::Close(float duration) {
     return [=](GameObject& o) -> TweenHandle {
         Sequence s = Sequence::Create(&o).Append(DoScale(o.transform(), 0.0f, duration).SetEase(Ease::InBack));
+        // A group fades the whole tree in one go; without one, each tint fades by itself.
+        if (auto* group = o.GetComponent<CanvasGroup>()) return s.Join(DoFade(*group, 0.0f, duration).SetEase(Ease::InQuad));
         std::vector<Tintable*> tints;
         o.GetComponentsInChildren(tints);
         for (Tintable* tint : tints) s.Join(DoFade(*tint, 0.0f, duration).SetEase(Ease::InQuad));

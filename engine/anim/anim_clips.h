@@ -11,8 +11,8 @@ namespace gf {
 struct AnimClips {
     // Quick press: rest -> rest * `pressed` -> rest. For "Pressed".
     static AnimClip Pressed(float pressed = 0.9f, float duration = 0.2f, Vec2 rest = {1, 1});
-    // Shrinks to nothing while every tint below the object fades out, 0.5 s. For "Close" (add it
-    // with holdAtEnd so it stays closed).
+    // Shrinks to nothing while the object's canvas group (or, without one, every tint below it)
+    // fades out, 0.5 s. For "Close" (add it with holdAtEnd so it stays closed).
     static AnimClip Close(float duration = 0.5f);
     // Pops in from nothing with an overshoot.
     static AnimClip Open(float duration = 0.4f, Vec2 rest = {1, 1});

@@ -66,23 +66,28 @@ int PictureCache::StepSize(int pixels) {
 }
 
 PictureId PictureCache::Find(std::string_view path, bool logMissing) {
-    auto it = m_byPath.find(path);
-    if (it != m_byPath.end()) return m_entries[it->second].ok ? it->second : kNoPicture;
-
-    const PictureId id = static_cast<PictureId>(m_entries.size());
-    m_entries.emplace_back();
-    Entry& entry = m_entries.back();
-    entry.path = std::string(path);
-    m_byPath.emplace(entry.path, id);
-
-    std::string reason = "not found";
-    if (!AssetLocator::IsSafeResourcePath(path)) {
-        reason = "not a valid resource path";
-    } else if (auto file = AssetLocator::Resolve(path, AssetLocator::kImageExtensions)) {
-        if (Load(entry, file->string())) return id;
-        reason = "unreadable (" + file->string() + ")";
+    PictureId id;
+    if (auto it = m_byPath.find(path); it != m_byPath.end()) {
+        id = it->second;
+    } else {
+        id = static_cast<PictureId>(m_entries.size());
+        m_entries.emplace_back();
+        Entry& entry = m_entries.back();
+        entry.path = std::string(path);
+        m_byPath.emplace(entry.path, id);
+        entry.problem = "not found";
+        if (!AssetLocator::IsSafeResourcePath(path)) {
+            entry.problem = "not a valid resource path";
+        } else if (auto file = AssetLocator::Resolve(path, AssetLocator::kImageExtensions)) {
+            if (!Load(entry, file->string())) entry.problem = "unreadable (" + file->string() + ")";
+        }
     }
-    if (logMissing) CoreLog(CoreLogLevel::Warning, "Picture '" + entry.path + "' " + reason + "; nothing is drawn for it");
+    Entry& entry = m_entries[id];
+    if (entry.ok) return id;
+    if (logMissing && !entry.reported) {
+        entry.reported = true;
+        CoreLog(CoreLogLevel::Warning, "Picture '" + entry.path + "' " + entry.problem + "; nothing is drawn for it");
+    }
     return kNoPicture;
 }
 

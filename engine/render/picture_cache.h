@@ -61,7 +61,9 @@ private:
     };
     struct Entry {
         std::string path;
+        std::string problem;  // why it cannot be drawn
         bool ok = false;
+        bool reported = false;
         bool svg = false;
         bool opaque = false;
         std::string document;  // SVG source

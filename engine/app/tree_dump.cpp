@@ -1,0 +1,65 @@
+#include "engine/app/tree_dump.h"
+
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace gf {
+
+std::optional<Rect> ScreenRectOf(GameObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) return rect->ScreenRect();
+    if (auto* sprite = object.GetComponent<SpriteRenderer>()) {
+        Camera* camera = Camera::Main();
+        if (!camera) return std::nullopt;
+        const Rect b = sprite->Bounds();  // world units, y up
+        const Vec2 a = camera->WorldToScreenPoint({b.x, b.y});
+        const Vec2 c = camera->WorldToScreenPoint({b.x + b.w, b.y + b.h});
+        return Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TextOf(GameObject& object) {
+    if (auto* text = object.GetComponent<Text>()) return text->text();
+    return std::nullopt;
+}
+
+namespace {
+nlohmann::json Describe(GameObject& o) {
+    nlohmann::json j;
+    j["name"] = o.Name();
+    j["active"] = o.ActiveSelf();
+    j["activeInHierarchy"] = o.ActiveInHierarchy();
+    if (auto text = TextOf(o)) j["text"] = *text;
+    if (auto r = ScreenRectOf(o)) j["rect"] = {r->x, r->y, r->w, r->h};
+    nlohmann::json components = nlohmann::json::array();
+    for (size_t i = 0; i < o.ComponentCount(); ++i) components.push_back(o.ComponentAt(i).TypeName());
+    if (!components.empty()) j["components"] = components;
+    nlohmann::json children = nlohmann::json::array();
+    for (size_t i = 0; i < o.ChildCount(); ++i) children.push_back(Describe(o.Child(i)));
+    if (!children.empty()) j["children"] = children;
+    return j;
+}
+}  // namespace
+
+nlohmann::json TreeDump() {
+    World& world = Engine::Current().world();
+    nlohmann::json j;
+    j["scene"] = world.ActiveScene().Name();
+    nlohmann::json roots = nlohmann::json::array();
+    world.ForEachRoot([&](GameObject& root) { roots.push_back(Describe(root)); });
+    j["roots"] = roots;
+    return j;
+}
+
+bool WriteTreeDump(const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    out << TreeDump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace gf

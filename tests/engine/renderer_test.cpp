@@ -1,0 +1,223 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
+#include "render_fixture.h"
+
+namespace gf::test {
+namespace {
+
+class RendererTest : public RenderFixture {
+protected:
+    Camera& MakeCamera(Color background, float size = 6.4f) {
+        GameObject& go = engine.world().CreateObject("Main Camera");
+        go.SetTag("MainCamera");
+        Camera& cam = go.AddComponent<Camera>();
+        cam.orthographicSize = size;  // 6.4: 100 pixels per unit on 1280 rows
+        cam.backgroundColor = background;
+        return cam;
+    }
+    SpriteRenderer& MakeSprite(const std::string& name, const std::string& picture, Vec2 at, GameObject* parent = nullptr) {
+        GameObject& go = engine.world().CreateObject(name, parent);
+        go.transform().SetLocalPosition(at);
+        SpriteRenderer& s = go.AddComponent<SpriteRenderer>();
+        s.SetSprite(picture);
+        return s;
+    }
+};
+
+TEST_F(RendererTest, ScreenshotOfSmallSceneHasExpectedColours) {
+    WriteSquare("Game/Red", "#ff0000");
+    MakeCamera(Color::Hex(0x102030));
+    MakeSprite("Block", "Game/Red", {0, 0});  // 100x100 px in the screen centre
+    Canvas& canvas = MakeCanvas();
+    GameObject& corner = canvas.gameObject().CreateChild("Corner");
+    Image& img = corner.AddComponent<Image>();
+    img.color = Color::Hex(0x00ff00);
+    RectTransform& rt = *corner.GetComponent<RectTransform>();
+    rt.SetAnchors({0, 1}, {0, 1});
+    rt.pivot = {0, 1};
+    rt.sizeDelta = {50, 50};
+    Frame(3);
+
+    const std::string path = (assets / "shots" / "scene.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(argb->w, 720);
+    ASSERT_EQ(argb->h, 1280);
+    auto at = [&](int x, int y) { return static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x] & 0xFFFFFF; };
+    struct Case {
+        int x, y;
+        uint32_t rgb;
+    } cases[] = {
+        {360, 640, 0xff0000}, {315, 595, 0xff0000}, {404, 684, 0xff0000},  // sprite
+        {305, 640, 0x102030}, {360, 700, 0x102030}, {700, 1200, 0x102030},  // background
+        {10, 10, 0x00ff00},   {49, 49, 0x00ff00},   {55, 10, 0x102030},      // UI corner
+    };
+    for (const Case& c : cases) EXPECT_PRED3(Near, at(c.x, c.y), c.rgb, 3) << "at " << c.x << "," << c.y;
+    SDL_FreeSurface(argb);
+}
+
+TEST_F(RendererTest, MissingPictureLogsOnceAndDrawsNothing) {
+    MakeCamera(Color::Hex(0x000080));
+    MakeSprite("Ghost", "Game/DoesNotExist", {0, 0});
+    Canvas& canvas = MakeCanvas();
+    Image& img = MakeImage(canvas.gameObject(), "GhostImage", {0, 300}, {100, 100});
+    img.SetSprite("Game/AlsoMissing");
+    EXPECT_FALSE(renderer->HasPicture("Game/DoesNotExist"));
+    EXPECT_FALSE(renderer->HasPicture("../etc/passwd"));
+    Frame(5);
+    int sprite = 0, image = 0;
+    for (const std::string& line : logs) {
+        if (line.find("Game/DoesNotExist") != std::string::npos) ++sprite;
+        if (line.find("Game/AlsoMissing") != std::string::npos) ++image;
+    }
+    EXPECT_EQ(sprite, 1);
+    EXPECT_EQ(image, 1);
+    EXPECT_EQ(Rgb(360, 640), 0x000080u);
+    EXPECT_EQ(Rgb(360, 340), 0x000080u);
+}
+
+TEST_F(RendererTest, HasPictureFindsSvgAndPngAndRefusesBrokenFiles) {
+    WriteSquare("Game/Svg", "#123456", 40);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xff00ff00);
+    std::filesystem::create_directories(assets / "Game");
+    ASSERT_EQ(IMG_SavePNG(s, (assets / "Game" / "Png.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    WriteAsset("Game/Broken.png", "not a png at all");
+    WriteAsset("Game/BrokenSvg.svg", "<svg");
+
+    EXPECT_TRUE(renderer->HasPicture("Game/Svg"));
+    EXPECT_TRUE(renderer->HasPicture("Game/Png"));
+    EXPECT_FALSE(renderer->HasPicture("Game/Broken"));
+    EXPECT_FALSE(renderer->HasPicture("Game/BrokenSvg"));
+    EXPECT_EQ(renderer->PictureSize(renderer->FindPicture("Game/Svg")), (Vec2{40, 40}));
+    EXPECT_EQ(renderer->PictureSize(renderer->FindPicture("Game/Png")), (Vec2{8, 4}));
+}
+
+// Sprites draw by sorting layer, then order, then scene order; the last drawn shows at the overlap.
+TEST_F(RendererTest, SpritesSortByLayerOrderThenTreeOrder) {
+    SortingLayers::Set({"Default", "Background", "Game", "Effects", "UI"});
+    WriteSquare("Game/A", "#ff0000");
+    WriteSquare("Game/B", "#0000ff");
+    struct Case {
+        const char* name;
+        const char* layerA;
+        int orderA;
+        const char* layerB;
+        int orderB;
+        uint32_t top;
+    } cases[] = {
+        {"same layer and order: later in tree on top", "Game", 0, "Game", 0, 0x0000ff},
+        {"higher order on top", "Game", 5, "Game", 0, 0xff0000},
+        {"later layer beats order", "Effects", -10, "Game", 10, 0xff0000},
+        {"earlier layer below", "Background", 50, "Game", 0, 0x0000ff},
+    };
+    MakeCamera(Color::Black());
+    for (const Case& c : cases) {
+        SpriteRenderer& a = MakeSprite("A", "Game/A", {0, 0});
+        SpriteRenderer& b = MakeSprite("B", "Game/B", {0, 0});
+        a.SetSortingLayerName(c.layerA);
+        a.sortingOrder = c.orderA;
+        b.SetSortingLayerName(c.layerB);
+        b.sortingOrder = c.orderB;
+        Frame(2);
+        EXPECT_EQ(Rgb(360, 640), c.top) << c.name;
+        engine.world().DestroyImmediate(a.gameObject());
+        engine.world().DestroyImmediate(b.gameObject());
+    }
+}
+
+// The first frame of a new draw is scaled and tinted by SDL; later frames use an exact copy. Both must look alike.
+TEST_F(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
+    WriteAsset("Game/Half.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+               "<rect width='50' height='100' fill='#ffffff'/><rect x='50' width='50' height='100' fill='#808080'/></svg>");
+    MakeCamera(Color::Black());
+    struct Case {
+        const char* name;
+        Color tint;
+        bool flipX;
+        float scale;
+    } cases[] = {
+        {"plain", Color::White(), false, 1.0f},
+        {"tinted", Color(1.0f, 0.5f, 0.0f), false, 1.0f},
+        {"mirrored", Color::White(), true, 1.0f},
+        {"half transparent over black", Color(1, 1, 1, 0.5f), false, 1.0f},
+        {"scaled up", Color::White(), false, 1.7f},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer& s = MakeSprite("S", "Game/Half", {0, 0});
+        s.color = c.tint;
+        s.flipX = c.flipX;
+        s.transform().SetLocalScale(c.scale);
+        Frame();
+        const uint32_t firstLeft = Rgb(360 - 20, 640), firstRight = Rgb(360 + 20, 640);
+        const uint64_t exactBefore = renderer->stats().exactDraws;
+        Frame(3);
+        EXPECT_GT(renderer->stats().exactDraws, exactBefore) << c.name;
+        EXPECT_PRED3(Near, Rgb(360 - 20, 640), firstLeft, 2) << c.name;
+        EXPECT_PRED3(Near, Rgb(360 + 20, 640), firstRight, 2) << c.name;
+        // The white half shows the tint, darkened by its alpha over the black background.
+        const Color seen(c.tint.r * c.tint.a, c.tint.g * c.tint.a, c.tint.b * c.tint.a);
+        const uint32_t expected = (uint32_t{seen.R8()} << 16) | (uint32_t{seen.G8()} << 8) | seen.B8();
+        EXPECT_PRED3(Near, Rgb(c.flipX ? 380 : 340, 640), expected, 2) << c.name;
+        engine.world().DestroyImmediate(s.gameObject());
+    }
+}
+
+TEST_F(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
+    WriteSquare("Game/Red", "#ff0000");
+    MakeCamera(Color::Black());
+    MakeSprite("Block", "Game/Red", {0, 0});
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas.gameObject(), "First", {0, 0}, {60, 60}, Color::Hex(0x00ff00));
+    MakeImage(canvas.gameObject(), "Second", {20, 0}, {60, 60}, Color::Hex(0x0000ff));
+    Frame(2);
+    EXPECT_EQ(Rgb(360 - 25, 640), 0x00ff00u);  // only the first covers it
+    EXPECT_EQ(Rgb(360 + 5, 640), 0x0000ffu);   // both: the second is on top
+    EXPECT_EQ(Rgb(360 - 45, 640), 0xff0000u);  // the sprite around them
+}
+
+TEST_F(RendererTest, CanvasGroupAlphaAndMaskApplyToChildren) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& group = canvas.gameObject().CreateChild("Group");
+    EnsureRectTransform(group).Stretch();
+    group.AddComponent<CanvasGroup>().alpha = 0.5f;
+    MakeImage(group, "Faded", {-200, 0}, {100, 100}, Color::White());
+
+    Image& viewport = MakeImage(canvas.gameObject(), "Viewport", {200, 0}, {100, 100}, Color::Hex(0x000000));
+    viewport.gameObject().AddComponent<RectMask>();
+    MakeImage(viewport.gameObject(), "Inside", {0, 0}, {300, 40}, Color::Hex(0x00ff00));
+    Frame(3);
+    EXPECT_PRED3(Near, Rgb(160, 640), 0x808080u, 2);  // white at half alpha over the black clear
+    EXPECT_EQ(Rgb(560, 640), 0x00ff00u);               // inside the viewport
+    EXPECT_EQ(Rgb(700, 640), 0x000000u);               // cut off past its right edge
+    EXPECT_EQ(Rgb(420, 640), 0x000000u);               // and past its left edge
+}
+
+TEST_F(RendererTest, DrawingSteadySceneMakesNoNewCopiesOrTexts) {
+    WriteSquare("Game/Red", "#ff0000");
+    MakeCamera(Color::Black());
+    for (int i = 0; i < 20; ++i) MakeSprite("B", "Game/Red", {-3.0f + i * 0.3f, 0}).color = Color(1, 1, 1, 0.9f);
+    Frame(5);
+    const Renderer::Stats before = renderer->stats();
+    Frame(20);
+    const Renderer::Stats after = renderer->stats();
+    EXPECT_EQ(after.bakes, before.bakes);
+    EXPECT_EQ(after.rasterisations, before.rasterisations);
+    EXPECT_EQ(after.exactDraws - before.exactDraws, after.draws - before.draws);
+}
+
+}  // namespace
+}  // namespace gf::test

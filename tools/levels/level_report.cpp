@@ -1,0 +1,277 @@
+#include "tools/levels/level_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "tools/levels/canvas.h"
+#include "tools/levels/level_calibrate.h"
+#include "tools/levels/level_check.h"
+#include "tools/levels/level_files.h"
+
+namespace glintfall::levels {
+
+namespace {
+
+std::string Percent(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", value);
+    return text;
+}
+
+bool Uses(const Level& level, BlockType type) {
+    return std::any_of(level.tiles.begin(), level.tiles.end(), [type](const auto& tile) {
+        const auto* block = dynamic_cast<const BlockTile*>(tile.get());
+        return block != nullptr && block->type == type;
+    });
+}
+
+// Least-squares slope of win rate against level number, in points per level.
+double Trend(const std::vector<const ReportRow*>& rows) {
+    if (rows.size() < 2) {
+        return 0.0;
+    }
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const ReportRow* row : rows) {
+        const double x = row->level.id;
+        const double y = row->goal.winRate;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double n = static_cast<double>(rows.size());
+    const double d = n * sxx - sx * sx;
+    return d == 0.0 ? 0.0 : (n * sxy - sx * sy) / d;
+}
+
+std::vector<const ReportRow*> Played(const Report& report) {
+    std::vector<const ReportRow*> rows;
+    for (const ReportRow& row : report.rows) {
+        if (row.playable) {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+Report SurveyLevels(const std::vector<std::filesystem::path>& files, const GameConfiguration& config, int runs,
+                    std::uint64_t seed) {
+    Report report;
+    report.runs = runs;
+    report.seed = seed;
+    for (const auto& path : files) {
+        const LevelFile file = LoadLevelFile(path, "Levels/" + path.filename().string());
+        ReportRow row;
+        row.file = file.name;
+        row.level = file.level;
+        for (const LevelProblem& problem : CheckLevel(file, config)) {
+            row.problems.push_back(ToString(problem));
+        }
+        row.playable = file.loaded && row.problems.empty();
+        if (row.playable) {
+            row.goal = PlayLevel(row.level, config, {Strategy::Goal, runs, seed});
+        }
+        report.rows.push_back(std::move(row));
+    }
+    return report;
+}
+
+std::string MechanicsOf(const Level& level) {
+    std::vector<std::string> used;
+    if (std::any_of(level.tiles.begin(), level.tiles.end(),
+                    [](const auto& tile) { return tile && tile->blockerType == BlockerType::Ice; })) {
+        used.push_back("ice");
+    }
+    if (Uses(level, BlockType::Stone)) used.push_back("stones");
+    if (Uses(level, BlockType::Ball)) used.push_back("balls");
+    if (Uses(level, BlockType::Empty)) used.push_back("holes");
+    if (Uses(level, BlockType::Collectable) || level.NeededCollectables() > 0) used.push_back("collectables");
+    if (std::any_of(level.tiles.begin(), level.tiles.end(),
+                    [](const auto& tile) { return dynamic_cast<const BoosterTile*>(tile.get()) != nullptr; })) {
+        used.push_back("boosters on board");
+    }
+    if (level.limitType == LimitType::Moves && level.awardBoostersWithRemainingMoves) {
+        used.push_back("leftover-move award");
+    }
+    if (level.penalty > 0) used.push_back("penalty");
+    std::string text;
+    for (const std::string& name : used) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text.empty() ? "colours only" : text;
+}
+
+std::string LimitText(const Level& level) {
+    return std::to_string(level.limit) + (level.limitType == LimitType::Time ? " s" : " moves");
+}
+
+std::string GoalsText(const Level& level) {
+    std::string text;
+    for (const auto& goal : level.goals) {
+        if (goal != nullptr) {
+            text += (text.empty() ? "" : "; ") + goal->ToString();
+        }
+    }
+    return text;
+}
+
+std::vector<int> Breathers(const Report& report, double jump) {
+    std::vector<int> ids;
+    const auto rows = Played(report);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i]->goal.winRate >= rows[i - 1]->goal.winRate + jump) {
+            ids.push_back(rows[i]->level.id);
+        }
+    }
+    return ids;
+}
+
+std::string ReportMarkdown(const Report& report, const std::string& chartFile) {
+    std::string md = "# Levels\n\n";
+    md += "Made by `glintfall-levels report`: every shipped level checked and played " + std::to_string(report.runs) +
+          " times by the goal bot (seed " + std::to_string(report.seed) +
+          ") with the board's own rules. Stars are counted over the winning runs.\n\n";
+    md += "![Goal-bot win rate by level](" + chartFile + ")\n\n";
+    md += "| level | size | colours | limit | goals | mechanics | goal-bot win rate | median stars |\n";
+    md += "|---:|---|---:|---|---|---|---:|---:|\n";
+    for (const ReportRow& row : report.rows) {
+        const Level& level = row.level;
+        md += "| " + std::to_string(level.id) + " | " + std::to_string(level.width) + "x" +
+              std::to_string(level.height) + " | " + std::to_string(level.availableColors.size()) + " | " +
+              LimitText(level) + " | " + GoalsText(level) + " | " + MechanicsOf(level) + " | ";
+        if (row.playable) {
+            md += Percent(row.goal.winRate) + " | " + std::to_string(row.goal.starsWins.median) + " |\n";
+        } else {
+            md += "not played | - |\n";
+        }
+    }
+
+    const auto rows = Played(report);
+    md += "\n## Summary\n\n";
+    const int problems = static_cast<int>(report.rows.size() - rows.size());
+    md += "- Levels: " + std::to_string(report.rows.size()) + "; with problems: " + std::to_string(problems) + ".\n";
+    if (!rows.empty()) {
+        const auto [low, high] = std::minmax_element(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
+            return a->goal.winRate < b->goal.winRate;
+        });
+        const double mean = std::accumulate(rows.begin(), rows.end(), 0.0,
+                                            [](double sum, const auto* r) { return sum + r->goal.winRate; }) /
+                            static_cast<double>(rows.size());
+        const auto inBand = std::count_if(rows.begin(), rows.end(), [](const auto* r) {
+            return r->goal.winRate >= kLowestWinRate && r->goal.winRate <= kHighestWinRate;
+        });
+        const auto below = std::count_if(rows.begin(), rows.end(),
+                                         [](const auto* r) { return r->goal.winRate < kLowestWinRate; });
+        md += "- Goal-bot win rate: mean " + Percent(mean) + ", lowest " + Percent((*low)->goal.winRate) +
+              " (level " + std::to_string((*low)->level.id) + "), highest " + Percent((*high)->goal.winRate) +
+              " (level " + std::to_string((*high)->level.id) + ").\n";
+        md += "- Between 50 and 85 percent: " + std::to_string(inBand) + " levels; below 50 percent: " +
+              std::to_string(below) + ".\n";
+        char slope[64];
+        std::snprintf(slope, sizeof slope, "%+.2f", Trend(rows));
+        md += "- Trend: " + std::string(slope) + " win-rate points per level (negative: the levels get harder).\n";
+        // Means by stretch of levels show the rise in difficulty without single-level noise.
+        md += "- Mean win rate by stretch:";
+        const std::size_t stretch = 9;
+        for (std::size_t start = 0; start < rows.size(); start += stretch) {
+            const std::size_t end = std::min(rows.size(), start + stretch);
+            double sum = 0;
+            for (std::size_t i = start; i < end; ++i) {
+                sum += rows[i]->goal.winRate;
+            }
+            md += std::string(start == 0 ? " " : ", ") + "levels " + std::to_string(rows[start]->level.id) + "-" +
+                  std::to_string(rows[end - 1]->level.id) + " " + Percent(sum / static_cast<double>(end - start));
+        }
+        md += ".\n";
+        std::string breathers;
+        for (const int id : Breathers(report)) {
+            breathers += (breathers.empty() ? "" : ", ") + std::to_string(id);
+        }
+        md += "- Breathers (at least 10 points easier than the level before): " +
+              (breathers.empty() ? std::string("none") : breathers) + ".\n";
+    }
+    for (const ReportRow& row : report.rows) {
+        for (const std::string& problem : row.problems) {
+            md += "- Problem: " + problem + "\n";
+        }
+    }
+    return md;
+}
+
+bool DrawWinRateChart(const Report& report, const std::filesystem::path& assets, const std::filesystem::path& out,
+                      std::string* error) {
+    const auto fail = [error](std::string message) {
+        if (error != nullptr) {
+            *error = std::move(message);
+        }
+        return false;
+    };
+    DrawingSession session;
+    if (!session.Ok()) {
+        return fail("cannot start SDL: " + session.Error());
+    }
+    const int count = std::max<int>(1, static_cast<int>(report.rows.size()));
+    const int bar = 18;
+    const int left = 64, right = 24, top = 56, bottom = 56;
+    const int plotW = count * bar, plotH = 320;
+    Canvas canvas(left + plotW + right, top + plotH + bottom, {250, 248, 244, 255});
+    if (!canvas.Valid()) {
+        return fail("cannot make the chart picture");
+    }
+    TextPainter title(assets, 18, true);
+    TextPainter label(assets, 12);
+    const auto yOf = [&](double rate) { return top + plotH - static_cast<int>(std::lround(rate / 100.0 * plotH)); };
+    title.Draw(canvas, "Goal-bot win rate by level (" + std::to_string(report.runs) + " runs each)", left, 16,
+               {40, 40, 48, 255});
+    // The target band, then the grid.
+    canvas.Fill({left, yOf(kHighestWinRate), plotW, yOf(kLowestWinRate) - yOf(kHighestWinRate)}, {214, 236, 214, 255});
+    for (int rate = 0; rate <= 100; rate += 25) {
+        canvas.Line(left, yOf(rate), left + plotW, yOf(rate), {200, 200, 200, 255});
+        label.Draw(canvas, std::to_string(rate) + "%", left - 8, yOf(rate) - label.Height() / 2, {90, 90, 90, 255},
+                   TextPainter::Align::Right);
+    }
+    std::vector<std::pair<int, int>> trend;
+    for (std::size_t i = 0; i < report.rows.size(); ++i) {
+        const ReportRow& row = report.rows[i];
+        const int x = left + static_cast<int>(i) * bar;
+        if ((i == 0) || (row.level.id % 5 == 0)) {
+            label.Draw(canvas, std::to_string(row.level.id), x + bar / 2, top + plotH + 6, {60, 60, 60, 255},
+                       TextPainter::Align::Centre);
+        }
+        if (!row.playable) {
+            label.Draw(canvas, "x", x + bar / 2, top + plotH - label.Height() - 2, {200, 40, 40, 255},
+                       TextPainter::Align::Centre);
+            continue;
+        }
+        const double rate = row.goal.winRate;
+        const SDL_Color color = rate < kLowestWinRate    ? SDL_Color{206, 70, 60, 255}
+                                : rate > kHighestWinRate ? SDL_Color{70, 120, 200, 255}
+                                                         : SDL_Color{60, 150, 90, 255};
+        const int y = yOf(rate);
+        canvas.Fill({x + 2, y, bar - 4, top + plotH - y}, color);
+        // Three-level moving average, the curve the eye follows.
+        double sum = 0;
+        int n = 0;
+        for (std::size_t j = (i == 0 ? 0 : i - 1); j <= std::min(report.rows.size() - 1, i + 1); ++j) {
+            if (report.rows[j].playable) {
+                sum += report.rows[j].goal.winRate;
+                ++n;
+            }
+        }
+        trend.emplace_back(x + bar / 2, yOf(sum / n));
+    }
+    for (std::size_t i = 1; i < trend.size(); ++i) {
+        canvas.Line(trend[i - 1].first, trend[i - 1].second, trend[i].first, trend[i].second, {40, 40, 48, 255}, 2);
+    }
+    canvas.Line(left, top, left, top + plotH, {60, 60, 60, 255});
+    canvas.Line(left, top + plotH, left + plotW, top + plotH, {60, 60, 60, 255});
+    label.Draw(canvas, "level", left + plotW / 2, top + plotH + 6 + label.Height(), {60, 60, 60, 255},
+               TextPainter::Align::Centre);
+    return canvas.SavePng(out, error);
+}
+
+}  // namespace glintfall::levels
