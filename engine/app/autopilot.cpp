@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/core_log.h"
+#include "engine/util/number_text.h"
 
 namespace gf {
 namespace {
@@ -31,16 +32,6 @@ std::string RestAfter(const std::string& line, int skip) {
     std::string rest = line.substr(pos);
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
     return rest;
-}
-
-bool ParseNumber(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -126,14 +117,14 @@ void Autopilot::InstallBuiltins() {
     Register("wait", [needArgs](Command& c) {
         if (auto bad = needArgs(c, 1)) return *bad;
         double seconds = 0;
-        if (!ParseNumber(c.args[0], seconds) || seconds < 0) return Result::Fail("not a number of seconds");
+        if (!ParseDouble(c.args[0], seconds) || seconds < 0) return Result::Fail("not a number of seconds");
         const int64_t elapsed = Engine::Current().time().GameTicks() - c.startTicks;
         return elapsed >= SecondsToTicks(seconds) ? Result::Next() : Result::Wait();
     });
     Register("frames", [needArgs](Command& c) {
         if (auto bad = needArgs(c, 1)) return *bad;
         double n = 0;
-        if (!ParseNumber(c.args[0], n) || n < 0) return Result::Fail("not a frame count");
+        if (!ParseDouble(c.args[0], n) || n < 0) return Result::Fail("not a frame count");
         const uint64_t elapsed = Engine::Current().time().FrameCount() - c.startFrame;
         return elapsed >= static_cast<uint64_t>(n) ? Result::Next() : Result::Wait();
     });
@@ -170,7 +161,7 @@ void Autopilot::InstallBuiltins() {
         if (!value) return Result::Fail("key is absent");
         if (*value != c.rest) {
             double a = 0, b = 0;  // 1 and 1.0 are the same number
-            if (!(ParseNumber(*value, a) && ParseNumber(c.rest, b) && a == b)) return Result::Fail("value is " + *value);
+            if (!(ParseDouble(*value, a) && ParseDouble(c.rest, b) && a == b)) return Result::Fail("value is " + *value);
         }
         return Result::Next();
     });
@@ -187,7 +178,7 @@ void Autopilot::InstallBuiltins() {
     Register("tap", [this, needArgs](Command& c) {
         if (auto bad = needArgs(c, 2)) return *bad;
         double x = 0, y = 0;
-        if (!ParseNumber(c.args[0], x) || !ParseNumber(c.args[1], y)) return Result::Fail("not a screen point");
+        if (!ParseDouble(c.args[0], x) || !ParseDouble(c.args[1], y)) return Result::Fail("not a screen point");
         if (!m_hooks.tap) return Result::Fail("pointer input is not available");
         m_hooks.tap(Vec2{static_cast<float>(x), static_cast<float>(y)});
         return Result::Next();
@@ -200,7 +191,7 @@ void Autopilot::InstallBuiltins() {
     Register("clock-advance", [this, needArgs](Command& c) {
         if (auto bad = needArgs(c, 1)) return *bad;
         double seconds = 0;
-        if (!ParseNumber(c.args[0], seconds)) return Result::Fail("not a number of seconds");
+        if (!ParseDouble(c.args[0], seconds)) return Result::Fail("not a number of seconds");
         if (!m_hooks.advanceClock) return Result::Fail("the clock cannot be moved");
         m_hooks.advanceClock(seconds);
         return Result::Next();

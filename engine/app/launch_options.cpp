@@ -1,32 +1,11 @@
 #include "engine/app/launch_options.h"
 
+#include "engine/util/number_text.h"
+
 #include <cmath>
 #include <sstream>
 
 namespace gf {
-namespace {
-
-bool ToLong(const std::string& s, long& out) {
-    try {
-        size_t used = 0;
-        out = std::stol(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ToDouble(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
-}  // namespace
 
 bool LaunchOptions::Parse(int argc, const char* const* argv, const std::set<std::string>& extraWithValue,
                           LaunchOptions& out, std::string* error) {
@@ -61,19 +40,19 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, const std::set<std:
             else out.script = v;
         } else if (arg == "--frames") {
             long n = 0;
-            if (!value(v) || !ToLong(v, n) || n < 0) return fail("--frames needs a whole number of frames");
+            if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--frames needs a whole number of frames");
             out.frames = n;
         } else if (arg == "--seconds") {
             double s = 0;
-            if (!value(v) || !ToDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds");
+            if (!value(v) || !ParseDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds");
             out.seconds = s;
         } else if (arg == "--fixed-dt") {
             double ms = 0;
-            if (!value(v) || !ToDouble(v, ms) || ms <= 0 || ms > 1000) return fail("--fixed-dt needs milliseconds (0..1000]");
+            if (!value(v) || !ParseDouble(v, ms) || ms <= 0 || ms > 1000) return fail("--fixed-dt needs milliseconds (0..1000]");
             out.fixedDtMs = ms;
         } else if (arg == "--seed") {
             long n = 0;
-            if (!value(v) || !ToLong(v, n) || n < 0) return fail("--seed needs a whole non-negative number");
+            if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--seed needs a whole non-negative number");
             out.seed = static_cast<unsigned long long>(n);
         } else if (extraWithValue.count(arg)) {
             if (!value(v)) return fail(arg + " needs a value");

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <string_view>
+
 #include "engine/util/log.h"
 
 namespace gf {
@@ -34,13 +36,28 @@ void ForceDummyDriver() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
 }
 
+// The driver is chosen when the subsystem starts, and SDL counts starts: while anyone else (the
+// application's SDL_Init) still holds it, a quit and a start keep the old driver. Take it down fully.
+void ShutAudioSubsystem() {
+    for (int i = 0; i < 64 && SDL_WasInit(SDL_INIT_AUDIO); ++i) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool RunningOnDummy() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && std::string_view(driver) == "dummy";
+}
+
 }  // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(bool forceDummy, std::string* error) {
     if (auto open = OpenDevice().lock()) return open;
-    if (forceDummy) ForceDummyDriver();
+    if (forceDummy) {
+        if (SDL_WasInit(SDL_INIT_AUDIO) && !RunningOnDummy()) ShutAudioSubsystem();
+        ForceDummyDriver();
+    }
     std::string firstError;
     if (!OpenMixer(&firstError)) {
+        ShutAudioSubsystem();
         ForceDummyDriver();
         std::string secondError;
         if (!OpenMixer(&secondError)) {

@@ -32,7 +32,11 @@ void TweenManager::Step(int64_t scaledTicks, int64_t unscaledTicks) {
     // By index: callbacks add tweens at the end, and those start in this same pass.
     for (size_t i = 0; i < m_tweens.size(); ++i) {
         const std::shared_ptr<TweenNode> node = m_tweens[i];
-        if (!node->IsActive() || node->parent || node->paused) continue;
+        if (!node->IsActive() || node->parent) continue;
+        if (node->paused) {
+            if (node->OwnerGone()) node->KillSilently();  // a paused tween must not outlive its target
+            continue;
+        }
         // Made during this frame: only read its start now, so its time counts from the next frame.
         const int64_t dt = node->addedFrame == frame ? 0 : (node->unscaled ? unscaledTicks : scaledTicks);
         node->Advance(dt);

@@ -48,7 +48,8 @@ int64_t TweenNode::Effective(int64_t loop, int64_t local) const {
 }
 
 void TweenNode::Fire(const std::function<void()>& fn, bool fireCallbacks) const {
-    if (!fireCallbacks || !fn) return;
+    // Nothing of a killed tween runs any more, even when the kill came from a callback mid-walk.
+    if (!fireCallbacks || !fn || m_killed) return;
     // A copy: the callback may replace or clear the very function that is running.
     auto call = fn;
     call();
@@ -85,6 +86,7 @@ void TweenNode::MoveZeroLength(int64_t position, bool fireCallbacks) {
         if (m_complete) return;
         // Zero length ends at once, however many loops were asked for.
         Render(0, 0, true, fireCallbacks);
+        if (m_killed) return;
         Fire(onUpdate, fireCallbacks);
         if (m_killed) return;
         m_completedLoops = static_cast<int>(std::max<int64_t>(LoopCount(), 1));
@@ -133,6 +135,7 @@ void TweenNode::WalkForward(Place from, Place to, bool loopStart, bool fireCallb
     for (int64_t k = from.loop; k < to.loop; ++k) {
         const int64_t end = Effective(k, d);
         Render(m_drawn, end, start, fireCallbacks);
+        if (m_killed) return;
         m_drawn = end;
         start = false;
         m_completedLoops = static_cast<int>(std::min<int64_t>(k + 1, INT32_MAX));
@@ -146,6 +149,7 @@ void TweenNode::WalkForward(Place from, Place to, bool loopStart, bool fireCallb
     }
     const int64_t target = Effective(to.loop, to.local);
     Render(m_drawn, target, start, fireCallbacks);
+    if (m_killed) return;
     m_drawn = target;
     Fire(onUpdate, fireCallbacks);
     if (m_killed) return;
@@ -168,6 +172,7 @@ void TweenNode::WalkBackward(Place from, Place to, bool fireCallbacks) {
     for (int64_t k = from.loop; k > to.loop; --k) {
         const int64_t begin = Effective(k, 0);
         Render(m_drawn, begin, start, fireCallbacks);
+        if (m_killed) return;
         m_drawn = begin;
         start = false;
         if (loopType == LoopType::Restart) {
@@ -178,6 +183,7 @@ void TweenNode::WalkBackward(Place from, Place to, bool fireCallbacks) {
     }
     const int64_t target = Effective(to.loop, to.local);
     Render(m_drawn, target, start, fireCallbacks);
+    if (m_killed) return;
     m_drawn = target;
     m_completedLoops = static_cast<int>(std::min<int64_t>(to.loop, INT32_MAX));
     Fire(onUpdate, fireCallbacks);
@@ -219,7 +225,10 @@ void TweenNode::Complete() {
 void TweenNode::Kill() {
     if (m_killed) return;
     m_killed = true;
-    Fire(onKill, true);
+    if (onKill) {
+        auto call = onKill;
+        call();
+    }
 }
 
 void TweenNode::KillSilently() { m_killed = true; }

@@ -23,6 +23,8 @@ public:
     gf::Event<> onExplode;
     // Set on the collectable template; such a block scores 100.
     bool isCollect = false;
+    // The glow behind the piece while it is hinted (tappable pieces only).
+    gf::SpriteRenderer* glow = nullptr;
     // The fall or refill move under way, so a piece that falls again starts from where it is.
     gf::TweenHandle moveTween;
 

@@ -125,8 +125,15 @@ SDL_Surface* ArtBox::Get(const std::string& resource, int width, int height) {
 }
 
 TextPainter::TextPainter(const std::filesystem::path& assets, int pointSize, bool bold) {
-    const auto path = assets / "Fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    font = TTF_OpenFont(path.string().c_str(), pointSize);
+    const std::string name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    // The game's own font, else the system's copy of the same face.
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
+    for (const auto& path : {assets / "Fonts" / name, system / name}) {
+        font = TTF_OpenFont(path.string().c_str(), pointSize);
+        if (font != nullptr) {
+            break;
+        }
+    }
 }
 
 TextPainter::~TextPainter() {

@@ -11,10 +11,12 @@ namespace {
 constexpr long long kGoalWeight = 1000;
 constexpr long long kCollectableWeight = 1200;
 constexpr long long kBoosterMadeBonus = 6;
+constexpr long long kBoosterMadeForGoals = kGoalWeight / 2;
+constexpr std::uint64_t kScratchSeed = 0x60A1;
 
 }  // namespace
 
-GoalChooser::GoalChooser(const Level& level, const GameConfiguration& config) : level(level), scratch(0x60A1) {
+GoalChooser::GoalChooser(const Level& level, const GameConfiguration& config) : level(level), scratch(kScratchSeed) {
     smallestBoosterGroup = std::numeric_limits<int>::max();
     for (const auto& [type, needed] : config.boosterNeededMatches) {
         if (IsValid(type)) {
@@ -39,6 +41,8 @@ GoalChooser::Needs GoalChooser::OpenNeeds(const GameState& state) const {
             needs.score = std::max(needs.score, reach->score - state.score);
         }
     }
+    needs.open =
+        needs.ice > 0 || std::any_of(needs.blocks.begin(), needs.blocks.end(), [](int n) { return n > 0; });
     return needs;
 }
 
@@ -80,12 +84,15 @@ long long GoalChooser::Value(const Board& board, const Needs& needs, const std::
     }
     value += static_cast<long long>(cleared.size());
     if (group && static_cast<int>(cleared.size()) >= smallestBoosterGroup) {
-        value += kBoosterMadeBonus;
+        // A booster clears far more later than one group does now, while a board goal is open.
+        value += needs.open ? kBoosterMadeForGoals : kBoosterMadeBonus;
     }
     return value;
 }
 
 std::size_t GoalChooser::Choose(const BoardRules& rules, const std::vector<BotMove>& moves) {
+    // The same board always gets the same choice, whatever games came before.
+    scratch.Reseed(kScratchSeed);
     const Board& board = rules.GetBoard();
     const Needs needs = OpenNeeds(rules.State());
     columnCollectable.assign(static_cast<std::size_t>(board.Width()), -1);

@@ -34,6 +34,7 @@ private:
         std::array<int, kBlockTypeCount> blocks{};
         int ice = 0;
         int score = 0;
+        bool open = false;  // a goal other than the score is still open
     };
 
     Needs OpenNeeds(const GameState& state) const;

@@ -108,12 +108,13 @@ std::optional<std::string> ApplyCalibration(const std::string& text, const Calib
     std::string result = text;
     for (const auto& [member, value] : values) {
         const std::regex pattern("(\"" + member + "\"\\s*:\\s*)-?[0-9]+");
+        std::smatch found;
         const auto count = std::distance(std::sregex_iterator(result.begin(), result.end(), pattern),
                                          std::sregex_iterator());
-        if (count != 1) {
+        if (count != 1 || !std::regex_search(result, found, pattern)) {
             return fail("\"" + member + "\" appears " + std::to_string(count) + " times as a number");
         }
-        result = std::regex_replace(result, pattern, "${1}" + std::to_string(value));
+        result = found.prefix().str() + found[1].str() + std::to_string(value) + found.suffix().str();
     }
     // The edit must change those four top-level values and nothing else.
     nlohmann::ordered_json expected = before;
@@ -124,7 +125,8 @@ std::optional<std::string> ApplyCalibration(const std::string& text, const Calib
         expected[member] = value;
     }
     const nlohmann::ordered_json after = nlohmann::ordered_json::parse(result, nullptr, false);
-    if (after != expected) {
+    // A discarded parse compares unequal to nothing, so test it first.
+    if (after.is_discarded() || !(after == expected)) {
         return fail("the edited file would differ in more than limit and scores");
     }
     return result;

@@ -283,7 +283,7 @@ private:
     void CheckId() {
         const auto number = LevelNumberOf(file.path);
         if (!number) {
-            Add("id", "is " + std::to_string(level.id) + ", but the file name \"" + file.name +
+            Add("id", "is " + std::to_string(level.id) + ", but the file name \"" + file.path.filename().string() +
                           "\" is not a level number");
         } else if (*number != level.id) {
             Add("id", "is " + std::to_string(level.id) + ", but the file is level " + std::to_string(*number));
@@ -355,7 +355,8 @@ private:
                 }
                 if (ice < blocker->amount) {
                     Add(member + ".amount", "asks for " + std::to_string(blocker->amount) + " Ice but only " +
-                                                std::to_string(ice) + " cells start under ice");
+                                                std::to_string(ice) + (ice == 1 ? " cell starts" : " cells start") +
+                                                " under ice");
                 }
             }
         }
@@ -394,9 +395,11 @@ private:
             why = "no column lets a new collectable reach the bottom (each is all holes or held by a stone that "
                   "can never be broken)";
         }
-        Add(member, "needs " + std::to_string(needed) + " collectables, but " + why + ", and " +
-                        std::to_string(startingOut) + " of the " + std::to_string(starting) +
-                        " on the board at the start can fall out");
+        const std::string onBoard =
+            starting == 0 ? "none starts on the board"
+                          : std::to_string(startingOut) + " of the " + std::to_string(starting) +
+                                " on the board at the start can fall out of the bottom";
+        Add(member, "needs " + std::to_string(needed) + " collectables, but " + why + ", and " + onBoard);
     }
 
     const LevelFile& file;

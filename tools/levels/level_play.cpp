@@ -148,8 +148,9 @@ std::string ToText(const PlaySummary& s) {
     text += "win rate          " + std::string(rate) + " (" + std::to_string(s.wins) + " won";
     text += s.stuck > 0 ? ", " + std::to_string(s.stuck) + " stuck)\n" : ")\n";
     text += "                  min / median / p90\n";
-    text += std::string(unit) + " used" + std::string(s.limitType == LimitType::Time ? 6 : 8, ' ') + SpreadText(s.used) +
-            "   (wins: " + SpreadText(s.usedWins) + ")\n";
+    const std::string usedLabel = std::string(unit) + " used";
+    text += usedLabel + std::string(18 - usedLabel.size(), ' ') + SpreadText(s.used) + "   (wins: " +
+            SpreadText(s.usedWins) + ")\n";
     text += "score             " + SpreadText(s.score) + "   (wins: " + SpreadText(s.scoreWins) + ")\n";
     text += "stars             " + SpreadText(s.stars) + "   (wins: " + SpreadText(s.starsWins) + ")\n";
     text += "stars 0/1/2/3     " + std::to_string(s.starCounts[0]) + " / " + std::to_string(s.starCounts[1]) + " / " +

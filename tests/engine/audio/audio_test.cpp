@@ -229,5 +229,24 @@ TEST(AudioFallbackTest, WithNoUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOn
     EXPECT_EQ(told, 1);
 }
 
+TEST(AudioFallbackTest, AnOutsideHoldOnTheAudioSubsystemDoesNotBlockTheFallback) {
+    // The application starts SDL's audio itself; on a machine without a sound card its driver
+    // starts but cannot open a device. The fallback must still reach the dummy driver.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "no alsa driver in this SDL";
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        GTEST_SKIP() << "this machine has a real sound device";
+    }
+    {
+        Engine engine;
+        Audio* audio = Audio::Current();
+        ASSERT_TRUE(audio->IsOpen());
+        EXPECT_EQ(audio->DriverName(), "dummy");
+    }
+    while (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
 }  // namespace gf

@@ -194,6 +194,34 @@ TEST_F(SequenceTest, RefusesTweensItCannotOwn) {
     EXPECT_TRUE(first.IsComplete());
 }
 
+TEST_F(SequenceTest, KillFromInsideACallbackStopsEverythingAfterIt) {
+    std::vector<std::string> ran;
+    Sequence s;
+    s = Sequence::Create()
+            .AppendInterval(0.05f)
+            .AppendCallback([&] {
+                ran.push_back("first");
+                s.Kill();
+            })
+            .AppendCallback([&] { ran.push_back("second"); })
+            .Append(ValueTween(10, 0.1f))
+            .OnComplete([&] { ran.push_back("complete"); })
+            .OnKill([&] { ran.push_back("killed"); });
+    Frames(20);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "killed"}));
+    EXPECT_EQ(probe.value, 0.0f);
+
+    // A tween that kills itself while updating does not complete either.
+    int completes = 0;
+    Tween t;
+    t = ValueTween(10, 0.1f).OnUpdate([&] {
+        if (probe.value >= 5.0f) t.Kill();
+    }).OnComplete([&] { ++completes; });
+    Frames(20);
+    EXPECT_NEAR(probe.value, 5.0f, 1e-4f);
+    EXPECT_EQ(completes, 0);
+}
+
 TEST_F(SequenceTest, CompleteJumpsToTheEndFiringWhatItPasses) {
     int callbacks = 0;
     Sequence s = Sequence::Create().Append(ValueTween(10, 0.1f)).AppendCallback([&] { ++callbacks; }).Append(ValueTween(20, 0.1f));

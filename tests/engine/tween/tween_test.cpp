@@ -245,6 +245,18 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutTouchingIt) {
     EXPECT_EQ(Manager().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, APausedTweenDoesNotOutliveItsTarget) {
+    Tween t = ValueTween(10.0f, 0.1f);
+    Frames(2);
+    t.Pause();
+    Destroy(object);
+    Frames(2);
+    EXPECT_FALSE(t.IsActive());
+    t.Play();
+    Frames(10);
+    EXPECT_EQ(Manager().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, CallbacksMayStartAndKillTweensMidStep) {
     float chained = 0.0f;
     Tween victim = DoFloat(0, 1, 1.0f, [](float) {});
