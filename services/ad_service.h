@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/event.h"
 
 namespace glintfall {
@@ -31,11 +32,10 @@ public:
 };
 
 // What the game needs of an advertising SDK with an interstitial format. An adapter for a real SDK
-// implements this; the provider shipped here is NoFillAdService. Installed as an engine service:
-// engine.AddService<IAdService>(...).
-class IAdService {
+// implements this; the provider shipped here is NoFillAdService. Installed as an engine service,
+// engine.AddService<IAdService>(...), so a provider gets the frame hooks to deliver its answers in.
+class IAdService : public gf::EngineService {
 public:
-    virtual ~IAdService() = default;
     virtual void Initialize(const std::string& applicationId) = 0;
     virtual std::shared_ptr<IInterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
 };

@@ -12,7 +12,7 @@ namespace glintfall {
 // The advertising provider of this build: there is no ad network, so every request ends with
 // "No fill" and nothing is ever shown. The answers come at the start of the next frame, as an SDK's
 // would, and never from inside the request.
-class NoFillAdService : public IAdService, public gf::EngineService {
+class NoFillAdService : public IAdService {
 public:
     void Initialize(const std::string& applicationId) override;
     std::shared_ptr<IInterstitialAd> CreateInterstitial(const std::string& adUnitId) override;

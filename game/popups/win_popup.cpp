@@ -30,7 +30,12 @@ void WinPopup::Start() {
     // Nothing to double, or no advertisement to double it with: no offer.
     const AdsManager* ads = AdsManager::Existing();
     if (gf::GameObject* button = doubleButton.Get()) button->SetActive(valueCoins > 0 && ads && ads->doubleLoaded);
-    if (gf::Text* amount = coinsAmount.Get()) amount->SetText(std::to_string(valueCoins));
+    if (gf::Text* amount = coinsAmount.Get()) {
+        amount->SetText(std::to_string(valueCoins));
+        // A level that pays no coins shows no coin row.
+        if (gf::GameObject* row = amount->gameObject().Parent(); row && row != &gameObject())
+            row->SetActive(valueCoins > 0);
+    }
 }
 
 void WinPopup::ShowTutorialSpeech() {
