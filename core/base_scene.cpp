@@ -8,12 +8,22 @@
 
 namespace glintfall {
 
+namespace {
+// The scene's own canvas: persistent ones (a transition's overlay) are not the scene's.
+gf::Canvas* FirstSceneCanvas() {
+    gf::Scene& scene = gf::TheWorld().ActiveScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (gf::Canvas* found = scene.Root(i).GetComponentInChildren<gf::Canvas>()) return found;
+    return nullptr;
+}
+}  // namespace
+
 void BaseScene::Awake() {
-    if (!canvas) canvas = gf::TheWorld().FindObjectOfType<gf::Canvas>();
+    if (!canvas) canvas = FirstSceneCanvas();
 }
 
 gf::GameObject* BaseScene::CanvasObject() {
-    if (!canvas) canvas = gf::TheWorld().FindObjectOfType<gf::Canvas>();
+    if (!canvas) canvas = FirstSceneCanvas();
     gf::Canvas* c = canvas.Get();
     return c ? &c->gameObject() : nullptr;
 }

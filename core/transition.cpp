@@ -15,6 +15,11 @@ void Transition::LoadLevel(const std::string& level, float duration, gf::Color f
         gf::Log::Warning("Scene change to \"" + level + "\" ignored: another one is under way");
         return;
     }
+    if (!gf::TheWorld().HasScene(level)) {
+        // Fading to black and back for a scene that cannot load would only look like a hang.
+        gf::Log::Error("Scene change to \"" + level + "\" ignored: no such scene");
+        return;
+    }
     gf::GameObject& object = gf::TheWorld().CreateObject("Transition");
     Transition& transition = object.AddComponent<Transition>();
     transition.StartRoutine(transition.Fade(level, duration, fadeColor));

@@ -18,7 +18,8 @@ public:
     gf::WeakRef<gf::GameObject> m_overlay;
 
     // Starts a change to the scene `level`. While one is under way further requests are ignored
-    // (logged): two changes at once would load twice and leave an overlay behind.
+    // (logged): two changes at once would load twice and leave an overlay behind. An unknown scene
+    // is refused at once, without a fade.
     static void LoadLevel(const std::string& level, float duration, gf::Color fadeColor);
     static bool InProgress() { return static_cast<bool>(canvasObject); }
 

@@ -16,6 +16,7 @@
 #include "engine/core/core_log.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/resources/resources.h"
@@ -103,7 +104,10 @@ int Application::Run(int argc, char** argv, const Config& config) {
             }
             Clock::Install(manualClock);
         }
-        if (opts.seed) Random::Default().Seed(*opts.seed);
+        if (opts.seed) {
+            Random::Default().Seed(*opts.seed);
+            ParticleSystem::SeedAll(*opts.seed);  // effects draw from their own stream, apart from the game's
+        }
         if (!opts.lang.empty()) SetSystemLanguageOverride(opts.lang);
 
         Renderer::Options ro;

@@ -54,6 +54,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 PictureCache::~PictureCache() {
     for (Entry& e : m_entries) {
         if (e.original) SDL_DestroyTexture(e.original);
+        if (e.pixels) SDL_FreeSurface(e.pixels);
         for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
     }
 }
@@ -109,23 +110,23 @@ bool PictureCache::Load(Entry& entry, const std::string& file) {
         }
         entry.size = *size;
         entry.ok = true;
-        // A first small rasterisation checks that the document is usable and whether it is opaque.
+        // A first small rasterisation checks that the document is usable.
         SDL_Surface* check = probe ? probe : Rasterise(entry, 32, 32);
         if (!check) {
             entry.ok = false;
             return false;
         }
-        entry.opaque = SurfaceIsOpaque(check);
         SDL_FreeSurface(check);
         return true;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) return false;
-    entry.opaque = SurfaceIsOpaque(surface);
-    entry.size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    entry.original = TextureFrom(surface, entry.opaque);
-    SDL_FreeSurface(surface);
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) return false;
+    entry.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!entry.pixels) return false;
+    entry.size = {static_cast<float>(entry.pixels->w), static_cast<float>(entry.pixels->h)};
+    entry.original = TextureFrom(entry.pixels);
     entry.ok = entry.original != nullptr;
     return entry.ok;
 }
@@ -143,15 +144,25 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
     return s;
 }
 
-SDL_Texture* PictureCache::TextureFrom(SDL_Surface* surface, bool opaque) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surface);
+SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    // The software renderer blends ARGB onto its ARGB frame far faster than any other layout, so
+    // every picture is converted (the SVG rasteriser delivers ABGR).
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) return nullptr;
+        surface = converted;
+    }
+    // Pictures without a transparent pixel are copied, not blended: several times faster.
+    const bool opaque = SurfaceIsOpaque(surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (converted) SDL_FreeSurface(converted);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;
 }
 
 Vec2 PictureCache::NaturalSize(PictureId id) const { return Valid(id) ? m_entries[id].size : Vec2{}; }
-bool PictureCache::IsOpaque(PictureId id) const { return Valid(id) && m_entries[id].opaque; }
 
 SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t frame) {
     if (!Valid(id)) return nullptr;
@@ -171,7 +182,7 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
         const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
         SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;
-        SDL_Texture* t = TextureFrom(surface, e.opaque);
+        SDL_Texture* t = TextureFrom(surface);
         Raster r{surface->w, surface->h, t, frame};
         SDL_FreeSurface(surface);
         if (!t) return nullptr;
@@ -188,40 +199,34 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
     return best->texture;
 }
 
-SDL_Texture* PictureCache::MakeExact(PictureId id, int w, int h) {
+SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
     if (!Valid(id) || w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return nullptr;
     Entry& e = m_entries[id];
-    SDL_Texture* source = e.original;
+    SDL_Surface* source = e.pixels;
     bool ownSource = false;
     if (e.svg) {
-        SDL_Surface* surface = Rasterise(e, w, h);
-        if (!surface) return nullptr;
-        if (surface->w == w && surface->h == h) {
-            SDL_Texture* t = TextureFrom(surface, e.opaque);
-            SDL_FreeSurface(surface);
-            return t;
-        }
-        source = TextureFrom(surface, e.opaque);
-        SDL_FreeSurface(surface);
-        ownSource = true;
+        SDL_Surface* raster = Rasterise(e, w, h);
+        if (!raster) return nullptr;
+        source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raster);
         if (!source) return nullptr;
+        ownSource = true;
     }
-    // Stretch into a texture of the exact size: a straight copy, filtered.
-    SDL_Texture* exact = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (exact && SDL_SetRenderTarget(m_renderer, exact) == 0) {
-        SDL_BlendMode oldBlend;
-        SDL_GetTextureBlendMode(source, &oldBlend);
-        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
-        SDL_RenderCopy(m_renderer, source, nullptr, nullptr);
-        SDL_SetTextureBlendMode(source, oldBlend);
-        SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(exact, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    } else if (exact) {
-        SDL_DestroyTexture(exact);
-        exact = nullptr;
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (exact) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        if (source->w == w && source->h == h) {
+            SDL_BlitSurface(source, nullptr, exact, nullptr);
+        } else if (e.svg && source->w <= w + 1 && source->h <= h + 1 && source->w >= w && source->h >= h) {
+            // The rasteriser rounds its size up: a sliver of one pixel more is cut off rather than
+            // squeezed in, which would blur the whole picture.
+            SDL_Rect part{0, 0, w, h};
+            SDL_BlitSurface(source, &part, exact, nullptr);
+        } else if (SDL_SoftStretchLinear(source, nullptr, exact, nullptr) != 0) {
+            SDL_BlitScaled(source, nullptr, exact, nullptr);
+        }
     }
-    if (ownSource) SDL_DestroyTexture(source);
+    if (ownSource) SDL_FreeSurface(source);
     return exact;
 }
 

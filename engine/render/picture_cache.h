@@ -34,14 +34,17 @@ public:
     bool Valid(PictureId id) const { return id >= 0 && static_cast<size_t>(id) < m_entries.size() && m_entries[id].ok; }
     // The picture's own size in pixels.
     Vec2 NaturalSize(PictureId id) const;
-    bool IsOpaque(PictureId id) const;
     const std::string& Path(PictureId id) const { return m_entries[id].path; }
 
     // A texture to be scaled to about w x h pixels when drawn; owned by the cache.
     SDL_Texture* ScalableTexture(PictureId id, int w, int h, uint64_t frame);
-    // A new texture of exactly w x h pixels, owned by the caller; null when it cannot be made.
-    // Switches the render target: the caller restores its own.
-    SDL_Texture* MakeExact(PictureId id, int w, int h);
+    // A new ARGB8888 surface of the picture at exactly w x h pixels, owned by the caller; null when
+    // it cannot be made.
+    SDL_Surface* MakeExactSurface(PictureId id, int w, int h);
+
+    // A texture from any surface, stored as ARGB8888 (what the software renderer blends fastest)
+    // and copied without blending when it has no transparent pixel.
+    static SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 
     // Frees rasterisations not drawn for a while.
     void Sweep(uint64_t frame);
@@ -65,16 +68,16 @@ private:
         bool ok = false;
         bool reported = false;
         bool svg = false;
-        bool opaque = false;
         std::string document;  // SVG source
         Vec2 size{};
         SDL_Texture* original = nullptr;  // PNG
+        SDL_Surface* pixels = nullptr;     // PNG, ARGB8888, for exact copies
         std::vector<Raster> rasters;       // SVG
     };
 
     bool Load(Entry& entry, const std::string& file);
     SDL_Surface* Rasterise(Entry& entry, int w, int h);
-    SDL_Texture* TextureFrom(SDL_Surface* surface, bool opaque);
+    SDL_Texture* TextureFrom(SDL_Surface* surface) { return TextureFromSurface(m_renderer, surface); }
 
     SDL_Renderer* m_renderer;
     std::vector<Entry> m_entries;

@@ -68,15 +68,19 @@ bool Renderer::Init(const Options& options, std::string* error) {
         return false;
     }
     m_generation = ++g_generation;
+    m_direct = m_options.headless && m_options.softwareCompositing && m_surface &&
+               m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(m_surface);
+    m_sdlPending = false;
     m_fonts = std::make_unique<FontCache>();
     m_pictures = std::make_unique<PictureCache>(m_sdl);
-    m_texts = std::make_unique<TextCache>(m_sdl, *m_fonts);
+    m_texts = std::make_unique<TextCache>(m_sdl, *m_fonts, m_direct);
     m_variants = std::make_unique<VariantCache>();
     m_worldPass = std::make_unique<WorldPass>();
     m_canvasPass = std::make_unique<CanvasPass>();
     m_clip = {0, 0, static_cast<float>(m_options.logicalWidth), static_cast<float>(m_options.logicalHeight)};
     SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
     SDL_RenderClear(m_sdl);
+    UsingSdl();
     return true;
 }
 
@@ -169,6 +173,7 @@ void Renderer::OnRender() {
     ++m_stats.frames;
     m_bakesThisFrame = 0;
     if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
+    UsingSdl();
     m_clipStack.clear();
     m_clip = {0, 0, static_cast<float>(m_options.logicalWidth), static_cast<float>(m_options.logicalHeight)};
     SDL_RenderSetClipRect(m_sdl, nullptr);
@@ -201,6 +206,7 @@ void Renderer::Present() {
         SDL_RenderCopyF(m_sdl, m_frameTarget, nullptr, &dst);
     }
     SDL_RenderPresent(m_sdl);
+    m_sdlPending = false;
 }
 
 void Renderer::Maintain() {
@@ -211,16 +217,38 @@ void Renderer::Maintain() {
 }
 
 void Renderer::Clear(const Color& color) {
+    if (ClipIsEmpty()) return;
+    if (m_direct) {
+        UsingPixels();
+        const SoftwareBlitter::Clip c = ClipPixels();
+        SoftwareBlitter::FillOver(FramePixels(), c, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0, 0xFF000000u | (Pack(color) >> 8));
+        return;
+    }
+    UsingSdl();
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), 255);
-    if (ClipIsEmpty()) return;
     SDL_RenderFillRect(m_sdl, nullptr);
+}
+
+void Renderer::UsingPixels() {
+    if (!m_sdlPending) return;
+    SDL_RenderFlush(m_sdl);
+    m_sdlPending = false;
+}
+
+SoftwareBlitter::Target Renderer::FramePixels() const {
+    return {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4, m_surface->w, m_surface->h};
+}
+
+SoftwareBlitter::Clip Renderer::ClipPixels() const {
+    return {Round(m_clip.x), Round(m_clip.y), Round(m_clip.x + m_clip.w), Round(m_clip.y + m_clip.h)};
 }
 
 // ---- screenshots and windows ----
 
 bool Renderer::ReadPixels(std::vector<uint32_t>& argb) {
     if (!Ready()) return false;
+    UsingPixels();
     argb.assign(static_cast<size_t>(m_options.logicalWidth) * m_options.logicalHeight, 0);
     if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
     const int rc = SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), m_options.logicalWidth * 4);
@@ -230,6 +258,7 @@ bool Renderer::ReadPixels(std::vector<uint32_t>& argb) {
 
 uint32_t Renderer::ReadPixel(int x, int y) {
     if (!Ready() || x < 0 || y < 0 || x >= m_options.logicalWidth || y >= m_options.logicalHeight) return 0;
+    UsingPixels();
     uint32_t pixel = 0;
     SDL_Rect r{x, y, 1, 1};
     if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
@@ -345,11 +374,6 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(m_sdl, &r);
 }
 
-void Renderer::RestoreTarget() {
-    SDL_SetRenderTarget(m_sdl, m_frameTarget);
-    ApplyClip();
-}
-
 bool Renderer::Visible(const Rect& b) const {
     if (ClipIsEmpty()) return false;
     return b.x < m_clip.x + m_clip.w && b.x + b.w > m_clip.x && b.y < m_clip.y + m_clip.h && b.y + b.h > m_clip.y;
@@ -357,71 +381,42 @@ bool Renderer::Visible(const Rect& b) const {
 
 // ---- exact copies ----
 
-SDL_Texture* Renderer::Exact(const VariantKey& key, SDL_Texture* source) {
-    if (SDL_Texture* t = m_variants->Find(key, m_frame)) return t;
+const VariantCache::Entry* Renderer::Exact(const VariantKey& key, SDL_Surface* source) {
+    if (const VariantCache::Entry* e = m_variants->Find(key, m_frame)) return e;
     if (!m_variants->Settled(key, m_frame) || m_bakesThisFrame >= kMaxBakesPerFrame) return nullptr;
-    SDL_Texture* t = Bake(key, source);
-    RestoreTarget();
-    if (t) m_variants->Insert(key, t, m_frame);
-    return t;
-}
-
-SDL_Texture* Renderer::Modulated(SDL_Texture* source, int w, int h, uint32_t tint, uint8_t flip, bool opaque) {
-    SDL_Texture* t = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return nullptr;
-    if (SDL_SetRenderTarget(m_sdl, t) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
+    SDL_Surface* surface = Bake(key, source);
+    if (!surface) return nullptr;
+    VariantCache::Entry entry;
+    entry.w = surface->w;
+    entry.h = surface->h;
+    if (m_direct) {
+        entry.opaque = SoftwareBlitter::Premultiply(surface, entry.pixels);
+    } else {
+        entry.texture = PictureCache::TextureFromSurface(m_sdl, surface);
+        entry.opaque = entry.texture && SoftwareBlitter::IsOpaque(surface);
     }
-    SDL_BlendMode blend;
-    SDL_GetTextureBlendMode(source, &blend);
-    // A straight copy with the tint multiplied in, alpha included.
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff);
-    SDL_SetTextureAlphaMod(source, tint & 0xff);
-    const int flags = ((flip & 1) ? SDL_FLIP_HORIZONTAL : 0) | ((flip & 2) ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(m_sdl, source, nullptr, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_SetTextureBlendMode(source, blend);
-    SDL_SetTextureBlendMode(t, opaque && (tint & 0xff) == 0xff ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return t;
+    SDL_FreeSurface(surface);
+    if (!m_direct && !entry.texture) return nullptr;
+    return m_variants->Insert(key, std::move(entry), m_frame);
 }
 
-SDL_Texture* Renderer::Bake(const VariantKey& key, SDL_Texture* source) {
+SDL_Surface* Renderer::Bake(const VariantKey& key, SDL_Surface* source) {
     ++m_bakesThisFrame;
     ++m_stats.bakes;
+    SDL_Surface* s = nullptr;
     switch (key.kind) {
-        case VariantKey::Picture: {
-            const PictureId id = static_cast<PictureId>(key.source);
-            if (key.flip == 0 && key.tint == kWhite) return m_pictures->MakeExact(id, key.w, key.h);
-            VariantKey baseKey = key;
-            baseKey.flip = 0;
-            baseKey.tint = kWhite;
-            SDL_Texture* base = m_variants->Find(baseKey, m_frame);
-            if (!base) {
-                base = m_pictures->MakeExact(id, key.w, key.h);
-                if (!base) return nullptr;
-                m_variants->Insert(baseKey, base, m_frame);
-            }
-            return Modulated(base, key.w, key.h, key.tint, key.flip, m_pictures->IsOpaque(id));
-        }
+        case VariantKey::Picture: s = m_pictures->MakeExactSurface(static_cast<PictureId>(key.source), key.w, key.h); break;
         case VariantKey::Text:
-            return source ? Modulated(source, key.w, key.h, key.tint, 0, false) : nullptr;
-        case VariantKey::Solid: {
-            SDL_Texture* t = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-            if (!t || SDL_SetRenderTarget(m_sdl, t) != 0) {
-                if (t) SDL_DestroyTexture(t);
-                return nullptr;
-            }
-            SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_sdl, key.tint >> 24, (key.tint >> 16) & 0xff, (key.tint >> 8) & 0xff, key.tint & 0xff);
-            SDL_RenderFillRect(m_sdl, nullptr);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            return t;
-        }
-        default: return nullptr;
+            if (source && source->w == key.w && source->h == key.h) s = SDL_DuplicateSurface(source);
+            break;
+        case VariantKey::Solid:
+            s = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s) SDL_FillRect(s, nullptr, (key.tint << 24) | (key.tint >> 8));
+            return s;
+        default: break;
     }
+    if (s && (key.tint != kWhite || key.flip)) SoftwareBlitter::Modulate(s, key.tint, key.flip & 1, key.flip & 2);
+    return s;
 }
 
 // ---- drawing ----
@@ -451,21 +446,29 @@ void Renderer::DrawPicture(PictureId id, const Quad& q, const UvRect& uv, const 
 
     if (fw <= kMaxExactSide && fh <= kMaxExactSide) {
         const VariantKey key{VariantKey::Picture, flip, static_cast<uint16_t>(fw), static_cast<uint16_t>(fh), static_cast<uint32_t>(id), tint8};
-        if (SDL_Texture* exact = Exact(key, nullptr)) {
+        if (const VariantCache::Entry* exact = Exact(key, nullptr)) {
             // Screen position of the whole picture, then the part of it that is drawn.
             const float x0 = q.p[0].x - uv.u0 * sx, y0 = q.p[0].y - uv.v0 * sy;
             const int left = Round(std::fmin(x0, x0 + sx)), top = Round(std::fmin(y0, y0 + sy));
             const int su0 = Round(uv.u0 * fw), su1 = Round(uv.u1 * fw), sv0 = Round(uv.v0 * fh), sv1 = Round(uv.v1 * fh);
             if (su1 <= su0 || sv1 <= sv0) return;
-            SDL_Rect src{(flip & 1) ? fw - su1 : su0, (flip & 2) ? fh - sv1 : sv0, su1 - su0, sv1 - sv0};
-            SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
-            SDL_RenderCopy(m_sdl, exact, &src, &dst);
+            const SDL_Rect src{(flip & 1) ? fw - su1 : su0, (flip & 2) ? fh - sv1 : sv0, su1 - su0, sv1 - sv0};
+            const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
             ++m_stats.exactDraws;
+            if (m_direct) {
+                UsingPixels();
+                const SoftwareBlitter::Image image{exact->pixels.data(), exact->w, exact->w, exact->h, exact->opaque};
+                SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, src.x, src.y, src.w, src.h);
+            } else {
+                UsingSdl();
+                SDL_RenderCopy(m_sdl, exact->texture, &src, &dst);
+            }
             return;
         }
     }
     SDL_Texture* t = m_pictures->ScalableTexture(id, fw, fh, m_frame);
     if (!t) return;
+    UsingSdl();
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     SDL_Rect src{Round(uv.u0 * tw), Round(uv.v0 * th), std::max(1, Round(du * tw)), std::max(1, Round(dv * th))};
@@ -489,6 +492,7 @@ void Renderer::DrawPictureTriangles(PictureId id, const DrawVertex* vertices, in
     const int w = std::max(1, Round(pictureSize.x)), h = std::max(1, Round(pictureSize.y));
     SDL_Texture* t = m_pictures->ScalableTexture(id, w, h, m_frame);
     if (!t) return;
+    UsingSdl();
     ++m_stats.draws;
     const SDL_Color c = ToSdl(tint);
     m_vertices.resize(static_cast<size_t>(count));
@@ -512,25 +516,31 @@ void Renderer::DrawSolid(const Quad& q, const Color& color) {
     const Rect r = Intersect(q.Bounds(), m_clip);
     const int x0 = Round(r.x), y0 = Round(r.y), x1 = Round(r.x + r.w), y1 = Round(r.y + r.h);
     if (x1 <= x0 || y1 <= y0) return;
-    ++m_stats.draws;
     const uint32_t rgba = Pack(color);
     if ((rgba & 0xff) == 0) return;
+    ++m_stats.draws;
+    ++m_stats.exactDraws;
     const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (m_direct) {
+        UsingPixels();
+        SoftwareBlitter::FillOver(FramePixels(), ClipPixels(), dst.x, dst.y, dst.w, dst.h, (rgba << 24) | (rgba >> 8));
+        return;
+    }
+    UsingSdl();
     if ((rgba & 0xff) == 0xff) {
         SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), 255);
         SDL_RenderFillRect(m_sdl, &dst);
-        ++m_stats.exactDraws;
         return;
     }
     const VariantKey key{VariantKey::Solid, 0, static_cast<uint16_t>(dst.w), static_cast<uint16_t>(dst.h), 0, rgba};
     if (dst.w <= kMaxExactSide && dst.h <= kMaxExactSide) {
-        if (SDL_Texture* exact = Exact(key, nullptr)) {
-            SDL_RenderCopy(m_sdl, exact, nullptr, &dst);
-            ++m_stats.exactDraws;
+        if (const VariantCache::Entry* exact = Exact(key, nullptr)) {
+            SDL_RenderCopy(m_sdl, exact->texture, nullptr, &dst);
             return;
         }
     }
+    --m_stats.exactDraws;
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_RenderFillRect(m_sdl, &dst);
@@ -538,6 +548,7 @@ void Renderer::DrawSolid(const Quad& q, const Color& color) {
 
 void Renderer::DrawSolidTriangles(const DrawVertex* vertices, int count, const Color& color) {
     if (!Ready() || count < 3 || color.a <= 0.0f) return;
+    UsingSdl();
     ++m_stats.draws;
     const SDL_Color c = ToSdl(color);
     m_vertices.resize(static_cast<size_t>(count));
@@ -551,8 +562,9 @@ void Renderer::DrawText(const TextTexture& text, const Quad& q, float alpha) {
     if (!Visible(q.Bounds())) return;
     const uint8_t a8 = Color(1, 1, 1, alpha).A8();
     if (a8 == 0) return;
+    ++m_stats.draws;
     if (!q.IsAxisAligned()) {
-        ++m_stats.draws;
+        UsingSdl();
         const SDL_Color c{255, 255, 255, a8};
         const DrawVertex v[6] = {{q.p[0], {0, 0}}, {q.p[1], {1, 0}}, {q.p[2], {1, 1}}, {q.p[0], {0, 0}}, {q.p[2], {1, 1}}, {q.p[3], {0, 1}}};
         m_vertices.resize(6);
@@ -560,23 +572,32 @@ void Renderer::DrawText(const TextTexture& text, const Quad& q, float alpha) {
         SDL_RenderGeometry(m_sdl, text.texture, m_vertices.data(), 6, nullptr, 0);
         return;
     }
-    ++m_stats.draws;
     const Rect b = q.Bounds();
     const bool mirrored = q.p[1].x < q.p[0].x || q.p[3].y < q.p[0].y;
     if (!mirrored && std::fabs(b.w - text.width) < 0.5f && std::fabs(b.h - text.height) < 0.5f) {
         const SDL_Rect dst{Round(b.x), Round(b.y), text.width, text.height};
-        SDL_Texture* t = text.texture;
+        const VariantCache::Entry* faded = nullptr;
         if (a8 != 0xff) {
             const VariantKey key{VariantKey::Text, 0, static_cast<uint16_t>(std::min(text.width, 65535)),
                                  static_cast<uint16_t>(std::min(text.height, 65535)), text.id, 0xFFFFFF00u | a8};
-            t = Exact(key, text.texture);
+            faded = Exact(key, text.surface);
         }
-        if (t) {
-            SDL_RenderCopy(m_sdl, t, nullptr, &dst);
+        if (a8 == 0xff || faded) {
             ++m_stats.exactDraws;
+            if (m_direct) {
+                UsingPixels();
+                const SoftwareBlitter::Image image = faded ? SoftwareBlitter::Image{faded->pixels.data(), faded->w, faded->w, faded->h, false}
+                                                           : SoftwareBlitter::Image{text.premultiplied.data(), text.width, text.width,
+                                                                                    text.height, false};
+                if (image.pixels) SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, 0, 0, dst.w, dst.h);
+            } else {
+                UsingSdl();
+                SDL_RenderCopy(m_sdl, faded ? faded->texture : text.texture, nullptr, &dst);
+            }
             return;
         }
     }
+    UsingSdl();
     const SDL_FRect dst{b.x, b.y, b.w, b.h};
     SDL_SetTextureAlphaMod(text.texture, a8);
     const int flags = (q.p[1].x < q.p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q.p[3].y < q.p[0].y ? SDL_FLIP_VERTICAL : 0);

@@ -10,7 +10,9 @@
 #include "engine/core/math.h"
 #include "engine/render/draw_types.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/software_blitter.h"
 #include "engine/render/text_cache.h"
+#include "engine/render/variant_cache.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,9 +24,7 @@ namespace gf {
 
 class CanvasPass;
 class FontCache;
-class VariantCache;
 class WorldPass;
-struct VariantKey;
 
 // The drawing service. Install it with Engine::AddService and call Init. Every frame (OnRender) it
 // clears, draws the world through the active cameras, draws the canvases in sort order on top and
@@ -33,8 +33,10 @@ struct VariantKey;
 // that is letterboxed into the resizable window.
 //
 // Components draw through the Draw* calls while a frame is drawn. Pictures are looked up by resource
-// path; what keeps being drawn at the same size and tint is copied once at that exact size so the
-// software renderer can copy it straight, which is what keeps large scenes fast.
+// path; what keeps being drawn at the same size and tint is copied once at that exact size so it can
+// be copied straight, which is what keeps large scenes fast. Headless, those straight copies (and
+// plain colours) are blended into the frame by the engine's own pixel loops (softwareCompositing);
+// scaled, rotated and not yet settled draws go through SDL.
 class Renderer final : public EngineService {
 public:
     struct Options {
@@ -45,6 +47,7 @@ public:
         int windowHeight = 800;
         std::string title = "Glintfall";
         bool resizable = true;
+        bool softwareCompositing = true;  // headless only
     };
     struct Stats {
         uint64_t frames = 0;
@@ -117,11 +120,14 @@ private:
     bool InitWindowed(std::string* error);
     void Shutdown();
     void ApplyClip();
-    void RestoreTarget();
     bool Visible(const Rect& bounds) const;
-    SDL_Texture* Exact(const VariantKey& key, SDL_Texture* source);
-    SDL_Texture* Bake(const VariantKey& key, SDL_Texture* source);
-    SDL_Texture* Modulated(SDL_Texture* source, int w, int h, uint32_t tint, uint8_t flip, bool opaque);
+    const VariantCache::Entry* Exact(const VariantKey& key, SDL_Surface* source);
+    SDL_Surface* Bake(const VariantKey& key, SDL_Surface* source);
+    // Before drawing through SDL, and before touching the frame's pixels directly.
+    void UsingSdl() { m_sdlPending = true; }
+    void UsingPixels();
+    SoftwareBlitter::Target FramePixels() const;
+    SoftwareBlitter::Clip ClipPixels() const;
     void Present();
     void Maintain();
 
@@ -143,6 +149,8 @@ private:
     std::vector<Rect> m_clipStack;
     Rect m_clip{};
     int m_bakesThisFrame = 0;
+    bool m_direct = false;      // the frame's pixels are blended by SoftwareBlitter
+    bool m_sdlPending = false;  // SDL has drawing queued that must land before direct pixel work
     std::vector<SDL_Vertex> m_vertices;
     mutable Stats m_stats;
 };

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/picture_cache.h"
+#include "engine/render/software_blitter.h"
+
 namespace gf {
 namespace {
 
@@ -43,11 +46,19 @@ SDL_Color ToSdl(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts) : m_renderer(renderer), m_fonts(fonts) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts, bool keepPremultiplied)
+    : m_renderer(renderer), m_fonts(fonts), m_keepPremultiplied(keepPremultiplied) {}
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : m_entries)
-        if (e->texture) SDL_DestroyTexture(e->texture);
+    for (auto& [key, e] : m_entries) Drop(*e);
+}
+
+void TextCache::Drop(TextTexture& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.texture = nullptr;
+    e.surface = nullptr;
+    e.premultiplied.clear();
 }
 
 void TextCache::BuildKey(const TextRequest& r) {
@@ -249,14 +260,23 @@ std::shared_ptr<TextTexture> TextCache::Get(const TextRequest& request, uint64_t
     entry->lastUsed = frame;
     Layout layout;
     if (BuildLayout(request, layout)) {
-        if (SDL_Surface* surface = Render(request, layout)) {
-            entry->texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-            if (entry->texture) {
-                SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-                entry->width = surface->w;
-                entry->height = surface->h;
+        if (SDL_Surface* rendered = Render(request, layout)) {
+            SDL_Surface* surface = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                                       ? rendered
+                                       : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (surface != rendered) SDL_FreeSurface(rendered);
+            if (surface) {
+                entry->texture = PictureCache::TextureFromSurface(m_renderer, surface);
+                if (entry->texture) {
+                    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+                    entry->width = surface->w;
+                    entry->height = surface->h;
+                    entry->surface = surface;
+                    if (m_keepPremultiplied) SoftwareBlitter::Premultiply(surface, entry->premultiplied);
+                } else {
+                    SDL_FreeSurface(surface);
+                }
             }
-            SDL_FreeSurface(surface);
         }
     }
     m_entries.emplace(m_key, entry);
@@ -270,10 +290,7 @@ Vec2 TextCache::Measure(const TextRequest& request) {
 }
 
 void TextCache::Sweep(uint64_t frame) {
-    auto drop = [](const std::shared_ptr<TextTexture>& e) {
-        if (e->texture) SDL_DestroyTexture(e->texture);
-        e->texture = nullptr;
-    };
+    auto drop = [this](const std::shared_ptr<TextTexture>& e) { Drop(*e); };
     std::erase_if(m_entries, [&](auto& kv) {
         if (kv.second->lastUsed + kUnusedFrames >= frame) return false;
         drop(kv.second);

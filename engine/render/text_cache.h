@@ -33,9 +33,12 @@ struct TextRequest {
     std::string text;
 };
 
-// A rendered label. `texture` is null for an empty text or a missing font.
+// A rendered label. `texture` is null for an empty text or a missing font. The pixels are kept
+// (ARGB8888, and premultiplied when the renderer composes frames itself) for exact copies.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::vector<uint32_t> premultiplied;
     int width = 0;
     int height = 0;
     uint32_t id = 0;
@@ -47,7 +50,7 @@ struct TextTexture {
 // label holds a weak reference and asks again when its texture is gone.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontCache& fonts);
+    TextCache(SDL_Renderer* renderer, FontCache& fonts, bool keepPremultiplied);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -81,8 +84,11 @@ private:
     SDL_Surface* Render(const TextRequest& request, const Layout& layout);
     void BuildKey(const TextRequest& request);
 
+    void Drop(TextTexture& entry);
+
     SDL_Renderer* m_renderer;
     FontCache& m_fonts;
+    bool m_keepPremultiplied;
     std::unordered_map<std::string, std::shared_ptr<TextTexture>, StringHash, std::equal_to<>> m_entries;
     std::vector<TextRun> m_runs;
     std::vector<TTF_Font*> m_runFonts;

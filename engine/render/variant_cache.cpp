@@ -13,40 +13,42 @@ constexpr size_t kBudgetBytes = size_t{192} << 20;
 
 VariantCache::~VariantCache() { Clear(); }
 
-SDL_Texture* VariantCache::Find(const VariantKey& key, uint64_t frame) {
+const VariantCache::Entry* VariantCache::Find(const VariantKey& key, uint64_t frame) {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return nullptr;
     it->second.lastUsed = frame;
-    return it->second.texture;
+    return &it->second;
 }
 
 bool VariantCache::Settled(const VariantKey& key, uint64_t frame) {
-    auto [it, inserted] = m_wanted.try_emplace(key, frame);
-    if (inserted) return false;
-    const uint64_t last = it->second;
+    Wanted& slot = m_wanted[VariantKeyHash{}(key) % kWantedSlots];
+    if (!(slot.key == key)) {
+        slot = {key, frame};
+        return false;
+    }
+    const uint64_t last = slot.frame;
     if (last == frame) return false;  // asked twice in one frame: still not known to be steady
-    it->second = frame;
+    slot.frame = frame;
     return last + 1 == frame;
 }
 
-void VariantCache::Insert(const VariantKey& key, SDL_Texture* texture, uint64_t frame) {
-    if (!texture) return;
-    const size_t bytes = size_t{key.w} * key.h * 4;
+const VariantCache::Entry* VariantCache::Insert(const VariantKey& key, Entry entry, uint64_t frame) {
+    entry.lastUsed = frame;
+    entry.bytes = size_t{key.w} * key.h * 4;
     auto [it, inserted] = m_entries.try_emplace(key);
     if (!inserted) {
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         m_bytes -= it->second.bytes;
     }
-    it->second = {texture, frame, bytes};
-    m_bytes += bytes;
-    m_wanted.erase(key);
+    it->second = std::move(entry);
+    m_bytes += it->second.bytes;
+    return &it->second;
 }
 
 void VariantCache::Sweep(uint64_t frame) {
-    std::erase_if(m_wanted, [&](const auto& kv) { return kv.second + 2 < frame; });
     std::erase_if(m_entries, [&](auto& kv) {
         if (kv.second.lastUsed + kUnusedFrames >= frame) return false;
-        SDL_DestroyTexture(kv.second.texture);
+        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
         m_bytes -= kv.second.bytes;
         return true;
     });
@@ -58,16 +60,17 @@ void VariantCache::Sweep(uint64_t frame) {
     for (auto& [used, key] : byAge) {
         if (m_bytes <= kBudgetBytes * 3 / 4 || used == frame) break;
         auto it = m_entries.find(key);
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         m_bytes -= it->second.bytes;
         m_entries.erase(it);
     }
 }
 
 void VariantCache::Clear() {
-    for (auto& [key, e] : m_entries) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : m_entries)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     m_entries.clear();
-    m_wanted.clear();
+    m_wanted.assign(kWantedSlots, Wanted{});
     m_bytes = 0;
 }
 

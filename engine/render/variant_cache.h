@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -36,17 +37,28 @@ struct VariantKeyHash {
 // Pixel-exact copies, made for what keeps being drawn the same way: the software renderer copies
 // unscaled, untinted pictures many times faster than it scales or tints them. Something drawn
 // differently every frame (an animation) is not copied; it is drawn the slow way until it settles.
+// A copy is a texture, or premultiplied pixels when the renderer composes the frame itself.
 class VariantCache {
 public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> pixels;
+        int w = 0;
+        int h = 0;
+        bool opaque = false;
+        uint64_t lastUsed = 0;
+        size_t bytes = 0;
+    };
+
     VariantCache() = default;
     ~VariantCache();
     VariantCache(const VariantCache&) = delete;
     VariantCache& operator=(const VariantCache&) = delete;
 
-    SDL_Texture* Find(const VariantKey& key, uint64_t frame);
+    const Entry* Find(const VariantKey& key, uint64_t frame);
     // Records that `key` was wanted in `frame`; true when it was wanted in the frame before as well.
     bool Settled(const VariantKey& key, uint64_t frame);
-    void Insert(const VariantKey& key, SDL_Texture* texture, uint64_t frame);
+    const Entry* Insert(const VariantKey& key, Entry entry, uint64_t frame);
     // Frees copies unused for a while, and the oldest ones while over the memory budget.
     void Sweep(uint64_t frame);
     void Clear();
@@ -55,13 +67,16 @@ public:
     size_t Bytes() const { return m_bytes; }
 
 private:
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        uint64_t lastUsed = 0;
-        size_t bytes = 0;
+    // Recently wanted keys in a fixed table, so that animations (a new key every frame) cost no
+    // allocations; two keys sharing a slot only delay each other's copy.
+    struct Wanted {
+        VariantKey key;
+        uint64_t frame = 0;
     };
+    static constexpr size_t kWantedSlots = 4096;
+
     std::unordered_map<VariantKey, Entry, VariantKeyHash> m_entries;
-    std::unordered_map<VariantKey, uint64_t, VariantKeyHash> m_wanted;
+    std::vector<Wanted> m_wanted = std::vector<Wanted>(kWantedSlots);
     size_t m_bytes = 0;
 };
 

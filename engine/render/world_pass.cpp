@@ -8,6 +8,7 @@
 #include "engine/render/draw_types.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_drawable.h"
 
 namespace gf {
 
@@ -25,11 +26,16 @@ Color WorldPass::Collect(World& world) {
             for (size_t i = 0; i < o->ComponentCount(); ++i) {
                 Component& c = o->ComponentAt(i);
                 if (!c.Enabled() || c.IsBeingDestroyed()) continue;
+                // layer | order | tree position: one integer compare per pair when sorting.
+                auto key = [&](int layerIndex, int sortingOrder) {
+                    const uint64_t layer = static_cast<uint64_t>(std::clamp(layerIndex, 0, 255));
+                    const uint64_t order = static_cast<uint64_t>(std::clamp(sortingOrder, -32768, 32767) + 32768);
+                    return (layer << 48) | (order << 32) | sequence++;
+                };
                 if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) {
-                    // layer | order | tree position: one integer compare per pair when sorting.
-                    const uint64_t layer = static_cast<uint64_t>(std::clamp(s->SortingLayerIndex(), 0, 255));
-                    const uint64_t order = static_cast<uint64_t>(std::clamp(s->sortingOrder, -32768, 32767) + 32768);
-                    m_items.push_back({(layer << 48) | (order << 32) | sequence++, s});
+                    m_items.push_back({key(s->SortingLayerIndex(), s->sortingOrder), s, nullptr});
+                } else if (auto* d = dynamic_cast<WorldDrawable*>(&c)) {
+                    m_items.push_back({key(d->WorldSortingLayerIndex(), d->WorldSortingOrder()), nullptr, d});
                 } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
                     m_cameras.push_back(cam);
                 }
@@ -47,7 +53,10 @@ void WorldPass::Draw(Renderer& renderer) {
         Camera& camera = *m_cameras[i];
         if (i > 0 && camera.clearFlags == Camera::ClearFlags::SolidColor) renderer.Clear(camera.backgroundColor);
         const Affine worldToScreen = camera.WorldToScreenMatrix();
-        for (const Item& item : m_items) DrawSprite(renderer, *item.sprite, worldToScreen);
+        for (const Item& item : m_items) {
+            if (item.sprite) DrawSprite(renderer, *item.sprite, worldToScreen);
+            else item.drawable->DrawWorld(renderer, worldToScreen);
+        }
     }
 }
 

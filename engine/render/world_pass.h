@@ -12,9 +12,11 @@ class GameObject;
 class Renderer;
 class SpriteRenderer;
 class World;
+class WorldDrawable;
 
-// Draws the world: every active camera in depth order, each showing the active sprites sorted by
-// sorting layer, sorting order and scene-tree order. Keeps its lists between frames.
+// Draws the world: every active camera in depth order, each showing the active sprites (and other
+// components that draw themselves in the world, such as particle systems) sorted by sorting layer,
+// sorting order and scene-tree order. Keeps its lists between frames.
 class WorldPass {
 public:
     // Colour the frame starts with: the first camera's background, black without a camera.
@@ -27,6 +29,7 @@ private:
     struct Item {
         uint64_t key;
         SpriteRenderer* sprite;
+        WorldDrawable* drawable;
     };
     void DrawSprite(Renderer& renderer, SpriteRenderer& sprite, const Affine& worldToScreen);
 

@@ -3,7 +3,7 @@
 namespace gf::test {
 namespace {
 
-class ImageFillTest : public RenderFixture {};
+class ImageFillTest : public BothModes<> {};
 
 // A 400x400 red image centred on the screen (x 160..560, y 440..840), black around it. Probes sit in
 // the middle of each half or quadrant.
@@ -15,7 +15,7 @@ constexpr Probe kLeft{280, 640}, kRight{440, 640}, kTop{360, 540}, kBottom{360, 
 constexpr Probe kTopRight{460, 540}, kTopLeft{260, 540}, kBottomRight{460, 740}, kBottomLeft{260, 740};
 constexpr Probe kFarLeft{180, 640}, kFarRight{540, 640};
 
-TEST_F(ImageFillTest, FilledImagesShowTheirPart) {
+TEST_P(ImageFillTest, FilledImagesShowTheirPart) {
     WriteSquare("Game/Red", "#ff0000");
     struct Case {
         const char* name;
@@ -59,7 +59,7 @@ TEST_F(ImageFillTest, FilledImagesShowTheirPart) {
     }
 }
 
-TEST_F(ImageFillTest, PreserveAspectAndSlicedKeepPictureShape) {
+TEST_P(ImageFillTest, PreserveAspectAndSlicedKeepPictureShape) {
     // A 200x100 picture: a blue frame 10 px wide around white.
     WriteAsset("Game/Frame.svg",
                "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><rect width='200' height='100' fill='#0000ff'/>"
@@ -84,6 +84,8 @@ TEST_F(ImageFillTest, PreserveAspectAndSlicedKeepPictureShape) {
     EXPECT_PRED3(Near, Rgb(65, 940), 0x0000ffu, 3);
     EXPECT_PRED3(Near, Rgb(75, 940), 0xffffffu, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImageFillTest, ::testing::Bool(), ModeName);
 
 }  // namespace
 }  // namespace gf::test

@@ -32,6 +32,8 @@ protected:
     std::vector<std::string> logs;
 
     void SetUp() override { Start(720, 1280); }
+    // Whether headless frames are composed by the engine's own pixel loops (the default) or by SDL alone.
+    virtual bool Compositing() const { return true; }
 
     void Start(int width, int height) {
         static int counter = 0;
@@ -51,6 +53,7 @@ protected:
         options.headless = true;
         options.logicalWidth = width;
         options.logicalHeight = height;
+        options.softwareCompositing = Compositing();
         std::string error;
         ASSERT_TRUE(renderer->Init(options, &error)) << error;
     }
@@ -115,6 +118,15 @@ protected:
         return image;
     }
 };
+
+// Runs a fixture's tests once with the engine composing headless frames and once with SDL alone.
+template <class Base = RenderFixture>
+class BothModes : public Base, public ::testing::WithParamInterface<bool> {
+protected:
+    bool Compositing() const override { return this->GetParam(); }
+};
+
+inline std::string ModeName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Composed" : "SdlOnly"; }
 
 // Channels of 0xRRGGBB within a tolerance.
 inline bool Near(uint32_t actual, uint32_t expected, int tolerance = 3) {

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_drawable.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "render_fixture.h"
@@ -11,7 +12,19 @@
 namespace gf::test {
 namespace {
 
-class RendererTest : public RenderFixture {
+// Something that draws itself in the world, as particle systems do: a plain square of one unit.
+class Square : public Component, public WorldDrawable {
+public:
+    int order = 0;
+    Color color = Color::White();
+    int WorldSortingLayerIndex() const override { return 0; }
+    int WorldSortingOrder() const override { return order; }
+    void DrawWorld(Renderer& r, const Affine& worldToScreen) override {
+        r.DrawSolid(Quad::FromLocal(worldToScreen * transform().LocalToWorld(), {-0.5f, -0.5f, 1, 1}), color);
+    }
+};
+
+class RendererTest : public BothModes<> {
 protected:
     Camera& MakeCamera(Color background, float size = 6.4f) {
         GameObject& go = engine.world().CreateObject("Main Camera");
@@ -30,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(RendererTest, ScreenshotOfSmallSceneHasExpectedColours) {
+TEST_P(RendererTest, ScreenshotOfSmallSceneHasExpectedColours) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Hex(0x102030));
     MakeSprite("Block", "Game/Red", {0, 0});  // 100x100 px in the screen centre
@@ -67,7 +80,7 @@ TEST_F(RendererTest, ScreenshotOfSmallSceneHasExpectedColours) {
     SDL_FreeSurface(argb);
 }
 
-TEST_F(RendererTest, MissingPictureLogsOnceAndDrawsNothing) {
+TEST_P(RendererTest, MissingPictureLogsOnceAndDrawsNothing) {
     MakeCamera(Color::Hex(0x000080));
     MakeSprite("Ghost", "Game/DoesNotExist", {0, 0});
     Canvas& canvas = MakeCanvas();
@@ -87,7 +100,7 @@ TEST_F(RendererTest, MissingPictureLogsOnceAndDrawsNothing) {
     EXPECT_EQ(Rgb(360, 340), 0x000080u);
 }
 
-TEST_F(RendererTest, HasPictureFindsSvgAndPngAndRefusesBrokenFiles) {
+TEST_P(RendererTest, HasPictureFindsSvgAndPngAndRefusesBrokenFiles) {
     WriteSquare("Game/Svg", "#123456", 40);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xff00ff00);
@@ -106,7 +119,7 @@ TEST_F(RendererTest, HasPictureFindsSvgAndPngAndRefusesBrokenFiles) {
 }
 
 // Sprites draw by sorting layer, then order, then scene order; the last drawn shows at the overlap.
-TEST_F(RendererTest, SpritesSortByLayerOrderThenTreeOrder) {
+TEST_P(RendererTest, SpritesSortByLayerOrderThenTreeOrder) {
     SortingLayers::Set({"Default", "Background", "Game", "Effects", "UI"});
     WriteSquare("Game/A", "#ff0000");
     WriteSquare("Game/B", "#0000ff");
@@ -139,7 +152,7 @@ TEST_F(RendererTest, SpritesSortByLayerOrderThenTreeOrder) {
 }
 
 // The first frame of a new draw is scaled and tinted by SDL; later frames use an exact copy. Both must look alike.
-TEST_F(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
+TEST_P(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
     WriteAsset("Game/Half.svg",
                "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                "<rect width='50' height='100' fill='#ffffff'/><rect x='50' width='50' height='100' fill='#808080'/></svg>");
@@ -176,7 +189,24 @@ TEST_F(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
     }
 }
 
-TEST_F(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
+TEST_P(RendererTest, SelfDrawingComponentsSortAmongSprites) {
+    WriteSquare("Game/Red", "#ff0000");
+    Camera& cam = MakeCamera(Color::Black(), 3.2f);  // 200 pixels per unit
+    cam.transform().SetLocalPosition({1, 0});         // the world origin is 200 pixels left of centre
+    MakeSprite("Block", "Game/Red", {0, 0}).sortingOrder = 0;
+    GameObject& go = engine.world().CreateObject("Effect");
+    Square& square = go.AddComponent<Square>();
+    square.color = Color::Hex(0x0000ff);
+    go.transform().SetLocalScale(0.25f);  // 50 pixels
+    for (const int order : {5, -5}) {
+        square.order = order;
+        Frame(2);
+        EXPECT_EQ(Rgb(160, 640), order > 0 ? 0x0000ffu : 0xff0000u) << order;
+        EXPECT_EQ(Rgb(160 + 40, 640), 0xff0000u) << order;  // the sprite around it (200 pixels wide)
+    }
+}
+
+TEST_P(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Black());
     MakeSprite("Block", "Game/Red", {0, 0});
@@ -189,7 +219,7 @@ TEST_F(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
     EXPECT_EQ(Rgb(360 - 45, 640), 0xff0000u);  // the sprite around them
 }
 
-TEST_F(RendererTest, CanvasGroupAlphaAndMaskApplyToChildren) {
+TEST_P(RendererTest, CanvasGroupAlphaAndMaskApplyToChildren) {
     Canvas& canvas = MakeCanvas();
     GameObject& group = canvas.gameObject().CreateChild("Group");
     EnsureRectTransform(group).Stretch();
@@ -206,7 +236,7 @@ TEST_F(RendererTest, CanvasGroupAlphaAndMaskApplyToChildren) {
     EXPECT_EQ(Rgb(420, 640), 0x000000u);               // and past its left edge
 }
 
-TEST_F(RendererTest, DrawingSteadySceneMakesNoNewCopiesOrTexts) {
+TEST_P(RendererTest, DrawingSteadySceneMakesNoNewCopiesOrTexts) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Black());
     for (int i = 0; i < 20; ++i) MakeSprite("B", "Game/Red", {-3.0f + i * 0.3f, 0}).color = Color(1, 1, 1, 0.9f);
@@ -218,6 +248,8 @@ TEST_F(RendererTest, DrawingSteadySceneMakesNoNewCopiesOrTexts) {
     EXPECT_EQ(after.rasterisations, before.rasterisations);
     EXPECT_EQ(after.exactDraws - before.exactDraws, after.draws - before.draws);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RendererTest, ::testing::Bool(), ModeName);
 
 }  // namespace
 }  // namespace gf::test

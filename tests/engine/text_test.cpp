@@ -4,10 +4,10 @@
 namespace gf::test {
 namespace {
 
-class TextTest : public RenderFixture {
+class TextTest : public BothModes<> {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
+        BothModes<>::SetUp();
         if (!HasFonts()) GTEST_SKIP() << "DejaVu fonts are not installed";
     }
     Text& MakeText(GameObject& parent, const std::string& value, Vec2 size, int fontSize = 40) {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(TextTest, CyrillicAndLatinRender) {
+TEST_P(TextTest, CyrillicAndLatinRender) {
     Canvas& canvas = MakeCanvas();
     for (const char* value : {"Привет, кузница — ёж", "Forge", "Σφυρί"}) {
         Text& t = MakeText(canvas.gameObject(), value, {700, 100});
@@ -59,7 +59,7 @@ TEST_F(TextTest, CyrillicAndLatinRender) {
     EXPECT_GT(renderer->MeasureText(a).x, renderer->MeasureText(b).x * 1.3f);
 }
 
-TEST_F(TextTest, AlignmentPlacesTheBlockInItsRectangle) {
+TEST_P(TextTest, AlignmentPlacesTheBlockInItsRectangle) {
     Canvas& canvas = MakeCanvas();
     struct Case {
         TextAnchor anchor;
@@ -84,7 +84,7 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInItsRectangle) {
     }
 }
 
-TEST_F(TextTest, WrapsWithinWidthAndTruncatesWhenAsked) {
+TEST_P(TextTest, WrapsWithinWidthAndTruncatesWhenAsked) {
     Canvas& canvas = MakeCanvas();
     const std::string words = "hammer tongs anvil bellows quench temper";
     Text& t = MakeText(canvas.gameObject(), words, {300, 600}, 30);
@@ -119,7 +119,7 @@ TEST_F(TextTest, WrapsWithinWidthAndTruncatesWhenAsked) {
     EXPECT_LE(cut.h, 81);
 }
 
-TEST_F(TextTest, RichTagsChangeColourAndSizeOfTheirPart) {
+TEST_P(TextTest, RichTagsChangeColourAndSizeOfTheirPart) {
     Canvas& canvas = MakeCanvas();
     Text& t = MakeText(canvas.gameObject(), "<color=#ff0000>RRRR</color><size=80>G</size>", {700, 200});
     t.color = Color::Hex(0x00ff00);
@@ -146,7 +146,7 @@ TEST_F(TextTest, RichTagsChangeColourAndSizeOfTheirPart) {
     EXPECT_NEAR(greenMaxY, redMaxY, 3);    // and they share a baseline
 }
 
-TEST_F(TextTest, StaticAndFadingTextIsNotRenderedAgain) {
+TEST_P(TextTest, StaticAndFadingTextIsNotRenderedAgain) {
     Canvas& canvas = MakeCanvas();
     Text& t = MakeText(canvas.gameObject(), "Score 1200", {400, 100});
     Frame();
@@ -168,7 +168,7 @@ TEST_F(TextTest, StaticAndFadingTextIsNotRenderedAgain) {
     EXPECT_EQ(renderer->stats().textRenders, after);
 }
 
-TEST_F(TextTest, BestFitShrinksToTheRectangle) {
+TEST_P(TextTest, BestFitShrinksToTheRectangle) {
     Canvas& canvas = MakeCanvas();
     Text& t = MakeText(canvas.gameObject(), "Collect forty rubies", {200, 60});
     t.wrapping = false;
@@ -186,7 +186,7 @@ TEST_F(TextTest, BestFitShrinksToTheRectangle) {
     EXPECT_GT(t.UsedFontSize(), 30);
 }
 
-TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {
+TEST_P(TextTest, MissingFontLogsOnceAndDrawsNothing) {
     Canvas& canvas = MakeCanvas();
     Text& t = MakeText(canvas.gameObject(), "invisible", {400, 100});
     t.font = "Fonts/NoSuchFont";
@@ -196,6 +196,8 @@ TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {
     for (const std::string& l : logs) lines += l.find("Fonts/NoSuchFont") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, TextTest, ::testing::Bool(), ModeName);
 
 }  // namespace
 }  // namespace gf::test

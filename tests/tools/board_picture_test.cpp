@@ -30,55 +30,43 @@ Level RowLevel() {
 }
 
 TEST(BoardPicture, PiecesAreDrawnWithTheGamesArt) {
-    DrawingSession session;
-    ASSERT_TRUE(session.Ok()) << session.Error();
     const std::filesystem::path assets(GLINTFALL_SOURCE_ASSETS);
-    ArtBox art(assets);
-    TextPainter title(assets, 18, true);
-    TextPainter marker(assets, 30, true);
-    ASSERT_TRUE(title.Valid());
     const Level level = RowLevel();
     const BoardLayout layout(level);
-    const Canvas canvas = DrawBoard(level, art, title, marker);
-    ASSERT_TRUE(canvas.Valid());
-    EXPECT_EQ(canvas.Width(), layout.CanvasWidth());
-    EXPECT_EQ(canvas.Height(), layout.CanvasHeight());
-
+    Canvas canvas;
+    std::string error;
+    ASSERT_TRUE(canvas.Start(assets, layout.CanvasWidth(), layout.CanvasHeight(), kBoardClearColor, &error)) << error;
     const auto centre = [&](int cell) {
         const SDL_Rect r = layout.CellRect(cell);
         return std::pair<int, int>{r.x + r.w / 2, r.y + r.h / 2};
     };
-    // The fixed block shows its own picture where that picture is opaque.
-    SDL_Surface* block = art.Get("Game/Block1", BoardLayout::kCell, BoardLayout::kCell);
-    ASSERT_NE(block, nullptr);
-    Canvas alone(BoardLayout::kCell, BoardLayout::kCell, {0, 0, 0, 255});
-    alone.Draw(block, {0, 0, BoardLayout::kCell, BoardLayout::kCell});
-    const SDL_Color blockPixel = alone.At(BoardLayout::kCell / 2, BoardLayout::kCell / 2);
     const auto [bx, by] = centre(0);
-    EXPECT_EQ(Text(canvas.At(bx, by)), Text(blockPixel));
-
-    // The random cell carries the marker.
+    const auto [hx, hy] = centre(2);
+    const auto [sx, sy] = centre(3);
     const SDL_Rect random = layout.CellRect(1);
-    EXPECT_EQ(Text(canvas.At(random.x + 14, random.y + 14)), Text(kRandomCellColor));
 
-    // The hole shows the board's background and nothing else: the same pixel as on a board of
-    // holes only.
+    // What each cell should show, drawn on its own: the block's picture (opaque at its centre),
+    // the bare background for the hole, the stone without its ice.
+    ASSERT_TRUE(canvas.Picture("Game/Block1", layout.CellRect(0)));
+    const SDL_Color blockAlone = canvas.At(bx, by);
+    ASSERT_EQ(blockAlone.a, 255);
     Level holes = level;
     for (auto& tile : holes.tiles) {
         tile = std::make_shared<BlockTile>(BlockType::Empty);
     }
-    const Canvas background = DrawBoard(holes, art, title, marker);
-    const auto [hx, hy] = centre(2);
-    EXPECT_EQ(Text(canvas.At(hx, hy)), Text(background.At(hx, hy)));
-    EXPECT_NE(Text(canvas.At(bx, by)), Text(background.At(bx, by)));
-
-    // Ice goes over the stone: the cell differs from a stone without ice.
+    DrawBoard(holes, canvas);
+    const SDL_Color background = canvas.At(hx, hy);
     Level bare = level;
     bare.tiles[3] = std::make_shared<BlockTile>(BlockType::Stone);
-    const Canvas withoutIce = DrawBoard(bare, art, title, marker);
-    const auto [sx, sy] = centre(3);
-    EXPECT_FALSE(Near(canvas.At(sx, sy), withoutIce.At(sx, sy), 2));
-    EXPECT_EQ(Text(canvas.At(bx, by)), Text(withoutIce.At(bx, by)));
+    DrawBoard(bare, canvas);
+    const SDL_Color stoneWithoutIce = canvas.At(sx, sy);
+
+    DrawBoard(level, canvas);
+    EXPECT_EQ(Text(canvas.At(bx, by)), Text(blockAlone));
+    EXPECT_EQ(Text(canvas.At(random.x + 14, random.y + 14)), Text(kRandomCellColor));
+    EXPECT_EQ(Text(canvas.At(hx, hy)), Text(background));
+    EXPECT_NE(Text(canvas.At(bx, by)), Text(background));
+    EXPECT_FALSE(Near(canvas.At(sx, sy), stoneWithoutIce, 2)) << Text(stoneWithoutIce);
 }
 
 TEST(BoardPicture, PicturesNameTheArtOfEachTile) {

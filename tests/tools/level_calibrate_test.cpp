@@ -53,9 +53,13 @@ TEST(LevelCalibrate, SuggestsALimitInTheBandAndRisingScores) {
         const PlaySummary played = PlayLevel(file.level, config, {Strategy::Goal, 60, 1});
         EXPECT_DOUBLE_EQ(played.winRate, calibration.winRate);
 
-        // And a level already in the band keeps its limit.
+        // And a level already in the band keeps its limit, unless asked for another target.
         const Calibration again = Calibrate(file.level, config, 60, 1);
         EXPECT_EQ(again.limit, calibration.limit);
+        const Calibration harder = Calibrate(file.level, config, 60, 1, kLowestWinRate, true);
+        EXPECT_LT(harder.limit, calibration.limit);
+        EXPECT_GE(harder.winRate, kLowestWinRate);
+        EXPECT_LT(harder.winRate, calibration.winRate);
     }
 }
 

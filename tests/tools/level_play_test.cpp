@@ -109,7 +109,7 @@ TEST(LevelPlay, ReportsMovesSecondsAndBoosters) {
     }
     const std::string text = ToText(t);
     EXPECT_NE(text.find("seconds used"), std::string::npos) << text;
-    const nlohmann::json json = ToJson(t);
+    const nlohmann::ordered_json json = ToJson(t);
     EXPECT_EQ(json["limitType"], "Time");
     EXPECT_EQ(json["runs"], 10);
     EXPECT_TRUE(json["score"].contains("p90"));

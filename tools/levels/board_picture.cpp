@@ -4,14 +4,16 @@ namespace glintfall::levels {
 
 namespace {
 
+gf::Color Rgb(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+
 // The cell background's tint by the level's machine family.
-SDL_Color CellTint(MachineTypes machine) {
+gf::Color CellTint(MachineTypes machine) {
     switch (machine) {
-        case MachineTypes::Wood: return {226, 196, 156, 255};
-        case MachineTypes::Jewelry: return {206, 184, 236, 255};
+        case MachineTypes::Wood: return Rgb(226, 196, 156);
+        case MachineTypes::Jewelry: return Rgb(206, 184, 236);
         case MachineTypes::Metal: break;
     }
-    return {206, 212, 222, 255};
+    return Rgb(206, 212, 222);
 }
 
 std::string BackgroundOf(MachineTypes machine) {
@@ -67,19 +69,19 @@ std::string PictureOf(const Level& level, const LevelTile& tile) {
     }
 }
 
-Canvas DrawBoard(const Level& level, ArtBox& art, TextPainter& title, TextPainter& marker) {
+void DrawBoard(const Level& level, Canvas& canvas) {
     const BoardLayout layout(level);
-    Canvas canvas(layout.CanvasWidth(), layout.CanvasHeight(), {40, 42, 50, 255});
-    if (!canvas.Valid()) {
-        return canvas;
-    }
-    canvas.Draw(art.Get(BackgroundOf(level.machineTypes), canvas.Width(), canvas.Height()),
-                {0, 0, canvas.Width(), canvas.Height()});
-    canvas.Fill({0, 0, canvas.Width(), BoardLayout::kHeader}, {20, 22, 28, 200});
-    title.Draw(canvas, Title(level), BoardLayout::kMargin, 8, {255, 255, 255, 255});
-    title.Draw(canvas, GoalLine(level), BoardLayout::kMargin, 8 + title.Height(), {230, 220, 170, 255});
+    canvas.Clear(kBoardClearColor);
+    canvas.Picture(BackgroundOf(level.machineTypes), {0, 0, canvas.Width(), canvas.Height()});
+    canvas.Fill({0, 0, canvas.Width(), BoardLayout::kHeader}, Rgb(20, 22, 28, 200));
+    const int titleSize = 18;
+    canvas.Text(Title(level), BoardLayout::kMargin, 8, titleSize, true, gf::Color::White());
+    canvas.Text(GoalLine(level), BoardLayout::kMargin, 8 + canvas.TextHeight(titleSize, true), titleSize, true,
+                Rgb(230, 220, 170));
 
-    const int cell = BoardLayout::kCell;
+    const int markerSize = 30;
+    const int markerHeight = canvas.TextHeight(markerSize, true);
+    const SDL_Color m = kRandomCellColor;
     for (int i = 0; i < level.CellCount(); ++i) {
         const LevelTile& tile = *level.tiles[static_cast<std::size_t>(i)];
         const auto* block = dynamic_cast<const BlockTile*>(&tile);
@@ -87,20 +89,18 @@ Canvas DrawBoard(const Level& level, ArtBox& art, TextPainter& title, TextPainte
         if (block != nullptr && block->type == BlockType::Empty) {
             continue;  // a hole in the board's shape
         }
-        canvas.Draw(art.Get("Game/CellBackground", cell, cell), rect, CellTint(level.machineTypes));
+        canvas.Picture("Game/CellBackground", rect, CellTint(level.machineTypes));
         if (block != nullptr && block->type == BlockType::RandomBlock) {
-            const SDL_Rect inner{rect.x + 10, rect.y + 10, rect.w - 20, rect.h - 20};
-            canvas.Fill(inner, kRandomCellColor);
-            marker.Draw(canvas, "?", rect.x + rect.w / 2, rect.y + (rect.h - marker.Height()) / 2,
-                        {240, 240, 240, 255}, TextPainter::Align::Centre);
+            canvas.Fill({rect.x + 10, rect.y + 10, rect.w - 20, rect.h - 20}, Rgb(m.r, m.g, m.b));
+            canvas.Text("?", rect.x + rect.w / 2, rect.y + (rect.h - markerHeight) / 2, markerSize, true,
+                        Rgb(240, 240, 240), Canvas::Align::Centre);
         } else if (const std::string picture = PictureOf(level, tile); !picture.empty()) {
-            canvas.Draw(art.Get(picture, cell, cell), rect);
+            canvas.Picture(picture, rect);
         }
         if (tile.blockerType == BlockerType::Ice) {
-            canvas.Draw(art.Get("Game/Ice", cell, cell), rect);
+            canvas.Picture("Game/Ice", rect);
         }
     }
-    return canvas;
 }
 
 bool RenderBoard(const Level& level, const std::filesystem::path& assets, const std::filesystem::path& out,
@@ -120,17 +120,13 @@ bool RenderBoard(const Level& level, const std::filesystem::path& assets, const 
             return fail("the level has a missing tile");
         }
     }
-    DrawingSession session;
-    if (!session.Ok()) {
-        return fail("cannot start SDL: " + session.Error());
+    const BoardLayout layout(level);
+    Canvas canvas;
+    std::string startError;
+    if (!canvas.Start(assets, layout.CanvasWidth(), layout.CanvasHeight(), kBoardClearColor, &startError)) {
+        return fail("cannot start the renderer: " + startError);
     }
-    ArtBox art(assets);
-    TextPainter title(assets, 18, true);
-    TextPainter marker(assets, 30, true);
-    Canvas canvas = DrawBoard(level, art, title, marker);
-    if (!canvas.Valid()) {
-        return fail("cannot make a picture of that size");
-    }
+    DrawBoard(level, canvas);
     return canvas.SavePng(out, error);
 }
 

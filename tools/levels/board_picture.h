@@ -33,13 +33,15 @@ std::string PictureOf(const Level& level, const LevelTile& tile);
 
 // The level's starting board drawn with the game's art: the machine's background, the cell
 // backgrounds (none behind holes), every fixed piece, ice over its cells, and a "?" marker on the
-// cells that the game fills with a random colour. The level must have width x height tiles.
-Canvas DrawBoard(const Level& level, ArtBox& art, TextPainter& title, TextPainter& marker);
+// cells that the game fills with a random colour. The canvas must have the layout's size and the
+// level width x height tiles.
+void DrawBoard(const Level& level, Canvas& canvas);
 
 bool RenderBoard(const Level& level, const std::filesystem::path& assets, const std::filesystem::path& out,
                  std::string* error = nullptr);
 
 // The random-cell marker's fill.
 inline constexpr SDL_Color kRandomCellColor{92, 96, 110, 255};
+inline constexpr gf::Color kBoardClearColor{40 / 255.0f, 42 / 255.0f, 50 / 255.0f, 1.0f};
 
 }  // namespace glintfall::levels

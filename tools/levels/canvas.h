@@ -2,86 +2,54 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
-struct _TTF_Font;
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
 
 namespace glintfall::levels {
 
-// SDL and its picture and font libraries for one headless drawing job; no window, no renderer.
-class DrawingSession {
-public:
-    DrawingSession();
-    ~DrawingSession();
-    DrawingSession(const DrawingSession&) = delete;
-    DrawingSession& operator=(const DrawingSession&) = delete;
-    bool Ok() const { return ok; }
-    const std::string& Error() const { return error; }
-
-private:
-    bool ok = false;
-    std::string error;
-};
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// An ARGB picture being drawn, saved as PNG at the end.
+// A picture drawn headless with the engine's renderer (software, no window) over a given assets
+// folder, saved as PNG at the end. Pictures and fonts are the game's own, by resource path.
 class Canvas {
 public:
-    Canvas(int width, int height, SDL_Color background);
+    Canvas() = default;
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-    bool Valid() const { return surface != nullptr; }
-    int Width() const { return surface->w; }
-    int Height() const { return surface->h; }
-    SDL_Surface* Get() const { return surface.get(); }
+    // Starts the renderer at width x height, cleared to `background`. The engine finds pictures
+    // under `assets` while the canvas lives.
+    bool Start(const std::filesystem::path& assets, int width, int height, gf::Color background,
+               std::string* error = nullptr);
+    bool Valid() const { return renderer != nullptr; }
+    int Width() const { return width; }
+    int Height() const { return height; }
 
-    void Fill(const SDL_Rect& rect, SDL_Color color);
-    // Alpha-blended, scaled to `target`, tinted by `tint` (white keeps the picture's colours).
-    void Draw(SDL_Surface* picture, const SDL_Rect& target, SDL_Color tint = {255, 255, 255, 255});
-    void Line(int x0, int y0, int x1, int y1, SDL_Color color, int thickness = 1);
-    // The colour at a pixel, for tests.
-    SDL_Color At(int x, int y) const;
-    bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
+    void Clear(gf::Color color);
+    void Fill(const SDL_Rect& rect, gf::Color color);
+    // Scaled to `target`, tinted by `tint` (white keeps the picture's colours). False when the
+    // picture is missing.
+    bool Picture(const std::string& resource, const SDL_Rect& target, gf::Color tint = gf::Color::White());
+    void Line(float x0, float y0, float x1, float y1, gf::Color color, float thickness = 1.0f);
 
-private:
-    Surface surface;
-};
-
-// Pictures rasterised from the game's SVG art at the size they are drawn, kept for reuse.
-class ArtBox {
-public:
-    explicit ArtBox(std::filesystem::path assets) : assets(std::move(assets)) {}
-    // "Game/Block3" at w x h; null when the picture is missing or cannot be read.
-    SDL_Surface* Get(const std::string& resource, int width, int height);
-    const std::filesystem::path& Assets() const { return assets; }
-
-private:
-    std::filesystem::path assets;
-    std::map<std::string, Surface> pictures;
-};
-
-// Text in the game's font.
-class TextPainter {
-public:
-    TextPainter(const std::filesystem::path& assets, int pointSize, bool bold = false);
-    ~TextPainter();
-    TextPainter(const TextPainter&) = delete;
-    TextPainter& operator=(const TextPainter&) = delete;
-
-    bool Valid() const { return font != nullptr; }
     enum class Align { Left, Centre, Right };
-    // Draws with (x, y) the top of the text at its left edge, centre or right edge.
-    void Draw(Canvas& canvas, const std::string& text, int x, int y, SDL_Color color, Align align = Align::Left);
-    int Height() const;
+    // (x, y) is the top of the text at its left edge, centre or right edge.
+    void Text(const std::string& text, int x, int y, int pixelSize, bool bold, gf::Color color,
+              Align align = Align::Left);
+    int TextHeight(int pixelSize, bool bold = false);
+
+    SDL_Color At(int x, int y) const;
+    bool SavePng(const std::filesystem::path& path, std::string* error = nullptr);
 
 private:
-    _TTF_Font* font = nullptr;
+    std::unique_ptr<gf::Renderer> renderer;
+    std::filesystem::path previousRoot;
+    int width = 0;
+    int height = 0;
 };
 
 }  // namespace glintfall::levels

@@ -11,8 +11,6 @@ namespace glintfall::levels {
 
 namespace {
 
-constexpr double kTargetWinRate = 70.0;
-
 int RoundTo50(int value) { return std::max(50, (value + 25) / 50 * 50); }
 
 // A limit far enough above the level's own that the bot has room to finish.
@@ -41,7 +39,8 @@ double WinRateUnder(const std::vector<std::optional<int>>& needed, int limit) {
     return 100.0 * static_cast<double>(wins) / static_cast<double>(needed.size());
 }
 
-Calibration Calibrate(const Level& level, const GameConfiguration& config, int runs, std::uint64_t seed) {
+Calibration Calibrate(const Level& level, const GameConfiguration& config, int runs, std::uint64_t seed,
+                      double target, bool retarget) {
     Calibration result;
     result.runs = runs;
     result.limit = level.limit;
@@ -51,7 +50,7 @@ Calibration Calibrate(const Level& level, const GameConfiguration& config, int r
     const auto needed = NeededToWin(level, config, runs, seed);
     result.currentWinRate = WinRateUnder(needed, level.limit);
     const auto inBand = [](double rate) { return rate >= kLowestWinRate && rate <= kHighestWinRate; };
-    if (inBand(result.currentWinRate)) {
+    if (inBand(result.currentWinRate) && !retarget) {
         result.limitFound = true;
     } else {
         std::vector<int> sorted;
@@ -62,7 +61,7 @@ Calibration Calibrate(const Level& level, const GameConfiguration& config, int r
         }
         std::sort(sorted.begin(), sorted.end());
         for (const int limit : sorted) {
-            if (WinRateUnder(needed, limit) >= kTargetWinRate) {
+            if (WinRateUnder(needed, limit) >= target) {
                 int chosen = limit;
                 if (WinRateUnder(needed, chosen) > kHighestWinRate && inBand(WinRateUnder(needed, chosen - 1))) {
                     --chosen;

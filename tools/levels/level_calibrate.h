@@ -34,10 +34,14 @@ std::vector<std::optional<int>> NeededToWin(const Level& level, const GameConfig
 // Win rate in percent under `limit`, from the needs above.
 double WinRateUnder(const std::vector<std::optional<int>>& needed, int limit);
 
-// Keeps a limit that already gives 50..85 percent, else the smallest limit reaching 70 percent
-// (one less if that overshoots 85). Stars from the winning games at that limit: score1, score2 and
-// score3 at their 30th, 60th and 90th percentiles, rounded to 50 and kept strictly rising.
-Calibration Calibrate(const Level& level, const GameConfiguration& config, int runs, std::uint64_t seed = 1);
+inline constexpr double kDefaultTargetWinRate = 70.0;
+
+// Keeps a limit that already gives 50..85 percent, else the smallest limit reaching the target
+// (one less if that overshoots 85). With `retarget` the limit is moved to the target even when it
+// is in the band. Stars from the winning games at that limit: score1, score2 and score3 at their
+// 30th, 60th and 90th percentiles, rounded to 50 and kept strictly rising.
+Calibration Calibrate(const Level& level, const GameConfiguration& config, int runs, std::uint64_t seed = 1,
+                      double target = kDefaultTargetWinRate, bool retarget = false);
 
 // The level file's text with `limit`, `score1`, `score2` and `score3` replaced, every other
 // character as it was. Empty, with a reason, when those members cannot be found exactly once.

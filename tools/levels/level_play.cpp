@@ -39,7 +39,7 @@ std::string SpreadText(const Spread& spread) {
     return std::to_string(spread.min) + " / " + std::to_string(spread.median) + " / " + std::to_string(spread.p90);
 }
 
-nlohmann::json SpreadJson(const Spread& spread) {
+nlohmann::ordered_json SpreadJson(const Spread& spread) {
     return {{"min", spread.min}, {"median", spread.median}, {"p90", spread.p90}};
 }
 
@@ -160,7 +160,7 @@ std::string ToText(const PlaySummary& s) {
     return text;
 }
 
-nlohmann::json ToJson(const PlaySummary& s) {
+nlohmann::ordered_json ToJson(const PlaySummary& s) {
     return {
         {"level", s.levelId},
         {"strategy", std::string(ToString(s.strategy))},

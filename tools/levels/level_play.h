@@ -68,6 +68,6 @@ PlaySummary PlayLevel(const Level& level, const GameConfiguration& config, const
 std::uint64_t RunSeed(std::uint64_t seed, int run);
 
 std::string ToText(const PlaySummary& summary);
-nlohmann::json ToJson(const PlaySummary& summary);
+nlohmann::ordered_json ToJson(const PlaySummary& summary);
 
 }  // namespace glintfall::levels

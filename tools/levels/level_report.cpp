@@ -134,7 +134,8 @@ std::string ReportMarkdown(const Report& report, const std::string& chartFile) {
     std::string md = "# Levels\n\n";
     md += "Made by `glintfall-levels report`: every shipped level checked and played " + std::to_string(report.runs) +
           " times by the goal bot (seed " + std::to_string(report.seed) +
-          ") with the board's own rules. Stars are counted over the winning runs.\n\n";
+          ") with the board's own rules. Stars are counted over the winning runs. Refresh it with\n"
+          "`glintfall-levels report --out docs/levels.md` whenever a level changes.\n\n";
     md += "![Goal-bot win rate by level](" + chartFile + ")\n\n";
     md += "| level | size | colours | limit | goals | mechanics | goal-bot win rate | median stars |\n";
     md += "|---:|---|---:|---|---|---|---:|---:|\n";
@@ -204,56 +205,51 @@ std::string ReportMarkdown(const Report& report, const std::string& chartFile) {
 
 bool DrawWinRateChart(const Report& report, const std::filesystem::path& assets, const std::filesystem::path& out,
                       std::string* error) {
-    const auto fail = [error](std::string message) {
-        if (error != nullptr) {
-            *error = std::move(message);
-        }
-        return false;
-    };
-    DrawingSession session;
-    if (!session.Ok()) {
-        return fail("cannot start SDL: " + session.Error());
-    }
+    const auto rgb = [](int r, int g, int b) { return gf::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; };
     const int count = std::max<int>(1, static_cast<int>(report.rows.size()));
     const int bar = 18;
     const int left = 64, right = 24, top = 56, bottom = 56;
     const int plotW = count * bar, plotH = 320;
-    Canvas canvas(left + plotW + right, top + plotH + bottom, {250, 248, 244, 255});
-    if (!canvas.Valid()) {
-        return fail("cannot make the chart picture");
+    Canvas canvas;
+    std::string startError;
+    if (!canvas.Start(assets, left + plotW + right, top + plotH + bottom, rgb(250, 248, 244), &startError)) {
+        if (error != nullptr) {
+            *error = "cannot start the renderer: " + startError;
+        }
+        return false;
     }
-    TextPainter title(assets, 18, true);
-    TextPainter label(assets, 12);
+    const int labelSize = 12;
+    const int labelHeight = canvas.TextHeight(labelSize);
     const auto yOf = [&](double rate) { return top + plotH - static_cast<int>(std::lround(rate / 100.0 * plotH)); };
-    title.Draw(canvas, "Goal-bot win rate by level (" + std::to_string(report.runs) + " runs each)", left, 16,
-               {40, 40, 48, 255});
+    canvas.Text("Goal-bot win rate by level (" + std::to_string(report.runs) + " runs each)", left, 16, 18, true,
+                rgb(40, 40, 48));
     // The target band, then the grid.
-    canvas.Fill({left, yOf(kHighestWinRate), plotW, yOf(kLowestWinRate) - yOf(kHighestWinRate)}, {214, 236, 214, 255});
+    canvas.Fill({left, yOf(kHighestWinRate), plotW, yOf(kLowestWinRate) - yOf(kHighestWinRate)}, rgb(214, 236, 214));
     for (int rate = 0; rate <= 100; rate += 25) {
-        canvas.Line(left, yOf(rate), left + plotW, yOf(rate), {200, 200, 200, 255});
-        label.Draw(canvas, std::to_string(rate) + "%", left - 8, yOf(rate) - label.Height() / 2, {90, 90, 90, 255},
-                   TextPainter::Align::Right);
+        canvas.Fill({left, yOf(rate), plotW, 1}, rgb(200, 200, 200));
+        canvas.Text(std::to_string(rate) + "%", left - 8, yOf(rate) - labelHeight / 2, labelSize, false,
+                    rgb(90, 90, 90), Canvas::Align::Right);
     }
-    std::vector<std::pair<int, int>> trend;
+    std::vector<std::pair<float, float>> trend;
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
         const ReportRow& row = report.rows[i];
         const int x = left + static_cast<int>(i) * bar;
-        if ((i == 0) || (row.level.id % 5 == 0)) {
-            label.Draw(canvas, std::to_string(row.level.id), x + bar / 2, top + plotH + 6, {60, 60, 60, 255},
-                       TextPainter::Align::Centre);
+        if (i == 0 || row.level.id % 5 == 0) {
+            canvas.Text(std::to_string(row.level.id), x + bar / 2, top + plotH + 6, labelSize, false, rgb(60, 60, 60),
+                        Canvas::Align::Centre);
         }
         if (!row.playable) {
-            label.Draw(canvas, "x", x + bar / 2, top + plotH - label.Height() - 2, {200, 40, 40, 255},
-                       TextPainter::Align::Centre);
+            canvas.Text("x", x + bar / 2, top + plotH - labelHeight - 2, labelSize, true, rgb(200, 40, 40),
+                        Canvas::Align::Centre);
             continue;
         }
         const double rate = row.goal.winRate;
-        const SDL_Color color = rate < kLowestWinRate    ? SDL_Color{206, 70, 60, 255}
-                                : rate > kHighestWinRate ? SDL_Color{70, 120, 200, 255}
-                                                         : SDL_Color{60, 150, 90, 255};
+        const gf::Color color = rate < kLowestWinRate    ? rgb(206, 70, 60)
+                                : rate > kHighestWinRate ? rgb(70, 120, 200)
+                                                         : rgb(60, 150, 90);
         const int y = yOf(rate);
         canvas.Fill({x + 2, y, bar - 4, top + plotH - y}, color);
-        // Three-level moving average, the curve the eye follows.
+        // Three-level moving average: the curve the eye follows.
         double sum = 0;
         int n = 0;
         for (std::size_t j = (i == 0 ? 0 : i - 1); j <= std::min(report.rows.size() - 1, i + 1); ++j) {
@@ -262,15 +258,15 @@ bool DrawWinRateChart(const Report& report, const std::filesystem::path& assets,
                 ++n;
             }
         }
-        trend.emplace_back(x + bar / 2, yOf(sum / n));
+        trend.emplace_back(static_cast<float>(x + bar / 2), static_cast<float>(yOf(sum / n)));
     }
     for (std::size_t i = 1; i < trend.size(); ++i) {
-        canvas.Line(trend[i - 1].first, trend[i - 1].second, trend[i].first, trend[i].second, {40, 40, 48, 255}, 2);
+        canvas.Line(trend[i - 1].first, trend[i - 1].second, trend[i].first, trend[i].second, rgb(40, 40, 48), 2.0f);
     }
-    canvas.Line(left, top, left, top + plotH, {60, 60, 60, 255});
-    canvas.Line(left, top + plotH, left + plotW, top + plotH, {60, 60, 60, 255});
-    label.Draw(canvas, "level", left + plotW / 2, top + plotH + 6 + label.Height(), {60, 60, 60, 255},
-               TextPainter::Align::Centre);
+    canvas.Fill({left, top, 1, plotH}, rgb(60, 60, 60));
+    canvas.Fill({left, top + plotH, plotW, 1}, rgb(60, 60, 60));
+    canvas.Text("level", left + plotW / 2, top + plotH + 6 + labelHeight, labelSize, false, rgb(60, 60, 60),
+                Canvas::Align::Centre);
     return canvas.SavePng(out, error);
 }
 

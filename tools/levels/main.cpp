@@ -32,7 +32,7 @@ const char* kUsageText =
     "usage: glintfall-levels COMMAND [options]\n"
     "  check [FILES...]                      every shipped level when no file is given\n"
     "  play LEVEL [--runs N] [--strategy random|greedy|goal] [--seed S] [--json]\n"
-    "  calibrate LEVEL [--runs N] [--seed S] [--write]\n"
+    "  calibrate LEVEL [--runs N] [--seed S] [--target PERCENT] [--write]\n"
     "  render LEVEL --out FILE.png\n"
     "  report --out FILE.md [--runs N] [--seed S]\n"
     "LEVEL is a level file or a shipped level's number.\n"
@@ -62,7 +62,8 @@ int Usage(const std::string& message = {}) {
 }
 
 std::optional<Args> Parse(int argc, char** argv, std::string& error) {
-    static const std::vector<std::string> kValued{"--runs", "--strategy", "--seed", "--out", "--assets", "--config"};
+    static const std::vector<std::string> kValued{"--runs", "--strategy", "--seed", "--target",
+                                                   "--out",  "--assets",   "--config"};
     static const std::vector<std::string> kFlags{"--json", "--write"};
     Args args;
     if (argc < 2) {
@@ -220,11 +221,21 @@ int CalibrateCommand(const Args& args) {
         if (!n) return Usage("--seed takes a number of 0 or more");
         seed = static_cast<std::uint64_t>(*n);
     }
+    // A target moves the limit to it even when the limit is already in the band.
+    std::optional<double> target;
+    if (const auto value = args.Option("--target")) {
+        const auto n = Number(*value, static_cast<long long>(kLowestWinRate));
+        if (!n || *n > static_cast<long long>(kHighestWinRate)) {
+            return Usage("--target takes a percentage from 50 to 85");
+        }
+        target = static_cast<double>(*n);
+    }
     auto context = LoadContext(args);
     if (!context) return kFailed;
     const auto file = LoadPlayable(*context, args.positional[0]);
     if (!file) return kFailed;
-    const Calibration calibration = Calibrate(file->level, context->config, runs, seed);
+    const Calibration calibration = Calibrate(file->level, context->config, runs, seed,
+                                              target.value_or(kDefaultTargetWinRate), target.has_value());
     std::cout << ToText(file->level, calibration);
     if (!args.Flag("--write")) {
         return kOk;

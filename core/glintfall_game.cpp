@@ -1,0 +1,110 @@
+#include "core/glintfall_game.h"
+
+#include <memory>
+#include <string>
+
+#include "core/animated_button.h"
+#include "core/base_scene.h"
+#include "core/glintfall_manager.h"
+#include "core/home_scene.h"
+#include "core/shared_objects.h"
+#include "core/shell_popups.h"
+#include "core/text_keys.h"
+#include "core/transition.h"
+#include "core/ui_factory.h"
+#include "engine/app/autopilot.h"
+#include "engine/core/engine.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/save_file_store.h"
+#include "engine/util/number_text.h"
+#include "services/analytics_service.h"
+#include "services/local_analytics_service.h"
+#include "services/ui_base.h"
+
+namespace glintfall {
+
+namespace {
+
+// Stands in for the board until the board scene is registered: shows the chosen level and a way home.
+void BuildPlaceholderBoard() {
+    CreateSharedSceneObjects();
+    gf::GameObject& canvas = ui::CreateCanvas("Canvas");
+    gf::Image& background = ui::AddImage(canvas, "Background", "Game/BackgroundMetal", {0, 0}, {0, 0});
+    ui::Stretch(background.gameObject());
+    background.preserveAspect = false;
+    background.raycastTarget = false;
+    BaseScene& scene = gf::TheWorld().CreateObject("GameScene").AddComponent<BaseScene>();
+    scene.canvas = canvas.GetComponent<gf::Canvas>();
+    const int level = GlintfallManager::instance ? GlintfallManager::instance->lastSelectedLevel : 0;
+    ui::AddLabel(canvas, "LevelCaption", keys::kLevel, {0, 120}, {600, 90},
+                 ui::TextStyle{60, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    ui::AddText(canvas, "LevelNumber", std::to_string(level), {0, 10}, {600, 130},
+                ui::TextStyle{110, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+    AnimatedButton& back = ui::AddButton(canvas, "BackButton", "UI/Button", {0, -220}, {320, 120}, keys::kBack,
+                                         ui::TextStyle{48, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    back.onClick.AddListener([] { Transition::LoadLevel(HomeScene::kSceneName, 1.0f, gf::Color::Black()); });
+}
+
+BaseScene* ActiveSceneController() {
+    gf::Scene& scene = gf::TheWorld().ActiveScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (BaseScene* found = scene.Root(i).GetComponentInChildren<BaseScene>()) return found;
+    return nullptr;
+}
+
+void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
+    using Result = gf::Autopilot::Result;
+    // expect-scene NAME: the active scene is NAME.
+    autopilot.Register("expect-scene", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("expect-scene needs a scene name");
+        const std::string& active = gf::TheWorld().ActiveScene().Name();
+        return active == c.args[0] ? Result::Next() : Result::Fail("the scene is " + active);
+    });
+    // wait-scene NAME [SECONDS]: waits until NAME is active and no scene change is under way.
+    autopilot.Register("wait-scene", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("wait-scene needs a scene name");
+        double limit = 10.0;
+        if (c.args.size() > 1 && !gf::ParseDouble(c.args[1], limit)) return Result::Fail("not a number of seconds");
+        gf::FrameTime& time = gf::Time();
+        if (!c.begun) {
+            c.begun = true;
+            c.startTicks = time.GameTicks();
+        }
+        if (gf::TheWorld().ActiveScene().Name() == c.args[0] && !Transition::InProgress()) return Result::Next();
+        if (time.GameTicks() - c.startTicks > gf::SecondsToTicks(limit))
+            return Result::Fail("the scene is still " + gf::TheWorld().ActiveScene().Name());
+        return Result::Wait();
+    });
+    // expect-popups N: the scene controller has N popups open.
+    autopilot.Register("expect-popups", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("expect-popups needs a count");
+        BaseScene* scene = ActiveSceneController();
+        const size_t open = scene ? scene->OpenPopupCount() : 0;
+        return std::to_string(open) == c.args[0] ? Result::Next()
+                                                 : Result::Fail(std::to_string(open) + " popups are open");
+    });
+}
+
+}  // namespace
+
+void InstallGlintfall(gf::Engine& engine, const std::filesystem::path& dataDirectory) {
+    if (!engine.Service<IAnalyticsService>()) {
+        std::filesystem::path dir = dataDirectory;
+        if (dir.empty())
+            if (gf::SaveFileStore* saves = engine.Service<gf::SaveFileStore>()) dir = saves->Directory();
+        if (!dir.empty()) engine.AddService<IAnalyticsService>(std::make_unique<LocalAnalyticsService>(dir));
+    }
+
+    gf::World& world = engine.world();
+    world.RegisterScene(HomeScene::kSceneName, [](gf::Scene&) { BuildHomeScene(); });
+    if (!world.HasScene(HomeScene::kBoardScene))
+        world.RegisterScene(HomeScene::kBoardScene, [](gf::Scene&) { BuildPlaceholderBoard(); });
+
+    gf::Resources* resources = engine.Service<gf::Resources>();
+    if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+    RegisterShellPopups(resources->Prefabs());
+
+    if (gf::Autopilot* autopilot = engine.Service<gf::Autopilot>()) RegisterAutopilotCommands(*autopilot);
+}
+
+}  // namespace glintfall

@@ -1,0 +1,135 @@
+#include "core/home_scene.h"
+
+#include "core/glintfall_manager.h"
+#include "core/prefs.h"
+#include "core/quit_game_popup.h"
+#include "core/scene_transition.h"
+#include "core/set_fps.h"
+#include "core/shared_objects.h"
+#include "core/sound_manager.h"
+#include "core/sprite_swapper.h"
+#include "core/text_keys.h"
+#include "core/ui_factory.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/resources/asset_locator.h"
+#include "services/ga_manager.h"
+
+namespace glintfall {
+
+void HomeScene::Awake() {
+    BaseScene::Awake();
+    GAManager::Instance().Init();
+    // Asking for consent and starting advertising come with those services.
+}
+
+void HomeScene::Start() { UpdateButtons(); }
+
+void HomeScene::Update() {
+    gf::Input* input = gf::Input::Current();
+    if (!input) return;
+    if (input->GetKeyDown("Escape")) {
+        if (OpenPopupCount() > 0) {
+            CloseCurrentPopup();
+        } else {
+            OpenPopup<QuitGamePopup>("Popups/QuitGamePopup");
+        }
+    } else if ((input->GetKeyDown("Return") || input->GetKeyDown("Space")) && OpenPopupCount() == 0) {
+        if (AnimatedButton* play = playButton.Get()) play->Click();
+    }
+}
+
+void HomeScene::OnSettingsButtonPressed() { OpenPopup("Popups/SettingsPopup", true); }
+
+void HomeScene::OnSoundButtonPressed() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->ToggleSound();
+}
+
+void HomeScene::OnMusicButtonPressed() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->ToggleMusic();
+}
+
+int HomeScene::LevelToPlay() {
+    int level = Prefs().GetInt("next_level", 0);
+    if (level <= 0) level = 1;
+    // Past the last level (all won): play the last one again rather than a level that does not exist.
+    while (level > 1 && !gf::AssetLocator::Resolve("Levels/" + std::to_string(level), gf::AssetLocator::kTextExtensions))
+        --level;
+    return level;
+}
+
+void HomeScene::OnPlayButtonPressed() {
+    if (GlintfallManager* manager = GlintfallManager::instance.Get()) manager->lastSelectedLevel = LevelToPlay();
+    AnimatedButton* play = playButton.Get();
+    if (SceneTransition* transition = play ? play->gameObject().GetComponent<SceneTransition>() : nullptr)
+        transition->PerformTransition();
+}
+
+void HomeScene::UpdateButtons() {
+    auto show = [](AnimatedButton* button, const char* key) {
+        if (!button || button->gameObject().ChildCount() < 2) return;
+        if (SpriteSwapper* swapper = button->gameObject().Child(1).GetComponent<SpriteSwapper>())
+            swapper->SetEnabled(Prefs().GetInt(key, 0) == 1);
+    };
+    show(soundButton.Get(), SoundManager::kSoundKey);
+    show(musicButton.Get(), SoundManager::kMusicKey);
+}
+
+namespace {
+
+// A round switch: caption below it (first child), on/off picture (second child).
+AnimatedButton& AddSwitch(gf::GameObject& canvas, const std::string& name, gf::Vec2 position, const char* captionKey,
+                          const char* onPicture, const char* offPicture) {
+    AnimatedButton& button = ui::AddButton(canvas, name, "UI/ButtonRound", position, {150, 150});
+    ui::AddLabel(button.gameObject(), "Caption", captionKey, {0, -105}, {220, 48},
+                 ui::TextStyle{30, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    gf::Image& icon = ui::AddImage(button.gameObject(), "Icon", onPicture, {0, 4}, {96, 96});
+    icon.raycastTarget = false;
+    SpriteSwapper& swapper = icon.gameObject().AddComponent<SpriteSwapper>();
+    swapper.enabledSprite = gf::Sprite(onPicture);
+    swapper.disabledSprite = gf::Sprite(offPicture);
+    button.onClick.AddListener(&swapper, [&swapper] { swapper.SwapSprite(); });
+    return button;
+}
+
+}  // namespace
+
+void BuildHomeScene() {
+    CreateSharedSceneObjects();
+
+    gf::GameObject& canvas = ui::CreateCanvas("Canvas");
+    gf::Image& background = ui::AddImage(canvas, "Background", "UI/HomeBackground", {0, 0}, {0, 0});
+    ui::Stretch(background.gameObject());
+    background.preserveAspect = false;
+    background.raycastTarget = false;
+
+    gf::Image& emblem = ui::AddImage(canvas, "TitleEmblem", "UI/Title", {0, 330}, {540, 422});
+    emblem.raycastTarget = false;
+    // The name over the emblem, with a soot shadow so it reads on the bright glow.
+    ui::AddText(canvas, "TitleShadow", "Glintfall", {5, 157}, {680, 140},
+                ui::TextStyle{112, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
+    ui::AddText(canvas, "Title", "Glintfall", {0, 164}, {680, 140},
+                ui::TextStyle{112, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+
+    gf::GameObject& controller = gf::TheWorld().CreateObject(HomeScene::kSceneName);
+    controller.AddComponent<SetFps>();
+    controller.AddComponent<SetBgSoundOnStart>().bgMusicName = "Home";
+    HomeScene& home = controller.AddComponent<HomeScene>();
+    home.canvas = canvas.GetComponent<gf::Canvas>();
+
+    AnimatedButton& play = ui::AddButton(canvas, "PlayButton", "UI/ButtonGreen", {0, -170}, {440, 165}, keys::kPlay,
+                                         ui::TextStyle{64, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    SceneTransition& toBoard = play.gameObject().AddComponent<SceneTransition>();
+    toBoard.scene = HomeScene::kBoardScene;
+    play.onClick.AddListener(&home, [&home] { home.OnPlayButtonPressed(); });
+
+    AnimatedButton& sound = AddSwitch(canvas, "SoundButton", {-120, -430}, keys::kSound, "UI/SoundOn", "UI/SoundOff");
+    sound.onClick.AddListener(&home, [&home] { home.OnSoundButtonPressed(); });
+    AnimatedButton& music = AddSwitch(canvas, "MusicButton", {120, -430}, keys::kMusic, "UI/MusicOn", "UI/MusicOff");
+    music.onClick.AddListener(&home, [&home] { home.OnMusicButtonPressed(); });
+    home.playButton = &play;
+    home.soundButton = &sound;
+    home.musicButton = &music;
+}
+
+}  // namespace glintfall

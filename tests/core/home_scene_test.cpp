@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/background_music.h"
+#include "core/glintfall_game.h"
+#include "core/glintfall_manager.h"
+#include "core/home_scene.h"
+#include "core/sound_manager.h"
+#include "core/sprite_swapper.h"
+#include "core/transition.h"
+#include "engine/audio/audio.h"
+#include "engine/time/clock.h"
+#include "engine/ui/text.h"
+#include "engine/util/log.h"
+#include "services/local_analytics_service.h"
+#include "support/ui_env.h"
+#include "support/wav.h"
+
+namespace glintfall {
+namespace {
+
+class HomeSceneTest : public ::testing::Test {
+protected:
+    gf::LogCapture log;
+    testing::UiEnv env;
+    HomeScene* home = nullptr;
+
+    void SetUp() override {
+        gf::SetSystemLanguageOverride("en");
+        env.assets.Write("game_configuration.json", R"({"initialCoins": 100, "initialLives": 5})");
+        env.assets.Write("Trans.txt", "Key;en;ru\nPlayK;Play;Играть\n");
+        for (const char* track : {"Music/Home.wav", "Music/Board.wav", "Music/Forge.wav"})
+            env.assets.Write(track, testing::ToneWav(1.0));
+        env.assets.Write("Sounds/Button.wav", testing::ToneWav(0.1));
+        env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
+        InstallGlintfall(env.engine(), env.data.path());
+        env.world().LoadSceneNow(HomeScene::kSceneName);
+        env.Frame();
+        home = env.world().FindObjectOfType<HomeScene>();
+    }
+    void TearDown() override { gf::SetSystemLanguageOverride(""); }
+
+    gf::GameObject& At(const std::string& path) {
+        gf::GameObject* o = env.world().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    std::string Picture(const std::string& button) {
+        return At(button).Child(1).GetComponent<gf::Image>()->sprite().path;
+    }
+    void Click(const std::string& path) {
+        env.Tap(At(path));
+        env.Run(0.6, 0.02);
+    }
+};
+
+TEST_F(HomeSceneTest, TheSceneHasItsNamedObjects) {
+    for (const char* path : {"Canvas/PlayButton", "Canvas/SoundButton", "Canvas/MusicButton", "Canvas/Title",
+                             "Canvas/TitleEmblem", "Canvas/Background", "HomeScene", "GlintfallManager",
+                             "SoundManager", "BackgroundMusic"})
+        EXPECT_NE(env.world().Find(path), nullptr) << path;
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(At("Canvas/Title").GetComponent<gf::Text>()->text(), "Glintfall");
+    EXPECT_EQ(At("Canvas/PlayButton/Label").GetComponent<gf::Text>()->text(), "Play");
+    EXPECT_NE(At("Canvas/SoundButton").Child(1).GetComponent<SpriteSwapper>(), nullptr);
+}
+
+TEST_F(HomeSceneTest, TheSwitchesToggleAndTheirPicturesFollow) {
+    EXPECT_EQ(Picture("Canvas/SoundButton"), "UI/SoundOn");
+    EXPECT_EQ(Picture("Canvas/MusicButton"), "UI/MusicOn");
+    Click("Canvas/SoundButton");
+    EXPECT_EQ(env.prefs().GetInt("sound_enabled"), 0);
+    EXPECT_EQ(Picture("Canvas/SoundButton"), "UI/SoundOff");
+    Click("Canvas/SoundButton");
+    EXPECT_EQ(env.prefs().GetInt("sound_enabled"), 1);
+    EXPECT_EQ(Picture("Canvas/SoundButton"), "UI/SoundOn");
+
+    Click("Canvas/MusicButton");
+    EXPECT_EQ(env.prefs().GetInt("music_enabled"), 0);
+    EXPECT_EQ(Picture("Canvas/MusicButton"), "UI/MusicOff");
+    EXPECT_TRUE(BackgroundMusic::instance->audioSource->Mute());
+}
+
+TEST_F(HomeSceneTest, StartingShowsTheStoredSwitches) {
+    env.prefs().SetInt("sound_enabled", 0);
+    env.prefs().SetInt("music_enabled", 1);
+    home->UpdateButtons();
+    EXPECT_EQ(Picture("Canvas/SoundButton"), "UI/SoundOff");
+    EXPECT_EQ(Picture("Canvas/MusicButton"), "UI/MusicOn");
+}
+
+TEST_F(HomeSceneTest, PlayOpensTheBoardAtTheHighestUnlockedLevel) {
+    for (int n = 1; n <= 5; ++n) env.assets.Write("Levels/" + std::to_string(n) + ".json", "{}");
+    struct Case {
+        std::optional<int> nextLevel;
+        int played;
+    };
+    const std::vector<Case> cases{{std::nullopt, 1}, {0, 1}, {1, 1}, {4, 4}, {5, 5}, {6, 5}, {60, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nextLevel ? std::to_string(*c.nextLevel) : "absent");
+        if (c.nextLevel) env.prefs().SetInt("next_level", *c.nextLevel);
+        else env.prefs().DeleteKey("next_level");
+        EXPECT_EQ(HomeScene::LevelToPlay(), c.played);
+    }
+    env.prefs().SetInt("next_level", 4);
+    Click("Canvas/PlayButton");
+    EXPECT_EQ(GlintfallManager::instance->lastSelectedLevel, 4);
+    env.Run(1.0, 0.02);
+    EXPECT_EQ(env.world().ActiveScene().Name(), "GameScene");
+    EXPECT_EQ(At("Canvas/LevelNumber").GetComponent<gf::Text>()->text(), "4");
+}
+
+TEST_F(HomeSceneTest, EscapeAsksToQuitAndClosesTheQuestionAgain) {
+    env.input().InjectKey("Escape");
+    env.Frames(3);
+    EXPECT_EQ(home->OpenPopupCount(), 1u);
+    EXPECT_NE(env.world().Find("Canvas/QuitGamePopup"), nullptr);
+    env.input().InjectKey("Escape");
+    env.Frames(2);
+    EXPECT_EQ(home->OpenPopupCount(), 0u);
+
+    env.Run(0.6);
+    env.input().InjectKey("Escape");
+    env.Run(0.6);
+    Click("Canvas/QuitGamePopup/QuitButton");
+    EXPECT_TRUE(env.engine().QuitRequested());
+}
+
+TEST_F(HomeSceneTest, TheHomeSceneStartsAnalytics) {
+    auto* analytics = env.engine().Service<IAnalyticsService>();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_TRUE(analytics->IsInitialized());
+}
+
+TEST_F(HomeSceneTest, TheStandInBoardIsOnlyRegisteredWhenNoBoardIs) {
+    env.Restart();
+    bool realBoard = false;
+    env.world().RegisterScene("GameScene", [&](gf::Scene&) { realBoard = true; });
+    InstallGlintfall(env.engine(), env.data.path());
+    env.world().LoadSceneNow("GameScene");
+    EXPECT_TRUE(realBoard);
+}
+
+TEST_F(HomeSceneTest, TheShellsPopupTemplatesAreRegistered) {
+    for (const char* path : {"Popups/AlertPopup", "Popups/ExitGamePopup", "Popups/LoadingPopup", "Popups/QuitGamePopup"})
+        EXPECT_TRUE(env.prefabs().Has(path)) << path;
+}
+
+}  // namespace
+}  // namespace glintfall

@@ -1,0 +1,122 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/software_blitter.h"
+
+namespace gf {
+namespace {
+
+// Straight "premultiplied over" on one channel, the reference the fast loops must match.
+int Over(int s, int a, int d) { return s + (d * (255 - a) + 127) / 255; }
+
+uint32_t Pixel(int a, int r, int g, int b) { return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
+
+bool Close(uint32_t x, uint32_t y, int tolerance = 1) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(int((x >> shift) & 0xff) - int((y >> shift) & 0xff)) > tolerance) return false;
+    return true;
+}
+
+struct Frame {
+    static constexpr int W = 16, H = 8;
+    std::vector<uint32_t> px = std::vector<uint32_t>(W * H, Pixel(255, 200, 100, 50));
+    SoftwareBlitter::Target target() { return {px.data(), W, W, H}; }
+};
+
+TEST(SoftwareBlitter, OverMatchesReferenceAcrossWidthsAndAlphas) {
+    // Widths around the four-pixel steps of the vector loop, sources mixing clear, solid and partial pixels.
+    const uint32_t palette[] = {Pixel(0, 0, 0, 0), Pixel(255, 10, 20, 30), Pixel(128, 64, 0, 100), Pixel(1, 1, 0, 0), Pixel(254, 250, 3, 77)};
+    for (int width = 1; width <= 11; ++width) {
+        for (int pattern = 0; pattern < 5; ++pattern) {
+            Frame f;
+            std::vector<uint32_t> src(width * 2);
+            for (int i = 0; i < width * 2; ++i) src[i] = palette[(i * (pattern + 1) + pattern) % 5];
+            const SoftwareBlitter::Image image{src.data(), width, width, 2, false};
+            SoftwareBlitter::Over(f.target(), {0, 0, Frame::W, Frame::H}, 3, 4, image, 0, 0, width, 2);
+            for (int y = 0; y < Frame::H; ++y) {
+                for (int x = 0; x < Frame::W; ++x) {
+                    uint32_t expected = Pixel(255, 200, 100, 50);
+                    const int sx = x - 3, sy = y - 4;
+                    if (sx >= 0 && sx < width && sy >= 0 && sy < 2 && x < Frame::W) {
+                        const uint32_t s = src[sy * width + sx];
+                        const int a = int(s >> 24);
+                        expected = Pixel(Over(a, a, 255), Over((s >> 16) & 0xff, a, 200), Over((s >> 8) & 0xff, a, 100), Over(s & 0xff, a, 50));
+                    }
+                    ASSERT_PRED3(Close, f.px[y * Frame::W + x], expected, 1) << "width " << width << " pattern " << pattern << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(SoftwareBlitter, ClipsToClipTargetAndSource) {
+    const uint32_t red = Pixel(255, 255, 0, 0), bg = Pixel(255, 200, 100, 50);
+    std::vector<uint32_t> src(4 * 4, red);
+    struct Case {
+        const char* name;
+        SoftwareBlitter::Clip clip;
+        int dx, dy, sx, sy, w, h;
+        int x0, y0, x1, y1;  // where red must land (exclusive ends)
+    } cases[] = {
+        {"inside", {0, 0, 16, 8}, 2, 2, 0, 0, 4, 4, 2, 2, 6, 6},
+        {"hanging off the top-left", {0, 0, 16, 8}, -2, -3, 0, 0, 4, 4, 0, 0, 2, 1},
+        {"hanging off the bottom-right", {0, 0, 16, 8}, 14, 6, 0, 0, 4, 4, 14, 6, 16, 8},
+        {"clip rectangle", {3, 3, 5, 4}, 2, 2, 0, 0, 4, 4, 3, 3, 5, 4},
+        {"part of the source", {0, 0, 16, 8}, 0, 0, 2, 1, 2, 3, 0, 0, 2, 3},
+        {"asks for more than the source has", {0, 0, 16, 8}, 0, 0, 2, 2, 9, 9, 0, 0, 2, 2},
+        {"negative source corner", {0, 0, 16, 8}, 5, 5, -1, -1, 3, 3, 6, 6, 8, 8},
+        {"empty clip", {4, 4, 4, 4}, 0, 0, 0, 0, 4, 4, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        SoftwareBlitter::Over(f.target(), c.clip, c.dx, c.dy, {src.data(), 4, 4, 4, true}, c.sx, c.sy, c.w, c.h);
+        for (int y = 0; y < Frame::H; ++y)
+            for (int x = 0; x < Frame::W; ++x) {
+                const bool in = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                ASSERT_EQ(f.px[y * Frame::W + x], in ? red : bg) << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(SoftwareBlitter, FillOverBlendsPlainColours) {
+    for (const uint32_t argb : {Pixel(0, 255, 255, 255), Pixel(255, 1, 2, 3), Pixel(128, 0, 0, 255), Pixel(219, 0, 0, 0)}) {
+        Frame f;
+        SoftwareBlitter::FillOver(f.target(), {0, 0, 16, 8}, 1, 1, 13, 5, argb);
+        const int a = int(argb >> 24);
+        auto pre = [&](int c) { return (c * a + 127) / 255; };
+        const uint32_t expected =
+            Pixel(255, Over(pre((argb >> 16) & 0xff), a, 200), Over(pre((argb >> 8) & 0xff), a, 100), Over(pre(argb & 0xff), a, 50));
+        EXPECT_PRED3(Close, f.px[2 * Frame::W + 7], expected, 1) << std::hex << argb;
+        EXPECT_PRED3(Close, f.px[1 * Frame::W + 13], expected, 1) << std::hex << argb;
+        EXPECT_EQ(f.px[0], Pixel(255, 200, 100, 50));
+        EXPECT_EQ(f.px[1 * Frame::W + 14], Pixel(255, 200, 100, 50));
+    }
+}
+
+TEST(SoftwareBlitter, PremultiplyAndModulateSurfaces) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    auto at = [&](int x, int y) -> uint32_t& { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x]; };
+    at(0, 0) = Pixel(255, 255, 255, 255);
+    at(1, 0) = Pixel(128, 200, 100, 0);
+    at(2, 0) = Pixel(0, 90, 90, 90);
+    at(0, 1) = Pixel(255, 10, 20, 30);
+    at(1, 1) = Pixel(255, 40, 50, 60);
+    at(2, 1) = Pixel(255, 70, 80, 90);
+    std::vector<uint32_t> pre;
+    EXPECT_FALSE(SoftwareBlitter::Premultiply(s, pre));
+    EXPECT_EQ(pre[0], Pixel(255, 255, 255, 255));
+    EXPECT_PRED3(Close, pre[1], Pixel(128, 100, 50, 0), 1);
+    EXPECT_EQ(pre[2], 0u);  // clear pixels lose their colour
+    // Tint (R, G, B, A) = (0.5, 1, 0, 0.5), mirrored both ways.
+    SoftwareBlitter::Modulate(s, 0x80FF0080u, true, true);
+    EXPECT_PRED3(Close, at(2, 1), Pixel(128, 128, 255, 0), 1);  // was the white corner
+    EXPECT_PRED3(Close, at(0, 0), Pixel(128, 35, 80, 0), 1);    // was (70, 80, 90)
+    EXPECT_PRED3(Close, at(1, 1), Pixel(64, 100, 100, 0), 1);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+}  // namespace gf
