@@ -6,6 +6,8 @@
 #include "core/glintfall_manager.h"
 #include "economy/coins_system.h"
 #include "economy/ui_feedback.h"
+#include "engine/util/log.h"
+#include "game/popups/popup_helpers.h"
 #include "game/popups/ui_particles.h"
 
 namespace glintfall {
@@ -65,8 +67,13 @@ void BuyLivesPopup::OnRefillButtonPressed() {
     if (CoinsSystem::Coins() < RefillCost()) {
         BaseScene* scene = parentScene.Get();
         if (!scene) return;
-        scene->CloseCurrentPopup();
         PlayEffect("Button");
+        if (!popups::TemplateExists(kCoinShopPath)) {
+            // Closing this popup with no shop to open would only send the player away empty-handed.
+            gf::Log::Warning("BuyLivesPopup: the coin shop is not available; the lives popup stays open");
+            return;
+        }
+        scene->CloseCurrentPopup();
         gf::WeakRef<BaseScene> back(scene);
         scene->OpenPopup<Popup>(kCoinShopPath, [back](Popup& shop) {
             shop.onClose.AddListener([back] {

@@ -10,7 +10,7 @@
 #include "engine/core/prefab.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
-#include "support/shell_env.h"
+#include "support/ui_env.h"
 
 namespace glintfall::testing {
 
@@ -74,7 +74,7 @@ private:
     gf::ScopedClock m_scopedClock;
 
 public:
-    ShellEnv env;
+    UiEnv env;
 };
 
 }  // namespace glintfall::testing
