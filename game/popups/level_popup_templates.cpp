@@ -83,7 +83,7 @@ void BuildStartGamePopup(gf::GameObject& root) {
     popup.goalImage = &icon;
     popup.goalText = &ui::AddLabel(panel, "GoalsTitle", "GoalsK", {20, 90}, {340, 56}, kit::kInk).gameObject();
     popup.scoreGoalTitleText =
-        &ui::AddLabel(panel, "ScoreGoalTitle", "ScoreGoalK", {20, 90}, {340, 56}, kit::kInk).gameObject();
+        &ui::AddLabel(panel, "ScoreGoalTitle", "ReachScoreK", {20, 90}, {340, 56}, kit::kInk).gameObject();
     popup.scoreGoalAmountText = &ui::AddText(panel, "ScoreGoalAmount", "0", {0, -10}, {400, 90},
                                              {64, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
     popup.goalGroup = &AddGoalRow(panel, {0, -24}, {500, 150});
