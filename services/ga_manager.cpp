@@ -21,7 +21,9 @@ void GAManager::Send(const std::string& eventName) {
 }
 
 std::string GAManager::FormatNumber(int number) {
-    return number < 10 ? "0" + std::to_string(number) : std::to_string(number);
+    std::string text = std::to_string(number);
+    if (number < 10) text.insert(text.begin(), '0');
+    return text;
 }
 
 std::string GAManager::StepsPrefix(int countSteps, StepsColumn column) {

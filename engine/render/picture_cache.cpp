@@ -159,6 +159,11 @@ SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surfac
     if (converted) SDL_FreeSurface(converted);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A graphics card filters scaled pictures for free; the software renderer would pay dearly for it
+    // on every animated frame, so it keeps the nearest pixel.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
 

@@ -331,13 +331,13 @@ gf::Prefab DynamiteBlastTemplate() {
 gf::Prefab ColorBombBlastTemplate() {
     return gf::Prefab{"ColorBombParticles", [](gf::GameObject& root) {
                           EffectRoot(root, 1.4f);
-                          AddFlash(root, gf::Color(1.0f, 0.85f, 1.0f, 0.9f), 4.0f, 0.45f);
+                          AddFlash(root, gf::Color(1.0f, 0.85f, 1.0f, 0.95f), 5.5f, 0.5f);
                           static const uint32_t kColors[] = {0xff5a5a, 0xffc14d, 0x5adc7a, 0x55b8ff, 0xc77dff};
                           for (int i = 0; i < 5; ++i) {
-                              auto& stars = Burst(root, "Stars" + std::to_string(i), "Particles/Star", 7);
-                              stars.startSpeed = {2.5f, 6.5f};
-                              stars.startLifetime = {0.5f, 0.9f};
-                              stars.startSize = {0.22f, 0.4f};
+                              auto& stars = Burst(root, "Stars" + std::to_string(i), "Particles/Star", 9);
+                              stars.startSpeed = {3.0f, 8.0f};
+                              stars.startLifetime = {0.55f, 1.0f};
+                              stars.startSize = {0.35f, 0.6f};
                               stars.endSizeScale = 0.2f;
                               stars.rotationSpeed = {-300.0f, 300.0f};
                               stars.startColor = gf::Color::Hex(kColors[i]);

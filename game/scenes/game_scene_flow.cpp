@@ -1,6 +1,8 @@
 // What follows a move: the gravity routine, collections, the idle hint and regeneration, the score and
 // the limit on the top bar, the countdown, the end of the level and its popups.
 
+#include <algorithm>
+
 #include "core/glintfall_manager.h"
 #include "core/object_pool.h"
 #include "core/prefs.h"
@@ -410,7 +412,11 @@ void GameScene::ShowScoreText(int score, gf::Vec2 pos) {
     scoreText->SetScore(score);
     const gf::Vec2 viewport = mainCamera->WorldToViewportPoint(pos);
     const gf::Vec2 size = canvas->Size();
-    scoreText->Place({viewport.x * size.x - size.x / 2.0f, viewport.y * size.y - size.y / 2.0f});
+    gf::Vec2 at{viewport.x * size.x - size.x / 2.0f, viewport.y * size.y - size.y / 2.0f};
+    // A score won at the board's edge stays readable on the screen.
+    const float margin = 110.0f;
+    at.x = std::clamp(at.x, -size.x / 2.0f + margin, size.x / 2.0f - margin);
+    scoreText->Place(at);
     scoreText->StartAnimation();
 }
 

@@ -186,6 +186,11 @@ void GameScene::PlaySpawned(const BoardEvent& event, Playback playback) {
         {top.x, top.y + static_cast<float>(event.rowsAbove) * (blockHeight + verticalSpacing)});
     At(tileEntities, event.cell) = piece;
     FallTo(*piece, event.cell);
+    // Pieces come into sight as they reach the board rather than hanging above it.
+    if (gf::SpriteRenderer* sprite = piece->Sprite()) {
+        sprite->color.a = 0.0f;
+        gf::DoFade(*sprite, 1.0f, blockFallSpeed * 0.6f).SetLink(piece).SetEase(gf::Ease::InQuad);
+    }
 }
 
 void GameScene::PlayReplaced(const BoardEvent& event) {

@@ -135,7 +135,8 @@ std::string ReportMarkdown(const Report& report, const std::string& chartFile) {
     md += "Made by `glintfall-levels report`: every shipped level checked and played " + std::to_string(report.runs) +
           " times by the goal bot (seed " + std::to_string(report.seed) +
           ") with the board's own rules. Stars are counted over the winning runs. Refresh it with\n"
-          "`glintfall-levels report --out docs/levels.md` whenever a level changes.\n\n";
+          "`glintfall-levels report --out docs/levels.md --runs " +
+          std::to_string(report.runs) + " --seed " + std::to_string(report.seed) + "` whenever a level changes.\n\n";
     md += "![Goal-bot win rate by level](" + chartFile + ")\n\n";
     md += "| level | size | colours | limit | goals | mechanics | goal-bot win rate | median stars |\n";
     md += "|---:|---|---:|---|---|---|---:|---:|\n";
@@ -208,7 +209,7 @@ bool DrawWinRateChart(const Report& report, const std::filesystem::path& assets,
     const auto rgb = [](int r, int g, int b) { return gf::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; };
     const int count = std::max<int>(1, static_cast<int>(report.rows.size()));
     const int bar = 18;
-    const int left = 64, right = 24, top = 56, bottom = 56;
+    const int left = 64, right = 24, top = 64, bottom = 56;
     const int plotW = count * bar, plotH = 320;
     Canvas canvas;
     std::string startError;
@@ -263,6 +264,26 @@ bool DrawWinRateChart(const Report& report, const std::filesystem::path& assets,
     for (std::size_t i = 1; i < trend.size(); ++i) {
         canvas.Line(trend[i - 1].first, trend[i - 1].second, trend[i].first, trend[i].second, rgb(40, 40, 48), 2.0f);
     }
+    // The least-squares trend over the played levels.
+    const auto played = Played(report);
+    if (played.size() >= 2) {
+        const double slope = Trend(played);
+        double meanX = 0, meanY = 0;
+        for (const ReportRow* row : played) {
+            meanX += row->level.id;
+            meanY += row->goal.winRate;
+        }
+        meanX /= static_cast<double>(played.size());
+        meanY /= static_cast<double>(played.size());
+        const auto xOfIndex = [&](std::size_t i) {
+            return static_cast<float>(left + static_cast<int>(i) * bar + bar / 2);
+        };
+        const auto at = [&](int id) { return static_cast<float>(yOf(meanY + slope * (id - meanX))); };
+        canvas.Line(xOfIndex(0), at(report.rows.front().level.id), xOfIndex(report.rows.size() - 1),
+                    at(report.rows.back().level.id), rgb(200, 60, 40), 2.0f);
+    }
+    canvas.Text("bars: win rate   black: 3-level average   red: trend   green band: 50-85%", left, 16 + 24, labelSize,
+                false, rgb(90, 90, 90));
     canvas.Fill({left, top, 1, plotH}, rgb(60, 60, 60));
     canvas.Fill({left, top + plotH, plotW, 1}, rgb(60, 60, 60));
     canvas.Text("level", left + plotW / 2, top + plotH + 6 + labelHeight, labelSize, false, rgb(60, 60, 60),
