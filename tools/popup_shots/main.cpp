@@ -32,7 +32,10 @@
 #include "game/popups/popup_registration.h"
 #include "game/popups/start_game_popup.h"
 #include "game/popups/win_popup.h"
+#include "game/scenes/board_scene.h"
 #include "game/scenes/game_scene.h"
+#include "core/shell_popups.h"
+#include "engine/tween/tween_manager.h"
 #include "game/ui/booster_button_view.h"
 #include "game/ui/goal_ui_element.h"
 
@@ -66,6 +69,50 @@ fs::path OverlayAssets(const fs::path& scratch) {
 
 // A stand-in board button for the booster offer.
 class ShotButton : public BoosterButtonView {};
+
+// The popups over the real board: level 4 of the fixtures is a time level.
+int BoardShots(const fs::path& out, const fs::path& scratch) {
+    int failures = 0;
+    gf::Engine engine;
+    auto prefs = std::make_unique<gf::Preferences>();
+    prefs->Open((scratch / "board-data").string());
+    engine.AddService(std::move(prefs));
+    engine.AddService(std::make_unique<gf::Input>(), -50);
+    gf::Renderer& renderer = engine.AddService(std::make_unique<gf::Renderer>(), 100);
+    std::string error;
+    if (!renderer.Init({}, &error)) return 1;
+    RegisterShellPopups(gf::Resources::Current()->Prefabs());
+    RegisterBoardScene(engine);
+    InstallPopups(engine);
+    gf::Instantiate(GlintfallManager::Template());
+    engine.Frame(0.0);
+    GlintfallManager::instance->lastSelectedLevel = 4;
+    auto run = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) engine.Frame(1.0 / 60.0);
+    };
+    auto shoot = [&](const std::string& name) {
+        const std::string file = (out / (name + ".png")).string();
+        if (!renderer.SaveScreenshot(file, &error)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+            ++failures;
+        } else {
+            std::printf("%s\n", file.c_str());
+        }
+    };
+    engine.world().LoadSceneNow("GameScene");
+    run(3.4);
+    GameScene* board = engine.world().FindObjectOfType<GameScene>();
+    if (!board) return failures + 1;
+    board->OnSettingsButtonPressed();
+    run(1.0);
+    shoot("Board-InGameSettingsPopup");
+    board->OnSettingsButtonPressed();
+    run(1.0);
+    board->OpenNoMovesOrTimePopup();
+    run(1.0);
+    shoot("Board-NoMovesOrTimePopup");
+    return failures;
+}
 
 }  // namespace
 
@@ -199,6 +246,7 @@ int main(int argc, char** argv) {
         }
     }
     gf::Clock::Install(nullptr);
+    failures += BoardShots(out, scratch);
     std::error_code ec;
     fs::remove_all(scratch, ec);
     return failures == 0 ? 0 : 1;
