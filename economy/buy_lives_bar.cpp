@@ -1,10 +1,14 @@
 #include "economy/buy_lives_bar.h"
 
 #include "core/glintfall_manager.h"
+#include "services/localization_manager.h"
 
 namespace glintfall {
 
 namespace {
+
+// Shown instead of a countdown while lives are full (a key of the translations).
+constexpr const char* kFull = "FULL";
 LivesSystem* Lives() {
     GlintfallManager* manager = GlintfallManager::instance.Get();
     return manager ? manager->livesSystem : nullptr;
@@ -43,7 +47,7 @@ void BuyLivesBar::OnLivesCountdownUpdated(TimeSpan timeSpan, int lives) {
 }
 
 void BuyLivesBar::OnLivesCountdownFinished(int lives) {
-    if (gf::Text* text = timeToNextLifeText.Get()) text->SetText("FULL");
+    if (gf::Text* text = timeToNextLifeText.Get()) text->SetText(LocalizationManager::Instance().GetTranslation(kFull));
     ShowLives(lives);
     SetButton(true);
 }

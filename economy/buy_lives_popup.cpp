@@ -4,6 +4,7 @@
 
 #include "core/base_scene.h"
 #include "core/glintfall_manager.h"
+#include "services/localization_manager.h"
 #include "economy/coins_system.h"
 #include "economy/ui_feedback.h"
 #include "engine/util/log.h"
@@ -13,6 +14,9 @@
 namespace glintfall {
 
 namespace {
+
+// Shown instead of a countdown while lives are full (a key of the translations).
+constexpr const char* kFull = "FULL";
 LivesSystem* Lives() {
     GlintfallManager* manager = GlintfallManager::instance.Get();
     return manager ? manager->livesSystem : nullptr;
@@ -43,7 +47,8 @@ void BuyLivesPopup::OnDestroy() {
 
 void BuyLivesPopup::FillLives(int lives) {
     // Only ever filled: a heart shown full stays full while the popup is open.
-    const size_t count = std::min<size_t>(static_cast<size_t>(std::max(lives, 0)), std::min<size_t>(lifeImages.size(), 5));
+    const size_t shown = std::min<size_t>(lifeImages.size(), 5);
+    const size_t count = std::min<size_t>(static_cast<size_t>(std::max(lives, 0)), shown);
     for (size_t i = 0; i < count; ++i)
         if (gf::Image* image = lifeImages[i].Get()) image->SetSprite(lifeSprite);
 }
@@ -55,11 +60,15 @@ void BuyLivesPopup::DisableRefill() {
 
 void BuyLivesPopup::OnLivesCountdownUpdated(TimeSpan timeSpan, int lives) {
     if (gf::Text* text = timeToNextLifeText.Get()) text->SetText(LivesSystem::FormatCountdown(timeSpan));
+    if (gf::GameObject* title = timeToNextLifeTitle.Get()) title->SetActive(true);
     FillLives(lives);
 }
 
 void BuyLivesPopup::OnLivesCountdownFinished(int lives) {
-    if (gf::Text* text = timeToNextLifeText.Get()) text->SetText("FULL");
+    if (gf::Text* text = timeToNextLifeText.Get()) {
+        text->SetText(LocalizationManager::Instance().GetTranslation(kFull));
+    }
+    if (gf::GameObject* title = timeToNextLifeTitle.Get()) title->SetActive(false);
     FillLives(lives);
 }
 

@@ -22,6 +22,8 @@ public:
     std::vector<gf::WeakRef<gf::Image>> lifeImages;  // five, empty-looking in the template
     gf::WeakRef<gf::Text> refillCostText;
     gf::WeakRef<gf::Text> timeToNextLifeText;
+    // The "next life in" caption over the countdown, hidden while lives are full.
+    gf::WeakRef<gf::GameObject> timeToNextLifeTitle;
     gf::WeakRef<UiParticles> lifeParticles;
     gf::WeakRef<AnimatedButton> refillButton;
     gf::WeakRef<gf::Image> refillButtonImage;

@@ -28,8 +28,9 @@ void BuildBuyLivesPopup(gf::GameObject& root) {
     }
     popup.lifeParticles = &kit::AddParticles(root, "LifeParticles", {0, 150}, "Particles/Heart", 14, 230);
 
-    ui::AddLabel(root, "NextLifeTitle", "NextLifeK", {0, 32}, {460, 44}, kit::kBody);
-    popup.timeToNextLifeText = &ui::AddText(root, "NextLife", "FULL", {0, -22}, {360, 70},
+    popup.timeToNextLifeTitle = &ui::AddLabel(root, "NextLifeTitle", "NextLifeK", {0, 32}, {460, 44}, kit::kBody)
+                                     .gameObject();
+    popup.timeToNextLifeText = &ui::AddText(root, "NextLife", "FULL", {0, -18}, {360, 70},
                                             {54, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
 
     AnimatedButton& refill = kit::AddActionButton(root, "RefillButton", "UI/ButtonGreen", {0, -180}, {400, 116}, {},

@@ -272,7 +272,9 @@ void AdsManager::RewardShopAds() {
 void AdsManager::DisableAds() {
     gf::Preferences& prefs = Prefs();
     prefs.SetString(kNoAdsKey, "On");
-    if (!prefs.Save()) gf::Log::Error("AdsManager.DisableAds: \"NpAds\" could not be saved now; it is kept for the next commit");
+    if (!prefs.Save()) {
+        gf::Log::Error("AdsManager.DisableAds: \"NpAds\" could not be saved now; it is kept for the next commit");
+    }
 }
 
 }  // namespace glintfall

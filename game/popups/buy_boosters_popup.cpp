@@ -106,7 +106,8 @@ void BuyBoostersPopup::SetTimeBooster(IBoosterButton* button, TimeBoosterType ti
 
 void BuyBoostersPopup::OnBuyButtonPressed() {
     if (IsClosing()) return;
-    const int price = buyTimeBooster ? timeBoostersCostsAmounts.Cost(currentTimeBoosterType) : BoosterPrice(m_boosterType);
+    const int price =
+        buyTimeBooster ? timeBoostersCostsAmounts.Cost(currentTimeBoosterType) : BoosterPrice(m_boosterType);
     if (CoinsSystem::Coins() < price) {
         PlayEffect("Button");
         BaseScene* scene = parentScene.Get();

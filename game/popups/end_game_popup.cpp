@@ -10,11 +10,18 @@
 #include "game/popups/popup_helpers.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/goal_ui_element.h"
+#include "services/localization_manager.h"
 
 namespace glintfall {
 
 void EndGamePopup::SetLevel(int level) {
-    if (gf::Text* text = levelText.Get()) text->SetText(std::to_string(level));
+    gf::Text* text = levelText.Get();
+    if (!text) return;
+    // "Level {0}" in the player's language; the bare number where the translations lack it.
+    std::string line = LocalizationManager::Instance().GetTranslation(kLevelNumberKey);
+    const size_t slot = line.find("{0}");
+    line = slot == std::string::npos ? std::to_string(level) : line.replace(slot, 3, std::to_string(level));
+    text->SetText(line);
 }
 
 void EndGamePopup::SetScore(int score) {

@@ -27,6 +27,7 @@ public:
     void OnReplayButtonPressed();
 
     static constexpr float kScoreCountTime = 0.7f;
+    static constexpr const char* kLevelNumberKey = "LevelNumberK";
 
 private:
     gf::TweenHandle m_scoreTween;

@@ -44,6 +44,12 @@ gf::Text& AddLevelTitle(gf::GameObject& root, gf::Text& title, Vec2 frameSize) {
                        {44, ui::kCream, gf::TextAnchor::MiddleLeft, true});
 }
 
+// "Level 12" under the title band of the end popups.
+gf::Text& AddLevelLine(gf::GameObject& root, Vec2 position) {
+    return ui::AddText(root, "LevelNumber", "", position, {400, 50},
+                       {34, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true});
+}
+
 // A speech bubble of the tutorial with its text.
 gf::GameObject& AddBubble(gf::GameObject& parent, Vec2 position, Vec2 size, gf::Text*& text) {
     gf::Image& bubble = kit::AddPanel(parent, "Dialog", position, size);
@@ -83,7 +89,7 @@ void BuildStartGamePopup(gf::GameObject& root) {
     popup.goalImage = &icon;
     popup.goalText = &ui::AddLabel(panel, "GoalsTitle", "GoalsK", {20, 90}, {340, 56}, kit::kInk).gameObject();
     popup.scoreGoalTitleText =
-        &ui::AddLabel(panel, "ScoreGoalTitle", "ReachScoreK", {20, 90}, {340, 56}, kit::kInk).gameObject();
+        &ui::AddLabel(panel, "ScoreGoalTitle", "ScoreGoalK", {20, 90}, {340, 56}, kit::kInk).gameObject();
     popup.scoreGoalAmountText = &ui::AddText(panel, "ScoreGoalAmount", "0", {0, -10}, {400, 90},
                                              {64, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
     popup.goalGroup = &AddGoalRow(panel, {0, -24}, {500, 150});
@@ -113,19 +119,19 @@ void BuildEndGameBody(gf::GameObject& root, EndGamePopup& popup, float scoreY, f
 
 void BuildWinPopup(gf::GameObject& root) {
     const Vec2 size = kit::kFrameSize;
-    gf::Text& title = kit::Frame(root, "LevelK", size);
+    kit::Frame(root, "LevelCompleteK", size);
     WinPopup& popup = root.AddComponent<WinPopup>();
-    popup.levelText = &AddLevelTitle(root, title, size);
+    popup.levelText = &AddLevelLine(root, {0, 276});
 
     popup.disabledStarSprite = gf::Sprite("UI/StarEmpty");
-    const float starX[] = {-160, 0, 160};
-    const float starY[] = {212, 248, 212};
+    const float starX[] = {-150, 0, 150};
+    const float starY[] = {178, 198, 178};
     gf::WeakRef<gf::Image>* stars[] = {&popup.star1, &popup.star2, &popup.star3};
     gf::WeakRef<UiParticles>* gold[] = {&popup.star1Particles, &popup.star2Particles, &popup.star3Particles};
     gf::WeakRef<UiParticles>* white[] = {&popup.star1WhiteParticles, &popup.star2WhiteParticles,
                                          &popup.star3WhiteParticles};
     for (int i = 0; i < 3; ++i) {
-        const float side = i == 1 ? 168.0f : 140.0f;
+        const float side = i == 1 ? 148.0f : 124.0f;
         const std::string n = std::to_string(i + 1);
         // Behind each star its bursts: gold stars and white sparks.
         *gold[i] = &kit::AddParticles(root, "Star" + n + "Particles", {starX[i], starY[i]}, "Particles/Star", 9, 150);
@@ -133,10 +139,10 @@ void BuildWinPopup(gf::GameObject& root) {
                                        7, 110);
         *stars[i] = &ui::AddImage(root, "Star" + n, "UI/Star", {starX[i], starY[i]}, {side, side});
     }
-    BuildEndGameBody(root, popup, 70, -70);
+    BuildEndGameBody(root, popup, 60, -80);
 
     gf::GameObject& coins = root.CreateChild("Coins");
-    ui::Place(coins, {0, -186}, {520, 70});
+    ui::Place(coins, {0, -198}, {520, 70});
     ui::AddImage(coins, "Coin", "UI/Coin", {-150, 0}, {64, 64});
     popup.coinsAmount = &ui::AddText(coins, "Amount", "0", {-50, 0}, {140, 60},
                                      {40, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
@@ -146,15 +152,15 @@ void BuildWinPopup(gf::GameObject& root) {
     popup.doubleButton = &doubleButton.gameObject();
 
     gf::Text* bubbleText = nullptr;
-    popup.dialogue = &AddBubble(root, {0, -186}, {536, 116}, bubbleText);
+    popup.dialogue = &AddBubble(root, {0, -198}, {536, 116}, bubbleText);
     popup.dialogueText = bubbleText;
 
-    kit::AddActionButton(root, "ReplayButton", "UI/Button", {-150, -310}, {270, 104}, "RetryK", &popup,
+    kit::AddActionButton(root, "ReplayButton", "UI/Button", {-150, -310}, {270, 104}, "ReplayK", &popup,
                          [&popup] { popup.OnReplayButtonPressed(); });
     AnimatedButton& next = kit::AddActionButton(root, "NextButton", "UI/ButtonGreen", {150, -310}, {270, 104},
-                                                "NextK", &popup, [&popup] { popup.OnNextScene(); });
+                                                "ContinueK", &popup, [&popup] { popup.OnNextScene(); });
     popup.nextSceneTransition = &AddTransition(next.gameObject(), "LevelScene");
-    AnimatedButton& spin = kit::AddActionButton(root, "FreeSpinButton", "UI/ButtonGreen", {0, -186}, {300, 90},
+    AnimatedButton& spin = kit::AddActionButton(root, "FreeSpinButton", "UI/ButtonGreen", {0, -198}, {300, 90},
                                                 "FreeSpinK", &popup, [&popup] { popup.OnFreeSpin(); });
     AddTransition(spin.gameObject(), "Roulette");
     popup.freeSpinButton = &spin.gameObject();
@@ -162,14 +168,12 @@ void BuildWinPopup(gf::GameObject& root) {
 
 void BuildLosePopup(gf::GameObject& root) {
     const Vec2 size = kit::kFrameSize;
-    gf::Text& title = kit::Frame(root, "LevelK", size);
+    kit::Frame(root, "LevelFailedK", size);
     LosePopup& popup = root.AddComponent<LosePopup>();
-    popup.levelText = &AddLevelTitle(root, title, size);
-    ui::AddImage(root, "BrokenHeart", "UI/HeartEmpty", {0, 240}, {140, 140});
-    ui::AddLabel(root, "Failed", "LevelFailedK", {0, 140}, {520, 60},
-                 {40, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
-    BuildEndGameBody(root, popup, 40, -110);
-    kit::AddActionButton(root, "ReplayButton", "UI/ButtonGreen", {-150, -300}, {270, 104}, "RetryK", &popup,
+    popup.levelText = &AddLevelLine(root, {0, 276});
+    ui::AddImage(root, "BrokenHeart", "UI/HeartEmpty", {0, 178}, {140, 140});
+    BuildEndGameBody(root, popup, 50, -110);
+    kit::AddActionButton(root, "ReplayButton", "UI/ButtonGreen", {-150, -300}, {270, 104}, "ReplayK", &popup,
                          [&popup] { popup.OnReplayButtonPressed(); });
     AnimatedButton& map = kit::AddActionButton(root, "MapButton", "UI/Button", {150, -300}, {270, 104}, "MapK",
                                                &popup, {});
@@ -202,7 +206,7 @@ void BuildNoMovesOrTimePopup(gf::GameObject& root) {
     ui::AddImage(time, "Hourglass", "UI/TimeBooster1", {-80, 0}, {150, 150});
     popup.title2Text = &ui::AddText(time, "Seconds", "15", {60, 14}, {150, 100},
                                     {76, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
-    ui::AddLabel(time, "SecondsLabel", "SecondsK", {60, -52}, {160, 40}, kit::kBody);
+    ui::AddLabel(time, "SecondsLabel", "TimeK", {60, -52}, {160, 40}, kit::kBody);
     popup.timeGroup = &time;
 
     gf::Text& description = ui::AddText(root, "Description", "", {0, -18}, {520, 100}, kit::kBody);
@@ -215,7 +219,7 @@ void BuildNoMovesOrTimePopup(gf::GameObject& root) {
     popup.costText = &ui::AddText(buy.gameObject(), "Cost", "0", {40, 4}, {170, 70}, kit::kButtonLabel);
     popup.coinParticles = &kit::AddParticles(root, "CoinParticles", {0, -136}, "Particles/Coin", 12, 170);
 
-    AnimatedButton& ad = kit::AddActionButton(root, "AdsButton", "UI/Button", {0, -242}, {360, 96}, "WatchK",
+    AnimatedButton& ad = kit::AddActionButton(root, "AdsButton", "UI/Button", {0, -242}, {360, 96}, "WatchAdK",
                                               &popup, [&popup] { popup.OpenWarn(); });
     ui::AddImage(ad.gameObject(), "Ads", "Shop/Ads", {-130, 4}, {66, 66});
     popup.doubleButton = &ad.gameObject();
@@ -226,7 +230,7 @@ void BuildNoMovesOrTimePopup(gf::GameObject& root) {
 
 void BuildInGameSettingsPopup(gf::GameObject& root) {
     const Vec2 size{640, 620};
-    kit::Frame(root, "SettingsK", size);
+    kit::Frame(root, "PauseK", size);
     InGameSettingsPopup& popup = root.AddComponent<InGameSettingsPopup>();
 
     auto toggle = [&](const std::string& name, const std::string& on, const std::string& off, float x,
@@ -251,13 +255,12 @@ void BuildInGameSettingsPopup(gf::GameObject& root) {
 }
 
 void BuildBoosterAwardPopup(gf::GameObject& root) {
-    const Vec2 size{640, 440};
+    const Vec2 size{640, 360};
     kit::Frame(root, "BoosterAwardK", size);
     root.AddComponent<BoosterAwardPopup>();
     const char* pictures[] = {"Game/HorizontalBomb", "Game/VerticalBomb", "Game/Dynamite", "Game/ColorBomb"};
     for (int i = 0; i < 4; ++i)
-        ui::AddImage(root, "Booster" + std::to_string(i + 1), pictures[i], {-180.0f + 120.0f * i, 40}, {100, 100});
-    ui::AddLabel(root, "Text", "BoosterAwardTextK", {0, -100}, {500, 110}, kit::kBody);
+        ui::AddImage(root, "Booster" + std::to_string(i + 1), pictures[i], {-180.0f + 120.0f * i, -16}, {100, 100});
 }
 
 void BuildAdsWarningPopup(gf::GameObject& root) {
@@ -270,17 +273,16 @@ void BuildAdsWarningPopup(gf::GameObject& root) {
     gf::Text& text = ui::AddText(root, "Text", "", {0, -30}, {520, 160}, kit::kBody);
     text.gameObject().AddComponent<UIlocalizedText>();
     popup.warnText = &text;
-    kit::AddActionButton(root, "ActionButton", "UI/ButtonGreen", {0, -200}, {330, 110}, "WatchK", &popup,
+    kit::AddActionButton(root, "ActionButton", "UI/ButtonGreen", {0, -200}, {330, 110}, "WatchAdK", &popup,
                          [&popup] { popup.InitAction(); });
 }
 
 void BuildBuyBoostersPopup(gf::GameObject& root) {
     const Vec2 size{640, 780};
-    gf::Text& title = kit::Frame(root, "HorizontalBomb", size);
+    kit::Frame(root, "BoostersK", size);
     BuyBoostersPopup& popup = root.AddComponent<BuyBoostersPopup>();
-    popup.boosterNameText = &title;
     kit::AddCloseButton(root, size, &popup, [&popup] { popup.OnCloseButtonPressed(); });
-    popup.numCoinsText = &kit::AddCoinCounter(root, {0, 244});
+    popup.numCoinsText = &kit::AddCoinCounter(root, {0, 256});
 
     popup.horizontalBombSprite = gf::Sprite("Game/HorizontalBomb");
     popup.verticalBombSprite = gf::Sprite("Game/VerticalBomb");
@@ -290,22 +292,26 @@ void BuildBuyBoostersPopup(gf::GameObject& root) {
     popup.timeBooster5Sprite = gf::Sprite("UI/TimeBooster5");
     popup.timeBooster10Sprite = gf::Sprite("UI/TimeBooster10");
 
-    kit::AddPanel(root, "Stage", {0, 92}, {264, 212}, true);
-    popup.boosterImage = &ui::AddImage(root, "Booster", "Game/HorizontalBomb", {0, 92}, {170, 170});
-    gf::Image& badge = ui::AddImage(root, "AmountBadge", "UI/ButtonRound", {110, 20}, {78, 78});
+    gf::Text& name = ui::AddText(root, "Name", "", {0, 180}, {500, 56},
+                                 {40, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
+    name.gameObject().AddComponent<UIlocalizedText>();
+    popup.boosterNameText = &name;
+    kit::AddPanel(root, "Stage", {0, 50}, {264, 188}, true);
+    popup.boosterImage = &ui::AddImage(root, "Booster", "Game/HorizontalBomb", {0, 50}, {150, 150});
+    gf::Image& badge = ui::AddImage(root, "AmountBadge", "UI/ButtonRound", {112, -14}, {76, 76});
     badge.raycastTarget = false;
     popup.boosterAmountText = &ui::AddText(badge.gameObject(), "Amount", "1", {0, 2}, {64, 56},
-                                           {36, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+                                           {34, ui::kCream, gf::TextAnchor::MiddleCenter, true});
 
-    gf::Text& description = ui::AddText(root, "Description", "", {0, -86}, {520, 120}, kit::kBody);
+    gf::Text& description = ui::AddText(root, "Description", "", {0, -112}, {520, 110}, kit::kBody);
     description.gameObject().AddComponent<UIlocalizedText>();
     popup.boosterDescriptionText = &description;
 
-    AnimatedButton& buy = kit::AddActionButton(root, "BuyButton", "UI/ButtonGreen", {0, -240}, {360, 110}, {},
+    AnimatedButton& buy = kit::AddActionButton(root, "BuyButton", "UI/ButtonGreen", {0, -250}, {360, 110}, {},
                                                &popup, [&popup] { popup.OnBuyButtonPressed(); });
     ui::AddImage(buy.gameObject(), "Coin", "UI/Coin", {-70, 4}, {62, 62});
     popup.boosterCostText = &ui::AddText(buy.gameObject(), "Cost", "0", {40, 4}, {170, 70}, kit::kButtonLabel);
-    popup.coinParticles = &kit::AddParticles(root, "CoinParticles", {0, -240}, "Particles/Coin", 12, 170);
+    popup.coinParticles = &kit::AddParticles(root, "CoinParticles", {0, -250}, "Particles/Coin", 12, 170);
 }
 
 gf::Prefab Make(const char* name, void (*build)(gf::GameObject&)) { return gf::Prefab{name, build}; }

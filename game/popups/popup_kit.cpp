@@ -20,8 +20,11 @@ gf::Text& Frame(gf::GameObject& root, const std::string& titleKey, gf::Vec2 size
         frame->SetSprite(sprite);
         frame->type = gf::Image::Type::Sliced;
     }
-    if (title) ui::Place(*title, {0, size.y * 0.5f - 60.0f}, {size.x * 0.68f, 80});
-    return *title->GetComponent<gf::Text>();
+    ui::Place(*title, {0, size.y * 0.5f - 60.0f}, {size.x * 0.68f, 80});
+    gf::Text& text = *title->GetComponent<gf::Text>();
+    // One line on the band: a long title gets smaller rather than taller.
+    text.wrapping = false;
+    return text;
 }
 
 gf::Image& AddPanel(gf::GameObject& parent, const std::string& name, gf::Vec2 position, gf::Vec2 size, bool dark) {

@@ -123,10 +123,10 @@ void WinPopup::ShowCoins(int value, float startValue) {
     m_coinsTween.Kill();
     gf::WeakRef<gf::Text> target(amount);
     gf::WeakRef<UiParticles> burst = coinsParticles;
-    m_coinsTween = gf::DoFloat(amount, startValue, static_cast<float>(value), 1.0f,
-                               [target](float shown) {
-                                   if (gf::Text* t = target.Get()) t->SetText(std::to_string(popups::RoundHalfEven(shown)));
-                               })
+    auto show = [target](float shown) {
+        if (gf::Text* t = target.Get()) t->SetText(std::to_string(popups::RoundHalfEven(shown)));
+    };
+    m_coinsTween = gf::DoFloat(amount, startValue, static_cast<float>(value), 1.0f, show)
                        .OnComplete([burst] {
                            if (UiParticles* p = burst.Get()) p->Play();
                        });

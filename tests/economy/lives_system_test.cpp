@@ -86,7 +86,8 @@ TEST_F(LivesSystemTest, StartCatchesUpWithTheStoredDueMoment) {
         }
         game.env.Restart();
     }
-    EXPECT_TRUE(log.Contains("LivesSystem: next_life_time holds \"soon\", not a date-time; the next life is due in 1800 s"));
+    EXPECT_TRUE(log.Contains(
+        "LivesSystem: next_life_time holds \"soon\", not a date-time; the next life is due in 1800 s"));
 }
 
 TEST_F(LivesSystemTest, ReturningFromTheBackgroundCatchesUpAndPausingDoesNothing) {

@@ -427,7 +427,9 @@ TEST_F(LevelPopupsTest, TheWinPopupShowsTheStarsEarnedAndOffersNoEmptyDouble) {
     EXPECT_EQ(win->star2->sprite().path, "UI/Star");
     EXPECT_EQ(win->star3->sprite().path, "UI/StarEmpty");
     Run(1.5);
-    for (gf::Image* star : {win->star1.Get(), win->star2.Get()}) EXPECT_FLOAT_EQ(star->transform().LocalScale().x, 1.0f);
+    for (gf::Image* star : {win->star1.Get(), win->star2.Get()}) {
+        EXPECT_FLOAT_EQ(star->transform().LocalScale().x, 1.0f);
+    }
     // The level pays no coins, so there is nothing to double.
     EXPECT_FALSE(win->doubleButton->ActiveInHierarchy());
     EXPECT_EQ(win->moves, 1);

@@ -154,7 +154,8 @@ TEST_F(StartGamePopupTest, TheBoosterAwardNoticeClosesItself) {
 }
 
 TEST_F(StartGamePopupTest, DoublingAWinRewardPaysOnlyForAWatchedAdvertisement) {
-    auto* network = static_cast<FakeAdService*>(&env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
+    auto* network =
+        static_cast<FakeAdService*>(&env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
     AdsManager& ads = AdsManager::Instance();
     ads.InitAds();
     env.prefs().SetInt("num_coins", 100);

@@ -56,7 +56,9 @@ fs::path OverlayAssets(const fs::path& scratch) {
     const fs::path source = fs::path(GLINTFALL_SOURCE_DIR) / "assets";
     const fs::path fixtures = fs::path(GLINTFALL_SOURCE_DIR) / "tests" / "data" / "levels" / "play";
     fs::create_directories(scratch);
-    for (const auto& entry : fs::directory_iterator(source)) fs::create_symlink(entry.path(), scratch / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(source)) {
+        fs::create_symlink(entry.path(), scratch / entry.path().filename());
+    }
     if (!fs::exists(scratch / "Levels")) fs::create_symlink(fixtures, scratch / "Levels");
     if (!fs::exists(scratch / "game_configuration.json")) {
         std::ofstream(scratch / "game_configuration.json")
