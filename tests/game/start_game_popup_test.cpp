@@ -153,6 +153,47 @@ TEST_F(StartGamePopupTest, TheBoosterAwardNoticeClosesItself) {
     EXPECT_EQ(map->OpenPopupCount(), 0u);
 }
 
+TEST_F(StartGamePopupTest, TheWinPopupSpeaksOnceOnLevelsTwoAndThree) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> stored;
+        int level;
+        const char* key;  // nullptr: no speech
+    };
+    const std::vector<Case> cases{
+        {"level 2 after the first order's check",
+         {{"tutorialKeymatchSecondTutor", 1}, {"tutorialKeycheckFirstOrder", 1}}, 2, "TutorialDialoge4"},
+        {"level 2 said already",
+         {{"tutorialKeymatchSecondTutor", 1}, {"tutorialKeycheckFirstOrder", 1}, {"oneTimeSecppKey", 1}}, 2, nullptr},
+        {"level 3 after the third step", {{"tutorialKeymatchSecondTutor", 1}, {"tutorialKeymatchThirdTutor", 1}}, 3,
+         "TutorialDialoge5"},
+        {"the second step is past its start", {{"tutorialKeymatchSecondTutor", 5}, {"tutorialKeymatchThirdTutor", 1}},
+         3, nullptr},
+        {"no tutorial ever seen", {}, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"tutorialKeymatchSecondTutor", "tutorialKeycheckFirstOrder",
+                                "tutorialKeymatchThirdTutor", "oneTimeSecppKey", "oneTimeThippKey"}) {
+            env.prefs().DeleteKey(key);
+        }
+        for (const auto& [key, value] : c.stored) env.prefs().SetInt(key, value);
+        WinPopup* win = nullptr;
+        map->OpenPopup<WinPopup>(WinPopup::kPath, [&](WinPopup& popup) {
+            popup.SetStars(1, c.level);
+            win = &popup;
+        });
+        env.Run(0.6, 0.05);
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->dialogue->ActiveSelf(), c.key != nullptr);
+        if (c.key) {
+            EXPECT_EQ(win->dialogueText->gameObject().GetComponent<UIlocalizedText>()->labelTextKey, c.key);
+            EXPECT_EQ(env.prefs().GetInt(c.level == 2 ? "oneTimeSecppKey" : "oneTimeThippKey"), 1);
+        }
+        CloseAll();
+    }
+}
+
 TEST_F(StartGamePopupTest, DoublingAWinRewardPaysOnlyForAWatchedAdvertisement) {
     auto* network =
         static_cast<FakeAdService*>(&env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
