@@ -35,6 +35,8 @@ void InGameSettingsPopup::Awake() {
 
 void InGameSettingsPopup::Start() {
     Popup::Start();
+    // However it was opened, the clock stands still while the popup is open.
+    Prefs().DeleteKey(popups::kTimerKey);
     UpdateButtons();
     LiftSettingsButton();
 }

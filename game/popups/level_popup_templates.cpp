@@ -1,6 +1,8 @@
 #include "game/popups/level_popup_templates.h"
 
 #include "core/animated_button.h"
+#include "engine/anim/anim_clips.h"
+#include "engine/anim/animator.h"
 #include "core/scene_transition.h"
 #include "core/sprite_swapper.h"
 #include "engine/resources/prefab_registry.h"
@@ -11,6 +13,7 @@
 #include "game/popups/in_game_settings_popup.h"
 #include "game/popups/lose_popup.h"
 #include "game/popups/no_moves_or_time_popup.h"
+#include "game/popups/popup_helpers.h"
 #include "game/popups/popup_kit.h"
 #include "game/popups/start_game_popup.h"
 #include "game/popups/ui_particles.h"
@@ -104,6 +107,9 @@ void BuildStartGamePopup(gf::GameObject& root) {
     gf::Image& hand = ui::AddImage(root, "Hand", "UI/Hand", {150, -350}, {110, 110});
     hand.raycastTarget = false;
     hand.transform().SetLocalRotation(20.0f);
+    gf::Animator& bob = hand.gameObject().AddComponent<gf::Animator>();
+    bob.AddState("Pulse", gf::AnimClips::Pulse(1.1f, 0.9f), true);
+    bob.SetDefaultState("Pulse");
     popup.hand = &hand.gameObject();
 }
 
@@ -159,7 +165,7 @@ void BuildWinPopup(gf::GameObject& root) {
                          [&popup] { popup.OnReplayButtonPressed(); });
     AnimatedButton& next = kit::AddActionButton(root, "NextButton", "UI/ButtonGreen", {150, -310}, {270, 104},
                                                 "ContinueK", &popup, [&popup] { popup.OnNextScene(); });
-    popup.nextSceneTransition = &AddTransition(next.gameObject(), "LevelScene");
+    popup.nextSceneTransition = &AddTransition(next.gameObject(), popups::MapSceneName());
     AnimatedButton& spin = kit::AddActionButton(root, "FreeSpinButton", "UI/ButtonGreen", {0, -198}, {300, 90},
                                                 "FreeSpinK", &popup, [&popup] { popup.OnFreeSpin(); });
     AddTransition(spin.gameObject(), "Roulette");
@@ -177,7 +183,7 @@ void BuildLosePopup(gf::GameObject& root) {
                          [&popup] { popup.OnReplayButtonPressed(); });
     AnimatedButton& map = kit::AddActionButton(root, "MapButton", "UI/Button", {150, -300}, {270, 104}, "MapK",
                                                &popup, {});
-    SceneTransition& toMap = AddTransition(map.gameObject(), "LevelScene");
+    SceneTransition& toMap = AddTransition(map.gameObject(), popups::MapSceneName());
     gf::WeakRef<SceneTransition> mapRef(toMap);
     map.onClick.AddListener(&popup, [&popup, mapRef] {
         popup.ShowLoseAds();

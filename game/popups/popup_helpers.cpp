@@ -36,4 +36,6 @@ bool MoveUnder(const std::string& objectName, const std::string& parentName) {
     return true;
 }
 
+std::string MapSceneName() { return gf::TheWorld().HasScene("LevelScene") ? "LevelScene" : "HomeScene"; }
+
 }  // namespace glintfall::popups

@@ -28,6 +28,9 @@ bool TemplateExists(const std::string& path);
 // screen. False when either is missing.
 bool MoveUnder(const std::string& objectName, const std::string& parentName);
 
+// The level map, or the home scene in a build that has no map.
+std::string MapSceneName();
+
 inline constexpr const char* kCoinShopPath = "Popups/BuyCoinsPopup";
 inline constexpr const char* kTimerKey = "tutorialBlockTimerkeyx";
 

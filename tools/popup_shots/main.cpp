@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
 
         const std::vector<Shot> shots{
             {"StartGamePopup", StartGamePopup::kPath,
-             [](gf::GameObject& p) { p.GetComponent<StartGamePopup>()->LoadLevelData(2); }},
+             [](gf::GameObject& p) { p.GetComponent<StartGamePopup>()->LoadLevelData(2); }, 2.6f},
             {"StartGamePopup-score", StartGamePopup::kPath,
              [](gf::GameObject& p) { p.GetComponent<StartGamePopup>()->LoadLevelData(1); }},
             {"WinPopup", WinPopup::kPath,
