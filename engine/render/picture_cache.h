@@ -49,6 +49,8 @@ public:
     // Frees rasterisations not drawn for a while.
     void Sweep(uint64_t frame);
     size_t RasterCount() const;
+    // Whether drawing the picture scaled is free (a PNG), or an SVG rasterisation for it exists.
+    bool HasScalable(PictureId id) const { return Valid(id) && (!m_entries[id].svg || !m_entries[id].rasters.empty()); }
     // Number of SVG rasterisations made so far (for the renderer's statistics).
     uint64_t RasterisationCount() const { return m_rasterisations; }
 
