@@ -138,6 +138,7 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
     SDL_RWclose(rw);
     if (s) {
         ++m_rasterisations;
+        entry.rasterised = true;
     } else if (!entry.reported) {
         // Unusable after all: reported once, and drawn as missing from now on.
         entry.ok = false;

@@ -224,6 +224,20 @@ TEST_P(RendererTest, StillPicturesAreRasterisedOnce) {
     EXPECT_EQ(Rgb(260, 640), 0xff0000u);
 }
 
+TEST_P(RendererTest, AnimatedPicturesAreNotCopiedEveryFrame) {
+    WriteSquare("Game/Spark", "#ffff00", 32);
+    MakeCamera(Color::Black());
+    SpriteRenderer& fading = MakeSprite("Fading", "Game/Spark", {-1, 0});
+    SpriteRenderer& growing = MakeSprite("Growing", "Game/Spark", {1, 0});
+    for (int i = 0; i < 30; ++i) {
+        fading.color.a = 1.0f - i * 0.03f;
+        growing.transform().SetLocalScale(1.0f + i * 0.05f);
+        Frame();
+    }
+    EXPECT_LE(renderer->stats().bakes, 2u);           // the first sight of each, nothing more
+    EXPECT_LE(renderer->stats().rasterisations, 6u);  // a few size steps for the growing one
+}
+
 TEST_P(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Black());
