@@ -40,7 +40,7 @@ void BuildPlaceholderBoard() {
                  ui::TextStyle{60, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     ui::AddText(canvas, "LevelNumber", std::to_string(level), {0, 10}, {600, 130},
                 ui::TextStyle{110, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
-    AnimatedButton& back = ui::AddButton(canvas, "BackButton", "UI/Button", {0, -220}, {320, 120}, keys::kBack,
+    AnimatedButton& back = ui::AddButton(canvas, "BackButton", "UI/Button", {0, -220}, {320, 120}, keys::kExit,
                                          ui::TextStyle{48, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     back.onClick.AddListener([] { Transition::LoadLevel(HomeScene::kSceneName, 1.0f, gf::Color::Black()); });
 }

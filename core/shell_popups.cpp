@@ -63,16 +63,17 @@ void BuildExitGame(gf::GameObject& root) {
     CloseCross(root, kSmallFrame).onClick.AddListener(&popup, [&popup] { popup.OnCloseButtonPressed(); });
 }
 
+// "Quit game" with OK and Resume.
 void BuildQuitGame(gf::GameObject& root) {
-    ui::MakePopupFrame(root, keys::kQuitTitle, kSmallFrame);
+    constexpr gf::Vec2 frame{600, 400};
+    ui::MakePopupFrame(root, keys::kQuitGame, frame);
     QuitGamePopup& popup = root.AddComponent<QuitGamePopup>();
     ui::AddPopupSounds(popup);
-    Body(root, keys::kQuitText);
-    AnimatedButton& quit = Sounding(
-        ui::AddButton(root, "QuitButton", "UI/ButtonRed", {-140, -180}, {250, 100}, keys::kQuit, kButtonStyle));
+    AnimatedButton& quit =
+        Sounding(ui::AddButton(root, "QuitButton", "UI/ButtonRed", {-140, -40}, {250, 100}, keys::kOk, kButtonStyle));
     quit.onClick.AddListener(&popup, [&popup] { popup.OnQuitButtonPressed(); });
     AnimatedButton& cancel = Sounding(
-        ui::AddButton(root, "CancelButton", "UI/ButtonGreen", {140, -180}, {250, 100}, keys::kCancel, kButtonStyle));
+        ui::AddButton(root, "CancelButton", "UI/ButtonGreen", {140, -40}, {250, 100}, keys::kResume, kButtonStyle));
     cancel.onClick.AddListener(&popup, [&popup] { popup.OnCancelButtonPressed(); });
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "game/common/board_enums.h"
+
+namespace glintfall {
+
+// The body colour of each piece picture, for tinting the fragments and sparks it leaves behind.
+gf::Color PieceColor(BlockType type);
+
+}  // namespace glintfall

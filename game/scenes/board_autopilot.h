@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace gf {
+class Autopilot;
+class Engine;
+struct LaunchOptions;
+}  // namespace gf
+
+namespace glintfall {
+
+// "--level N": play level N straight away.
+inline constexpr const char* kLevelOption = "--level";
+inline constexpr const char* kLevelOptionHelp = "--level N        open the board on level N";
+
+// Adds the board's script commands:
+//   tap-cell X Y   taps the cell at column X, row Y of the current board once the board is idle
+//                  (nothing falling, no popup open, play going on); fails after 30 s of waiting.
+void RegisterBoardAutopilot(gf::Autopilot& autopilot);
+
+// Applies "--level N" when it was given: the game manager is made now with level N chosen, and the
+// first scene becomes "GameScene". False, with the reason, for a value that is not a level number.
+bool ApplyBoardLaunchOptions(gf::Engine& engine, const gf::LaunchOptions& options, std::string& firstScene,
+                             std::string* error);
+
+}  // namespace glintfall

@@ -1,0 +1,171 @@
+#include "game/scenes/board_scene.h"
+
+#include <string>
+
+#include "core/object_pool.h"
+#include "core/shared_objects.h"
+#include "core/ui_factory.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab_registry.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "core/animated_button.h"
+#include "game/common/board_sound.h"
+#include "game/common/change_match_bg.h"
+#include "game/common/game_pools.h"
+#include "game/common/piece_templates.h"
+#include "game/scenes/board_backdrop.h"
+#include "game/scenes/game_scene.h"
+#include "game/ui/board_ui_templates.h"
+#include "game/ui/booster_button_view.h"
+
+namespace glintfall {
+
+namespace {
+
+ObjectPool* MakePool(gf::GameObject& parent, gf::Prefab prefab, int initialSize = 0) {
+    gf::GameObject& object = parent.CreateChild(prefab.name + "Pool");
+    auto& pool = object.AddComponent<ObjectPool>();
+    pool.template_ = std::move(prefab);
+    pool.initialSize = initialSize;
+    return &pool;
+}
+
+GamePools& BuildPools() {
+    gf::GameObject& object = gf::TheWorld().CreateObject("GamePools");
+    // Built inactive: the pools' list of block pools is made when the component wakes up.
+    object.SetActive(false);
+    auto& pools = object.AddComponent<GamePools>();
+    ObjectPool** blocks[] = {&pools.block1Pool,  &pools.block2Pool,  &pools.block3Pool,  &pools.block4Pool,
+                             &pools.block5Pool,  &pools.block6Pool,  &pools.block7Pool,  &pools.block8Pool,
+                             &pools.block9Pool,  &pools.block10Pool, &pools.block11Pool, &pools.block12Pool,
+                             &pools.block13Pool, &pools.block14Pool, &pools.block15Pool, &pools.block16Pool,
+                             &pools.block17Pool, &pools.block18Pool, &pools.block19Pool, &pools.block20Pool,
+                             &pools.block21Pool, &pools.block22Pool, &pools.block23Pool, &pools.block24Pool};
+    for (int n = 0; n < kColorCount; ++n) {
+        *blocks[n] = MakePool(object, BlockTemplate(static_cast<BlockType>(n)));
+    }
+    pools.emptyTilePool = MakePool(object, BlockTemplate(BlockType::Empty));
+    pools.ballPool = MakePool(object, BlockTemplate(BlockType::Ball));
+    pools.stonePool = MakePool(object, BlockTemplate(BlockType::Stone));
+    pools.collectablePool = MakePool(object, BlockTemplate(BlockType::Collectable));
+    pools.horizontalBombPool = MakePool(object, BoosterTemplate(BoosterType::HorizontalBomb));
+    pools.verticalBombPool = MakePool(object, BoosterTemplate(BoosterType::VerticalBomb));
+    pools.dynamitePool = MakePool(object, BoosterTemplate(BoosterType::Dynamite));
+    pools.colorBombPool = MakePool(object, BoosterTemplate(BoosterType::ColorBomb));
+    pools.icePool = MakePool(object, IceTemplate());
+    // Fragments are the effects the board shows most; a few are made up front.
+    pools.block1ParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Block), 4);
+    pools.block2ParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Block), 4);
+    pools.block3ParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Block), 4);
+    pools.ballParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Ball));
+    pools.stoneParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Stone));
+    pools.collectableParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Collectable));
+    pools.boosterSpawnParticlesPool = MakePool(object, BoosterSpawnParticlesTemplate());
+    pools.horizontalBombParticlesPool = MakePool(object, LineBlastTemplate(BombDirection::Horizontal));
+    pools.verticalBombParticlesPool = MakePool(object, LineBlastTemplate(BombDirection::Vertical));
+    pools.dynamiteParticlesPool = MakePool(object, DynamiteBlastTemplate());
+    pools.colorBombParticlesPool = MakePool(object, ColorBombBlastTemplate());
+    pools.iceParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Ice));
+    return pools;
+}
+
+}  // namespace
+
+void BuildBoardScene(gf::Scene& /*scene*/) {
+    CreateSharedSceneObjects();
+    gf::World& world = gf::TheWorld();
+
+    gf::GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<gf::Camera>();
+    camera.backgroundColor = gf::Color::Hex(0x1c1410);
+    camera.orthographicSize = 9.0f;
+
+    gf::GameObject& backdrop = world.CreateObject("Background");
+    auto& backdropSprite = backdrop.AddComponent<gf::SpriteRenderer>();
+    backdropSprite.SetSortingLayerName("Background");
+    backdrop.AddComponent<BoardBackdrop>();
+    auto& changeBackground = backdrop.AddComponent<ChangeMatchBG>();
+    changeBackground.spritesBG = {gf::Sprite("Game/BackgroundMetal"), gf::Sprite("Game/BackgroundWood"),
+                                  gf::Sprite("Game/BackgroundJewelry")};
+    changeBackground.mainImage = &backdropSprite;
+
+    gf::GameObject& levelLocation = world.CreateObject("LevelLocation");
+    GamePools& pools = BuildPools();
+
+    gf::GameObject& highlight = gf::Instantiate(HighlightTemplate());
+    highlight.SetActive(false);
+
+    // Under the popups: the top bar, the booster bar, the settings button and the booster overlay.
+    gf::GameObject& background = ui::CreateCanvas("BackgroundCanvas");
+    background.SetActive(false);
+    GameUi& gameUi = board_ui::BuildTopBar(background);
+    const auto boosterButtons = board_ui::BuildBoosterBar(background);
+    gf::GameObject& settingsButton = board_ui::BuildSettingsButton(background);
+    gf::GameObject& overlay = board_ui::BuildBoosterOverlay(background);
+
+    // Popups and floating scores.
+    gf::GameObject& canvasObject = ui::CreateCanvas("Canvas");
+    auto* canvas = canvasObject.GetComponent<gf::Canvas>();
+    canvas->sortOrder = 10;
+    gf::GameObject& scorePoolObject = world.CreateObject("ScoreTextPool");
+    auto& scoreTextPool = scorePoolObject.AddComponent<ObjectPool>();
+    scoreTextPool.template_ = board_ui::ScoreTextTemplate();
+    scoreTextPool.initialSize = 4;
+
+    gf::GameObject& controller = world.CreateObject("GameScene");
+    controller.SetActive(false);
+    auto& board = controller.AddComponent<GameScene>();
+    board.canvas = canvas;
+    board.gamePools = &pools;
+    board.gameUi = &gameUi;
+    board.goalTemplate = board_ui::GoalElementTemplate(false);
+    board.scoreTextPool = &scoreTextPool;
+    board.blockFallSpeed = 0.32f;
+    board.horizontalSpacing = 0.06f;
+    board.verticalSpacing = 0.06f;
+    board.levelLocation = &levelLocation.transform();
+    board.backgroundSprite = gf::Sprite("Game/CellBackground");
+    board.backgroundSprite.size = {kPiecePixels + 8.0f, kPiecePixels + 8.0f};
+    board.backgroundMetalColor = gf::Color(0.36f, 0.42f, 0.5f, 0.78f);
+    board.backgroundWoodColor = gf::Color(0.5f, 0.34f, 0.2f, 0.78f);
+    board.backgroundJewelryColor = gf::Color(0.38f, 0.24f, 0.48f, 0.78f);
+    board.gameSounds = BoardSoundNames();
+    board.buyBooster1Button = boosterButtons[0];
+    board.buyBooster2Button = boosterButtons[1];
+    board.buyBooster3Button = boosterButtons[2];
+    board.buyBooster4Button = boosterButtons[3];
+    board.ingameBoosterPanel = &overlay;
+    board.changeMatchBG = &changeBackground;
+    board.highlight = &highlight;
+
+    GameScene* scene = &board;
+    boosterButtons[0]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
+        &board, [scene] { scene->OnBooster1ButtonPressed(); });
+    boosterButtons[1]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
+        &board, [scene] { scene->OnBooster2ButtonPressed(); });
+    boosterButtons[2]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
+        &board, [scene] { scene->OnBooster3ButtonPressed(); });
+    boosterButtons[3]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
+        &board, [scene] { scene->OnBooster4ButtonPressed(); });
+    settingsButton.GetComponent<AnimatedButton>()->onClick.AddListener(&board,
+                                                                       [scene] { scene->OnSettingsButtonPressed(); });
+
+    background.SetActive(true);
+    pools.gameObject().SetActive(true);
+    controller.SetActive(true);
+}
+
+void RegisterBoardScene(gf::Engine& engine) {
+    engine.world().RegisterScene("GameScene", [](gf::Scene& scene) { BuildBoardScene(scene); });
+    if (gf::Resources* resources = gf::Resources::Current()) {
+        resources->Prefabs().Register("Popups/LevelGoalsPopup", board_ui::LevelGoalsPopupTemplate());
+        resources->Prefabs().Register("Popups/RegenLevelPopup", board_ui::RegenLevelPopupTemplate());
+    }
+}
+
+}  // namespace glintfall

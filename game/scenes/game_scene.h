@@ -1,0 +1,264 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base_scene.h"
+#include "core/game_configuration.h"
+#include "engine/core/math.h"
+#include "engine/core/prefab.h"
+#include "engine/core/routine.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
+#include "game/common/game_state.h"
+#include "game/common/level.h"
+#include "game/rules/board_record.h"
+#include "game/rules/board_rules.h"
+#include "game/rules/random_source.h"
+#include "game/scenes/booster_button_slot.h"
+#include "game/scenes/level_popup_interfaces.h"
+
+namespace gf {
+class AudioClip;
+class Camera;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace gf
+
+namespace glintfall {
+
+class Block;
+class Booster;
+class ChangeMatchBG;
+class GamePools;
+class GameUi;
+class ObjectPool;
+class Popup;
+class TileEntity;
+class TutorialHooks;
+
+// The board scene's controller. The board's rules (BoardRules) decide what every tap, fall, refill
+// and end check does; this component drives them at the moments the game's routines reach them and
+// plays what they recorded: pieces leave with their particles and sounds, fall and refill with
+// easing, boosters blast, scores float up, and the top bar follows.
+//
+// The fields that mirror the rules (gameState, currentLimit, gameStarted, gameFinished,
+// currentlyAwardingBoosters, applyingPenalty, generatedCollectables, neededCollectables) are
+// refreshed after every step of the rules; other code reads them and changes the game through the
+// operations below (Continue, ResetLevelData, ...), never by writing them.
+class GameScene : public BaseScene {
+public:
+    static constexpr float timeBetweenMatchSuggestions = 5.0f;
+    static constexpr float endGamePopupDelay = 0.75f;
+
+    // Set up with the scene.
+    GamePools* gamePools = nullptr;
+    GameUi* gameUi = nullptr;
+    gf::Prefab goalTemplate;
+    ObjectPool* scoreTextPool = nullptr;
+    float blockFallSpeed = 0.3f;
+    float horizontalSpacing = 0.05f;
+    float verticalSpacing = 0.05f;
+    gf::Transform* levelLocation = nullptr;
+    gf::Sprite backgroundSprite;
+    gf::Color backgroundMetalColor;
+    gf::Color backgroundWoodColor;
+    gf::Color backgroundJewelryColor;
+    // Sound effects of the board, registered with the sound manager while the scene lives.
+    std::vector<std::string> gameSounds;
+
+    Level level;
+    std::vector<TileEntity*> tileEntities;
+    std::vector<gf::GameObject*> blockers;
+    std::vector<gf::Vec2> tilePositions;
+
+    IBoosterButton* buyBooster1Button = nullptr;
+    IBoosterButton* buyBooster2Button = nullptr;
+    IBoosterButton* buyBooster3Button = nullptr;
+    IBoosterButton* buyBooster4Button = nullptr;
+    gf::GameObject* ingameBoosterPanel = nullptr;
+    gf::Text* ingameBoosterText = nullptr;
+
+    GameState gameState;
+    GameConfiguration gameConfig;
+    bool gameStarted = false;
+    bool gameFinished = false;
+    float accTime = 0.0f;
+    float blockWidth = 0.0f;
+    float blockHeight = 0.0f;
+    bool suggestedMatch = false;
+    std::vector<TileEntity*> suggestedMatchBlocks;
+    int currentLimit = 0;
+    bool currentlyAwardingBoosters = false;
+    gf::RoutineHandle countdownRoutine;
+    bool boosterMode = false;
+    IBoosterButton* currentBoosterButton = nullptr;
+    bool applyingPenalty = false;
+    gf::TweenHandle ingameBoosterBgTweenId;
+    int generatedCollectables = 0;
+    int neededCollectables = 0;
+    Block* tutorialBlock = nullptr;
+    gf::Camera* mainCamera = nullptr;
+    bool onetime = false;
+    bool oneTime = false;
+    gf::Color currentTextColor;
+
+    // Where the board's background picture is shown, by machine family.
+    ChangeMatchBG* changeMatchBG = nullptr;
+    // The keyboard cursor ring over the board.
+    gf::GameObject* highlight = nullptr;
+
+    GameScene();
+    ~GameScene() override;
+
+    // Setup.
+    void ResetLevelData();
+    void RestartGame() { ResetLevelData(); }
+    void StartGame();
+    TileEntity* CreateBlock(TileEntity* piece);
+    void CreateBackgroundTiles();
+    void SetPurchasableBoostersData();
+    // The level was loaded and laid out; false when the level file could not be read.
+    bool HasLevel() const { return rules != nullptr; }
+
+    // Taps. TapCell is what a press on a piece does, for the pointer, the keyboard and scripts.
+    void TapCell(int idx);
+    void DestroyBlock(TileEntity* blockToDestroy);
+    void DestroyBooster(TileEntity* blockToDestroy);
+    void GetMatches(TileEntity* go, std::vector<TileEntity*>& matchedTiles);
+    void CreateBooster(BoosterType type, int blockIdx);
+    ObjectPool* GetBoosterPool(BoosterType type) const;
+    void ApplyPenalty();
+    void ShowBlockType(BlockType neededblockType);
+    bool IsColorBlock(const TileEntity* piece) const;
+    bool IsBoosterBlock(const TileEntity* piece) const;
+    bool IsEmptyBlock(const TileEntity* piece) const;
+    bool IsStoneBlock(const TileEntity* piece) const;
+    // The cell a piece stands in, or -1.
+    int CellOf(const TileEntity* piece) const;
+
+    // Hints and regeneration.
+    void HighlightRandomMatch();
+
+    // Score, limits, end of level.
+    void UpdateScore(int score);
+    void PerformMove(bool updateLimits);
+    void UpdateLimitText();
+    void CounterTextAnimation(LimitType limitType);
+    void CheckEndGame();
+    void EndGame();
+    void OpenWinPopup();
+    void OpenNoMovesOrTimePopup();
+    void OpenLosePopup();
+    void Continue();
+    void ShowScoreText(int score, gf::Vec2 pos);
+
+    // In-level boosters.
+    void OnBooster1ButtonPressed();
+    void OnBooster2ButtonPressed();
+    void OnBooster3ButtonPressed();
+    void OnBooster4ButtonPressed();
+    void OnBoosterButtonPressed(IBoosterButton* button);
+    void EnableBoosterMode(IBoosterButton* boosterButton);
+    void DisableBoosterMode();
+
+    // Settings and advertisement warnings.
+    void OnSettingsButtonPressed();
+    void OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup);
+
+    // The rules of the level being played (nullptr before a level was loaded).
+    const BoardRules* Rules() const { return rules.get(); }
+    // Something is still moving or deciding: a gravity routine, a penalty, the award, a regeneration.
+    bool IsBusy() const;
+    // Taps reach the board now: play started and goes on, no popup is open, nothing is being awarded.
+    bool AcceptsInput() const;
+    gf::Vec2 CellPosition(int idx) const;
+    TutorialHooks* Tutorial() const { return tutorial; }
+    void SetTutorial(TutorialHooks* hooks) { tutorial = hooks; }
+
+    // Keyboard play: the cell under the cursor ring.
+    int HighlightedCell() const { return highlightedCell; }
+    void MoveHighlight(int dx, int dy);
+
+    std::string TypeName() const override { return "GameScene"; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // What a recorded step was, for the parts of its playback that differ.
+    enum class Playback { Tap, Blast, Place, Award, Gravity, Regenerate };
+    struct GravityGuard;
+
+    bool LoadLevel();
+    void LayOutBoard();
+    void FitCamera();
+    void Sync();
+    void Play(const BoardRecord& played, Playback playback);
+    void PlayDestroyed(const BoardEvent& event, Playback playback);
+    void PlayIceBroken(const BoardEvent& event);
+    void PlayBoosterCreated(const BoardEvent& event, Playback playback);
+    void PlayBoosterFired(const BoardEvent& event);
+    void PlayFell(const BoardEvent& event);
+    void PlaySpawned(const BoardEvent& event, Playback playback);
+    void PlayReplaced(const BoardEvent& event);
+    void PlayCollected(const BoardEvent& event);
+    void PlayBlast(const BoardRecord& blast, gf::Vec2 at);
+    TileEntity* NewPiece(const PieceInfo& piece);
+    void PlaceInCell(TileEntity& piece, int idx);
+    void FallTo(TileEntity& piece, int idx);
+    void DestroyTileEntity(TileEntity& tileEntity, int tileIndex, bool playSound);
+    void DestroyIce(gf::Vec2 at, int idx);
+    void ApplyGravity();
+    void CheckForCollectables();
+    void ClearHint();
+    void ShakeCamera();
+    void HandleEndCheck(BoardRules::EndCheck end);
+    void HandleBoosterPlacement(int idx);
+    void HandleKeyboard();
+    void ShowHighlight(bool visible);
+    gf::Vec2 ScreenToWorld(gf::Vec2 screen) const;
+    int CellUnder(gf::Vec2 worldPoint) const;
+    IBoosterButton* BoosterButton(int n) const;
+    void FadeBoosterOverlay(bool in);
+    TutorialGate Gate() const;
+
+    gf::Routine ApplyGravityAsync();
+    gf::Routine StartCountdown();
+    gf::Routine AnimateLimitDown(int penalty);
+    gf::Routine RegenerateLevel();
+    gf::Routine AwardBoosters();
+    gf::Routine OpenWinPopupAsync();
+    gf::Routine OpenNoMovesOrTimePopupAsync();
+    void StartCountdownRoutine();
+    void StopCountdown();
+    // Routines of the level being played; a replay stops them all.
+    void StartPlayRoutine(gf::Routine routine);
+    void StopPlayRoutines();
+
+    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<BoardRules> rules;
+    BoardRecord record;
+    TutorialHooks* tutorial = nullptr;
+    bool levelLoaded = false;
+    bool backgroundsCreated = false;
+    std::vector<gf::RoutineHandle> playRoutines;
+    int playGeneration = 0;
+    int runningGravity = 0;
+    bool regenerating = false;
+    bool awarding = false;
+    bool endPopupPending = false;
+    int highlightedCell = -1;
+    bool highlightVisible = false;
+    gf::TweenHandle shakeTween;
+    std::vector<std::shared_ptr<gf::AudioClip>> loadedSounds;
+};
+
+}  // namespace glintfall

@@ -1,0 +1,22 @@
+#include "game/scenes/tutorial_hooks.h"
+
+#include <utility>
+
+namespace glintfall {
+namespace {
+
+TutorialHooks::Factory& InstalledFactory() {
+    static TutorialHooks::Factory factory;
+    return factory;
+}
+
+}  // namespace
+
+void TutorialHooks::InstallFactory(Factory factory) { InstalledFactory() = std::move(factory); }
+
+TutorialHooks* TutorialHooks::CreateFor(GameScene& scene) {
+    const Factory& factory = InstalledFactory();
+    return factory ? factory(scene) : nullptr;
+}
+
+}  // namespace glintfall

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/tween/sequence.h"
+
+namespace glintfall {
+
+// Pulses of the limit counter: each one ends the one before.
+class MovesTimeCounterAnimation : public gf::Component {
+public:
+    gf::Sequence sequence;
+
+    // A move spent with few left.
+    void Animation();
+    // A second gone with few left.
+    void TimeAnimation();
+    // The tutorial pointing at the counter.
+    void TutorialAnimation();
+
+    std::string TypeName() const override { return "MovesTimeCounterAnimation"; }
+
+protected:
+    void OnDisable() override { sequence.Kill(); }
+
+private:
+    struct Step {
+        float scale;
+        float seconds;
+    };
+    void Play(std::initializer_list<Step> steps);
+};
+
+}  // namespace glintfall
