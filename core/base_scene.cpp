@@ -32,9 +32,7 @@ void BaseScene::ReportMissingComponent(const std::string& popupName) {
     gf::Log::Error("Popup \"" + popupName + "\" has no component of the type its opener asked for");
 }
 
-gf::GameObject* BaseScene::TopPopup() const {
-    return currentPopups.empty() ? nullptr : currentPopups.back().Get();
-}
+gf::GameObject* BaseScene::TopPopup() const { return currentPopups.empty() ? nullptr : currentPopups.back().Get(); }
 
 gf::Routine BaseScene::OpenPopupRoutine(std::string popupName, std::function<void(gf::GameObject&)> onOpened,
                                         bool darken) {
@@ -87,7 +85,10 @@ gf::Routine BaseScene::FadeIn(gf::WeakRef<gf::Image> image, float time) {
 }
 
 gf::Routine BaseScene::FadeOut(gf::WeakRef<gf::Image> image, float time, std::function<void()> onComplete) {
-    if (!image) co_return;
+    if (!image) {
+        if (onComplete) onComplete();
+        co_return;
+    }
     const float a0 = image->color.a;
     float t = 0.0f;
     while (t < 1.0f) {
@@ -110,9 +111,12 @@ void BaseScene::ClosePopup() {
     currentPanels.pop_back();
     if (gf::GameObject* p = panel.Get()) {
         gf::Image* image = p->GetComponent<gf::Image>();
-        StartRoutine(FadeOut(gf::WeakRef<gf::Image>(image), kPanelFadeTime, [panel] {
-            if (gf::GameObject* alive = panel.Get()) gf::Destroy(*alive);
-        }));
+        const gf::RoutineHandle fade =
+            StartRoutine(FadeOut(gf::WeakRef<gf::Image>(image), kPanelFadeTime, [panel] {
+                if (gf::GameObject* alive = panel.Get()) gf::Destroy(*alive);
+            }));
+        // A scene controller that cannot run the fade (switched off) must not leave the panel up.
+        if (!fade) gf::Destroy(*p);
     }
 }
 

@@ -31,8 +31,10 @@ public:
         std::function<void(gf::GameObject&)> typed;
         if (onOpened) {
             typed = [onOpened = std::move(onOpened), popupName](gf::GameObject& popup) {
-                if (T* component = popup.GetComponent<T>()) onOpened(*component);
-                else ReportMissingComponent(popupName);
+                if (T* component = popup.GetComponent<T>())
+                    onOpened(*component);
+                else
+                    ReportMissingComponent(popupName);
             };
         }
         StartRoutine(OpenPopupRoutine(popupName, std::move(typed), darkenBackground));

@@ -9,9 +9,15 @@ void ChooseSceneForStart::Start() {
     SceneTransition* transition = gameObject().GetComponent<SceneTransition>();
     if (!transition) return;
     switch (sceneType) {
-        case SceneType::isForge: transition->scene = forge; break;
-        case SceneType::isLevel: transition->scene = levels; break;
-        case SceneType::isRoulette: transition->scene = roulette; break;
+        case SceneType::isForge:
+            transition->scene = forge;
+            break;
+        case SceneType::isLevel:
+            transition->scene = levels;
+            break;
+        case SceneType::isRoulette:
+            transition->scene = roulette;
+            break;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/save_file_store.h"
 #include "engine/util/number_text.h"
+#include "game/popups/popup_registration.h"
 #include "services/analytics_service.h"
 #include "services/local_analytics_service.h"
 #include "services/ui_base.h"
@@ -40,7 +41,7 @@ void BuildPlaceholderBoard() {
                  ui::TextStyle{60, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     ui::AddText(canvas, "LevelNumber", std::to_string(level), {0, 10}, {600, 130},
                 ui::TextStyle{110, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
-    AnimatedButton& back = ui::AddButton(canvas, "BackButton", "UI/Button", {0, -220}, {320, 120}, keys::kBack,
+    AnimatedButton& back = ui::AddButton(canvas, "BackButton", "UI/Button", {0, -220}, {320, 120}, keys::kExit,
                                          ui::TextStyle{48, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     back.onClick.AddListener([] { Transition::LoadLevel(HomeScene::kSceneName, 1.0f, gf::Color::Black()); });
 }
@@ -103,6 +104,7 @@ void InstallGlintfall(gf::Engine& engine, const std::filesystem::path& dataDirec
     gf::Resources* resources = engine.Service<gf::Resources>();
     if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
     RegisterShellPopups(resources->Prefabs());
+    InstallPopups(engine);
 
     if (gf::Autopilot* autopilot = engine.Service<gf::Autopilot>()) RegisterAutopilotCommands(*autopilot);
 }

@@ -53,7 +53,8 @@ int HomeScene::LevelToPlay() {
     int level = Prefs().GetInt("next_level", 0);
     if (level <= 0) level = 1;
     // Past the last level (all won): play the last one again rather than a level that does not exist.
-    while (level > 1 && !gf::AssetLocator::Resolve("Levels/" + std::to_string(level), gf::AssetLocator::kTextExtensions))
+    while (level > 1 &&
+           !gf::AssetLocator::Resolve("Levels/" + std::to_string(level), gf::AssetLocator::kTextExtensions))
         --level;
     return level;
 }
@@ -85,6 +86,7 @@ AnimatedButton& AddSwitch(gf::GameObject& canvas, const std::string& name, gf::V
                  ui::TextStyle{30, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     gf::Image& icon = ui::AddImage(button.gameObject(), "Icon", onPicture, {0, 4}, {96, 96});
     icon.raycastTarget = false;
+    ui::AddClickSound(button);
     SpriteSwapper& swapper = icon.gameObject().AddComponent<SpriteSwapper>();
     swapper.enabledSprite = gf::Sprite(onPicture);
     swapper.disabledSprite = gf::Sprite(offPicture);
@@ -119,6 +121,7 @@ void BuildHomeScene() {
 
     AnimatedButton& play = ui::AddButton(canvas, "PlayButton", "UI/ButtonGreen", {0, -170}, {440, 165}, keys::kPlay,
                                          ui::TextStyle{64, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    ui::AddClickSound(play);
     SceneTransition& toBoard = play.gameObject().AddComponent<SceneTransition>();
     toBoard.scene = HomeScene::kBoardScene;
     play.onClick.AddListener(&home, [&home] { home.OnPlayButtonPressed(); });

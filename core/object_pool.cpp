@@ -53,7 +53,8 @@ void ObjectPool::Reset() {
     gameObject().GetComponentsInChildren(active, false);
     std::vector<gf::WeakRef<gf::GameObject>> toReturn;
     for (PooledObject* p : active)
-        if (p->gameObject().ActiveInHierarchy() && &p->gameObject() != &gameObject()) toReturn.emplace_back(p->gameObject());
+        if (p->gameObject().ActiveInHierarchy() && &p->gameObject() != &gameObject())
+            toReturn.emplace_back(p->gameObject());
     for (auto& ref : toReturn)
         if (gf::GameObject* o = ref.Get()) ReturnObject(*o);
 }

@@ -14,10 +14,9 @@ namespace glintfall {
 
 const std::vector<std::string>& GameWideSoundPaths() {
     static const std::vector<std::string> paths{
-        "Sounds/Button",     "Sounds/BuyPopButton", "Sounds/CoinsPopButton", "Sounds/PopupOpen",
-        "Sounds/PopupClose", "Sounds/Tick",         "Sounds/CoinCollect",    "Sounds/CoinDrop",
-        "Sounds/wheel_spin", "Sounds/SlashSound",   "Sounds/Anvil",          "Sounds/Crow",
-        "Sounds/CrowHit",    "Sounds/Lightning",    "Sounds/Magic"};
+        "Sounds/Button", "Sounds/BuyPopButton", "Sounds/CoinsPopButton", "Sounds/PopupOpen",  "Sounds/PopupClose",
+        "Sounds/Tick",   "Sounds/CoinCollect",  "Sounds/CoinDrop",       "Sounds/wheel_spin", "Sounds/SlashSound",
+        "Sounds/Anvil",  "Sounds/Crow",         "Sounds/CrowHit",        "Sounds/Lightning",  "Sounds/Magic"};
     return paths;
 }
 
@@ -26,8 +25,10 @@ const std::vector<std::string>& MusicPaths() {
     return paths;
 }
 
-gf::Prefab SoundManagerPrefab(std::vector<std::string> clipPaths, int initialPlayers) {
-    return gf::Prefab{"SoundManager", [clipPaths = std::move(clipPaths), initialPlayers](gf::GameObject& root) {
+gf::Prefab SoundManagerPrefab(std::vector<std::string> clipPaths, int initialPlayers,
+                              std::vector<std::string> deferredPaths) {
+    return gf::Prefab{"SoundManager", [clipPaths = std::move(clipPaths), initialPlayers,
+                                       deferredPaths = std::move(deferredPaths)](gf::GameObject& root) {
                           ObjectPool& pool = root.AddComponent<ObjectPool>();
                           pool.initialSize = initialPlayers;
                           pool.template_ = gf::Prefab{"SoundFx", [](gf::GameObject& player) {
@@ -37,7 +38,9 @@ gf::Prefab SoundManagerPrefab(std::vector<std::string> clipPaths, int initialPla
                           SoundManager& manager = root.AddComponent<SoundManager>();
                           gf::Audio* audio = gf::Audio::Current();
                           for (const std::string& path : clipPaths)
-                              if (SoundClip clip = audio ? audio->LoadClip(path) : nullptr) manager.sounds.push_back(clip);
+                              if (SoundClip clip = audio ? audio->LoadClip(path) : nullptr)
+                                  manager.sounds.push_back(clip);
+                          manager.deferredSounds = deferredPaths;
                       }};
 }
 
@@ -54,9 +57,11 @@ gf::Prefab BackgroundMusicPrefab(std::shared_ptr<gf::AudioClip> track) {
 void CreateSharedSceneObjects() {
     gf::TheWorld().CreateObject("Loader").AddComponent<Loader>();
     if (!SoundManager::instance) {
+        // The home track plays at once; the other tracks are decoded when a scene first asks for them.
         std::vector<std::string> clips = GameWideSoundPaths();
-        clips.insert(clips.end(), MusicPaths().begin(), MusicPaths().end());
-        gf::Instantiate(SoundManagerPrefab(std::move(clips)));
+        clips.push_back(MusicPaths().front());
+        std::vector<std::string> later(MusicPaths().begin() + 1, MusicPaths().end());
+        gf::Instantiate(SoundManagerPrefab(std::move(clips), 4, std::move(later)));
     }
     if (!BackgroundMusic::instance) {
         // The home track, shared with the manager's table rather than decoded twice.

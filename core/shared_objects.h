@@ -15,8 +15,10 @@ const std::vector<std::string>& GameWideSoundPaths();
 // The background tracks, registered with the effects under their names "Home", "Board", "Forge".
 const std::vector<std::string>& MusicPaths();
 
-// The persistent sound manager: the manager, its pool of effect players, the given clips.
-gf::Prefab SoundManagerPrefab(std::vector<std::string> clipPaths, int initialPlayers = 4);
+// The persistent sound manager: the manager, its pool of effect players, the given clips (decoded
+// now) and the deferred ones (decoded when first asked for).
+gf::Prefab SoundManagerPrefab(std::vector<std::string> clipPaths, int initialPlayers = 4,
+                              std::vector<std::string> deferredPaths = {});
 // The persistent music player, starting with the given track.
 gf::Prefab BackgroundMusicPrefab(std::shared_ptr<gf::AudioClip> track);
 

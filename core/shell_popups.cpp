@@ -23,17 +23,25 @@ gf::Text& Body(gf::GameObject& root, const char* key) {
     return *ui::AddLabel(root, "Text", key, {0, 20}, {480, 200}, kBodyStyle).gameObject().GetComponent<gf::Text>();
 }
 
+AnimatedButton& Sounding(AnimatedButton& button) {
+    ui::AddClickSound(button);
+    return button;
+}
+
 // A close cross on the frame's top right corner.
 AnimatedButton& CloseCross(gf::GameObject& root, gf::Vec2 frameSize) {
-    return ui::AddButton(root, "CloseButton", "UI/Close", {frameSize.x * 0.5f - 40, frameSize.y * 0.5f - 40}, {84, 84});
+    return Sounding(
+        ui::AddButton(root, "CloseButton", "UI/Close", {frameSize.x * 0.5f - 40, frameSize.y * 0.5f - 40}, {84, 84}));
 }
 
 void BuildAlert(gf::GameObject& root) {
     ui::MakePopupFrame(root, "", kSmallFrame);
     AlertPopup& popup = root.AddComponent<AlertPopup>();
+    ui::AddPopupSounds(popup);
     popup.titleText = root.FindChild("Title")->GetComponent<gf::Text>();
     popup.bodyText = &Body(root, "");
-    AnimatedButton& ok = ui::AddButton(root, "OkButton", "UI/ButtonGreen", {0, -180}, {280, 105}, keys::kOk, kButtonStyle);
+    AnimatedButton& ok =
+        Sounding(ui::AddButton(root, "OkButton", "UI/ButtonGreen", {0, -180}, {280, 105}, keys::kOk, kButtonStyle));
     ok.onClick.AddListener(&popup, [&popup] { popup.OnButtonPressed(); });
     CloseCross(root, kSmallFrame).onClick.AddListener(&popup, [&popup] { popup.OnCloseButtonPressed(); });
 }
@@ -44,23 +52,28 @@ void BuildExitGame(gf::GameObject& root) {
     // Leaving a level goes to the map; until the map exists, home.
     transition.scene = gf::TheWorld().HasScene("LevelScene") ? "LevelScene" : "HomeScene";
     ExitGamePopup& popup = root.AddComponent<ExitGamePopup>();
+    ui::AddPopupSounds(popup);
     Body(root, keys::kExitText);
-    AnimatedButton& exit = ui::AddButton(root, "ExitButton", "UI/ButtonRed", {-140, -180}, {250, 100}, keys::kExit, kButtonStyle);
+    AnimatedButton& exit = Sounding(
+        ui::AddButton(root, "ExitButton", "UI/ButtonRed", {-140, -180}, {250, 100}, keys::kExit, kButtonStyle));
     exit.onClick.AddListener(&popup, [&popup] { popup.OnExitButtonPressed(); });
-    AnimatedButton& resume =
-        ui::AddButton(root, "ResumeButton", "UI/ButtonGreen", {140, -180}, {250, 100}, keys::kResume, kButtonStyle);
+    AnimatedButton& resume = Sounding(
+        ui::AddButton(root, "ResumeButton", "UI/ButtonGreen", {140, -180}, {250, 100}, keys::kResume, kButtonStyle));
     resume.onClick.AddListener(&popup, [&popup] { popup.OnResumeButtonPressed(); });
     CloseCross(root, kSmallFrame).onClick.AddListener(&popup, [&popup] { popup.OnCloseButtonPressed(); });
 }
 
+// "Quit game" with OK and Resume.
 void BuildQuitGame(gf::GameObject& root) {
-    ui::MakePopupFrame(root, keys::kQuitTitle, kSmallFrame);
+    constexpr gf::Vec2 frame{600, 400};
+    ui::MakePopupFrame(root, keys::kQuitGame, frame);
     QuitGamePopup& popup = root.AddComponent<QuitGamePopup>();
-    Body(root, keys::kQuitText);
-    AnimatedButton& quit = ui::AddButton(root, "QuitButton", "UI/ButtonRed", {-140, -180}, {250, 100}, keys::kQuit, kButtonStyle);
+    ui::AddPopupSounds(popup);
+    AnimatedButton& quit =
+        Sounding(ui::AddButton(root, "QuitButton", "UI/ButtonRed", {-140, -40}, {250, 100}, keys::kOk, kButtonStyle));
     quit.onClick.AddListener(&popup, [&popup] { popup.OnQuitButtonPressed(); });
-    AnimatedButton& cancel =
-        ui::AddButton(root, "CancelButton", "UI/ButtonGreen", {140, -180}, {250, 100}, keys::kCancel, kButtonStyle);
+    AnimatedButton& cancel = Sounding(
+        ui::AddButton(root, "CancelButton", "UI/ButtonGreen", {140, -40}, {250, 100}, keys::kResume, kButtonStyle));
     cancel.onClick.AddListener(&popup, [&popup] { popup.OnCancelButtonPressed(); });
 }
 
@@ -68,7 +81,9 @@ void BuildQuitGame(gf::GameObject& root) {
 class Spinner : public gf::Component {
 protected:
     void Start() override {
-        gf::DoLocalRotate(transform(), -360.0f, 1.2f, gf::RotateMode::FastBeyond360).SetLoops(-1).SetEase(gf::Ease::Linear);
+        gf::DoLocalRotate(transform(), -360.0f, 1.2f, gf::RotateMode::FastBeyond360)
+            .SetLoops(-1)
+            .SetEase(gf::Ease::Linear);
     }
 };
 

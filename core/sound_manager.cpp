@@ -4,6 +4,7 @@
 #include "core/object_pool.h"
 #include "core/prefs.h"
 #include "core/sound_fx.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
@@ -23,13 +24,31 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     if (instance.Get() != this) return;
     RegisterGameSounds();
-    if (gf::GameObject* music = gf::Find(BackgroundMusic::kObjectName)) bgMusic = music->GetComponent<BackgroundMusic>();
+    if (gf::GameObject* music = gf::Find(BackgroundMusic::kObjectName))
+        bgMusic = music->GetComponent<BackgroundMusic>();
 }
 
 void SoundManager::RegisterGameSounds() {
     if (m_registered) return;
     m_registered = true;
     AddSounds(sounds);
+    for (const std::string& path : deferredSounds) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (!nameToSound.count(name)) m_deferred.emplace(name, path);
+    }
+}
+
+SoundClip SoundManager::Find(const std::string& soundName) {
+    RegisterGameSounds();
+    if (auto it = nameToSound.find(soundName); it != nameToSound.end()) return it->second;
+    auto deferred = m_deferred.find(soundName);
+    if (deferred == m_deferred.end()) return nullptr;
+    const std::string path = deferred->second;
+    m_deferred.erase(deferred);
+    gf::Audio* audio = gf::Audio::Current();
+    SoundClip clip = audio ? audio->LoadClip(path) : nullptr;
+    if (clip) nameToSound.emplace(soundName, clip);
+    return clip;
 }
 
 void SoundManager::AddSounds(const std::vector<SoundClip>& clips) {
@@ -47,10 +66,7 @@ void SoundManager::RemoveSounds(const std::vector<SoundClip>& clips) {
 }
 
 void SoundManager::PlaySound(const std::string& soundName, bool loop) {
-    RegisterGameSounds();
-    auto it = nameToSound.find(soundName);
-    if (it == nameToSound.end()) return;
-    PlaySound(it->second, loop);
+    if (SoundClip clip = Find(soundName)) PlaySound(clip, loop);
 }
 
 void SoundManager::PlaySound(const SoundClip& clip, bool loop) {
@@ -83,15 +99,14 @@ void SoundManager::MuteMusic(bool muted) {
 }
 
 void SoundManager::SetAndPlayBgMusic(const std::string& soundName) {
-    RegisterGameSounds();
-    auto it = nameToSound.find(soundName);
-    if (it == nameToSound.end()) return;
+    SoundClip clip = Find(soundName);
+    if (!clip) return;
     BackgroundMusic* music = bgMusic.Get();
     if (!music) music = BackgroundMusic::instance.Get();
     gf::AudioSource* source = music ? music->audioSource.Get() : nullptr;
     if (!source) return;
     const std::string current = source->Clip() ? source->Clip()->Name() : std::string();
-    source->SetClip(it->second);
+    source->SetClip(clip);
     if (current != soundName) source->Play();
 }
 

@@ -24,6 +24,9 @@ public:
     inline static gf::WeakRef<SoundManager> instance;
 
     std::vector<SoundClip> sounds;  // registered under their clip names when the manager starts
+    // Clips registered by resource path and decoded on first use ("Music/Board" under "Board"):
+    // decoding a music track takes about a tenth of a second, too long to do for all at start-up.
+    std::vector<std::string> deferredSounds;
     gf::WeakRef<ObjectPool> soundPool;
     std::map<std::string, SoundClip> nameToSound;
     gf::WeakRef<BackgroundMusic> bgMusic;
@@ -51,7 +54,10 @@ private:
     // The game-wide effects are registered once, when the manager starts or on first use if a
     // scene asks for a sound before that.
     void RegisterGameSounds();
+    // The registered clip of that name, decoding a deferred one now; null when there is none.
+    SoundClip Find(const std::string& soundName);
     bool m_registered = false;
+    std::map<std::string, std::string> m_deferred;  // name -> resource path
 };
 
 // Plays a named effect through the sound manager; bound to scene events.

@@ -6,10 +6,7 @@ namespace glintfall::keys {
 inline constexpr const char* kPlay = "PlayK";
 inline constexpr const char* kSound = "SoundK";
 inline constexpr const char* kMusic = "MusicK";
-inline constexpr const char* kQuitTitle = "QuitGameTitleK";
-inline constexpr const char* kQuitText = "QuitGameTextK";
-inline constexpr const char* kQuit = "QuitK";
-inline constexpr const char* kCancel = "CancelK";
+inline constexpr const char* kQuitGame = "QuitK";
 inline constexpr const char* kExitTitle = "ExitLevelTitleK";
 inline constexpr const char* kExitText = "ExitLevelTextK";
 inline constexpr const char* kExit = "ExitK";
@@ -17,6 +14,5 @@ inline constexpr const char* kResume = "ResumeK";
 inline constexpr const char* kOk = "OkK";
 inline constexpr const char* kLoading = "LoadingK";
 inline constexpr const char* kLevel = "LevelK";
-inline constexpr const char* kBack = "BackK";
 
 }  // namespace glintfall::keys

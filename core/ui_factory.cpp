@@ -2,6 +2,8 @@
 
 #include "core/adjust_canvas_to_resolution.h"
 #include "core/animated_button.h"
+#include "core/popup.h"
+#include "core/sound_manager.h"
 #include "engine/anim/anim_clips.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -88,6 +90,20 @@ AnimatedButton& AddButton(gf::GameObject& parent, const std::string& name, const
     AnimatedButton& button = object.AddComponent<AnimatedButton>();
     if (!labelKey.empty()) AddLabel(object, "Label", labelKey, {0, 4}, {size.x - 40, size.y - 30}, labelStyle);
     return button;
+}
+
+void AddClickSound(AnimatedButton& button, const std::string& soundName) {
+    button.onClick.AddListener(&button, [soundName] {
+        if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(soundName);
+    });
+}
+
+void AddPopupSounds(Popup& popup) {
+    auto play = [](const char* name) {
+        if (SoundManager* sound = SoundManager::instance.Get()) sound->PlaySound(name);
+    };
+    popup.onOpen.AddListener(&popup, [play] { play("PopupOpen"); });
+    popup.onClose.AddListener(&popup, [play] { play("PopupClose"); });
 }
 
 gf::GameObject& MakePopupFrame(gf::GameObject& root, const std::string& titleKey, gf::Vec2 size) {

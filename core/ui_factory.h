@@ -12,6 +12,7 @@
 namespace glintfall {
 
 class AnimatedButton;
+class Popup;
 class UIlocalizedText;
 
 // Small builders for the game's screens and popup templates, in the art kit's look. Positions and
@@ -60,6 +61,11 @@ gf::GameObject& MakePopupFrame(gf::GameObject& root, const std::string& titleKey
 
 // The idle and "Pressed" states of a button.
 void AddPressAnimation(gf::GameObject& object);
+
+// The button's action also plays the named effect ("Button" by default).
+void AddClickSound(AnimatedButton& button, const std::string& soundName = "Button");
+// The popup plays "PopupOpen" when it opens and "PopupClose" when it closes.
+void AddPopupSounds(Popup& popup);
 
 }  // namespace ui
 }  // namespace glintfall

@@ -34,7 +34,8 @@ void LocalizationManager::ChangeLanguage(const std::string& lang) {
 
 void LocalizationManager::LoadFile(const std::string& lang) {
     std::optional<std::string> text;
-    if (gf::AssetLocator::IsSafeResourcePath(TRANSLATION_FILE_PATH)) text = gf::AssetLocator::ReadText(TRANSLATION_FILE_PATH);
+    if (gf::AssetLocator::IsSafeResourcePath(TRANSLATION_FILE_PATH))
+        text = gf::AssetLocator::ReadText(TRANSLATION_FILE_PATH);
     if (!text) {
         gf::Log::Error("There is no file in resources under path: " + TRANSLATION_FILE_PATH);
         return;

@@ -6,7 +6,8 @@
 namespace glintfall {
 
 LocalizationManager& UIBase::Manager() {
-    if (LocalizationManager* cached = m_LocalizationManager.Get(); cached && !cached->IsBeingDestroyed()) return *cached;
+    if (LocalizationManager* cached = m_LocalizationManager.Get(); cached && !cached->IsBeingDestroyed())
+        return *cached;
     LocalizationManager& manager = LocalizationManager::Instance();
     m_LocalizationManager = &manager;
     return manager;
@@ -57,6 +58,8 @@ void UIlocalizedTMP::ReceivedTranslation(const std::string& text) {
     }
 }
 
-void ChangeLanguageButton::ChangeLanguage(const std::string& lang) { LocalizationManager::Instance().ChangeLanguage(lang); }
+void ChangeLanguageButton::ChangeLanguage(const std::string& lang) {
+    LocalizationManager::Instance().ChangeLanguage(lang);
+}
 
 }  // namespace glintfall

@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/screen.h"
@@ -11,17 +13,22 @@ Camera* Camera::Main() {
     if (!engine) return nullptr;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
+    // Game code asks for it often: walk the tree with a reused stack instead of collecting lists.
+    static thread_local std::vector<GameObject*> stack;
     engine->world().ForEachRoot([&](GameObject& root) {
         if (tagged) return;
-        std::vector<Camera*> cameras;
-        root.GetComponentsInChildren(cameras);
-        for (Camera* c : cameras) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (!first) first = c;
-            if (c->gameObject().Tag() == "MainCamera") {
-                tagged = c;
-                return;
+        stack.assign(1, &root);
+        while (!stack.empty() && !tagged) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->ActiveSelf() || o->IsBeingDestroyed()) continue;
+            for (size_t i = 0; i < o->ComponentCount() && !tagged; ++i) {
+                auto* c = dynamic_cast<Camera*>(&o->ComponentAt(i));
+                if (!c || !c->IsActiveAndEnabled()) continue;
+                if (!first) first = c;
+                if (o->Tag() == "MainCamera") tagged = c;
             }
+            for (size_t i = o->ChildCount(); i-- > 0;) stack.push_back(&o->Child(i));
         }
     });
     return tagged ? tagged : first;

@@ -250,9 +250,10 @@ bool Renderer::ReadPixels(std::vector<uint32_t>& argb) {
     if (!Ready()) return false;
     UsingPixels();
     argb.assign(static_cast<size_t>(m_options.logicalWidth) * m_options.logicalHeight, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl);
     if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
     const int rc = SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), m_options.logicalWidth * 4);
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, nullptr);
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, previous);
     return rc == 0;
 }
 
@@ -261,9 +262,10 @@ uint32_t Renderer::ReadPixel(int x, int y) {
     UsingPixels();
     uint32_t pixel = 0;
     SDL_Rect r{x, y, 1, 1};
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl);
     if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
     SDL_RenderReadPixels(m_sdl, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, nullptr);
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, previous);
     return pixel;
 }
 
@@ -381,9 +383,9 @@ bool Renderer::Visible(const Rect& b) const {
 
 // ---- exact copies ----
 
-const VariantCache::Entry* Renderer::Exact(const VariantKey& key, SDL_Surface* source) {
+const VariantCache::Entry* Renderer::Exact(const VariantKey& key, SDL_Surface* source, bool now) {
     if (const VariantCache::Entry* e = m_variants->Find(key, m_frame)) return e;
-    if (!m_variants->Settled(key, m_frame) || m_bakesThisFrame >= kMaxBakesPerFrame) return nullptr;
+    if ((!m_variants->Settled(key, m_frame) && !now) || m_bakesThisFrame >= kMaxBakesPerFrame) return nullptr;
     SDL_Surface* surface = Bake(key, source);
     if (!surface) return nullptr;
     VariantCache::Entry entry;
@@ -413,6 +415,23 @@ SDL_Surface* Renderer::Bake(const VariantKey& key, SDL_Surface* source) {
             s = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (s) SDL_FillRect(s, nullptr, (key.tint << 24) | (key.tint >> 8));
             return s;
+        case VariantKey::Hole: {
+            // The colour everywhere but inside the circle that touches the square's edges; the edge
+            // pixel is covered in proportion to how far it lies past the radius.
+            s = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!s) return nullptr;
+            const float r = key.w * 0.5f;
+            const uint32_t rgb = key.tint >> 8, alpha = key.tint & 0xff;
+            for (int y = 0; y < key.h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < key.w; ++x) {
+                    const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r));
+                    const float cover = std::clamp(d - r + 0.5f, 0.0f, 1.0f);
+                    row[x] = (static_cast<uint32_t>(std::lround(alpha * cover)) << 24) | rgb;
+                }
+            }
+            return s;
+        }
         default: break;
     }
     if (s && (key.tint != kWhite || key.flip)) SoftwareBlitter::Modulate(s, key.tint, key.flip & 1, key.flip & 2);
@@ -446,7 +465,9 @@ void Renderer::DrawPicture(PictureId id, const Quad& q, const UvRect& uv, const 
 
     if (fw <= kMaxExactSide && fh <= kMaxExactSide) {
         const VariantKey key{VariantKey::Picture, flip, static_cast<uint16_t>(fw), static_cast<uint16_t>(fh), static_cast<uint32_t>(id), tint8};
-        if (const VariantCache::Entry* exact = Exact(key, nullptr)) {
+        // An SVG seen for the first time would need a rasterisation either way: make it the exact one,
+        // which is all a picture that then stays still will ever need.
+        if (const VariantCache::Entry* exact = Exact(key, nullptr, !m_pictures->EverRasterised(id))) {
             // Screen position of the whole picture, then the part of it that is drawn.
             const float x0 = q.p[0].x - uv.u0 * sx, y0 = q.p[0].y - uv.v0 * sy;
             const int left = Round(std::fmin(x0, x0 + sx)), top = Round(std::fmin(y0, y0 + sy));
@@ -544,6 +565,64 @@ void Renderer::DrawSolid(const Quad& q, const Color& color) {
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_RenderFillRect(m_sdl, &dst);
+}
+
+void Renderer::DrawSolidWithHole(const Quad& q, Vec2 centre, float radius, const Color& color) {
+    if (!Ready() || color.a <= 0.0f) return;
+    const int size = Round(radius * 2.0f);
+    if (!q.IsAxisAligned() || size < 2 || size > kMaxExactSide) {
+        if (size < 2) DrawSolid(q, color);  // too small to see: no hole
+        else if (!q.IsAxisAligned()) DrawSolid(q, color);
+        return;
+    }
+    const Rect r = q.Bounds();
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    // The square round the hole, in whole pixels; around it four plain bands.
+    const float hx0 = static_cast<float>(Round(centre.x - size * 0.5f)), hy0 = static_cast<float>(Round(centre.y - size * 0.5f));
+    const float hx1 = hx0 + size, hy1 = hy0 + size;
+    auto band = [&](float bx0, float by0, float bx1, float by1) {
+        bx0 = std::fmax(bx0, x0);
+        by0 = std::fmax(by0, y0);
+        bx1 = std::fmin(bx1, x1);
+        by1 = std::fmin(by1, y1);
+        if (bx1 > bx0 && by1 > by0) DrawSolid(Quad::FromRect({bx0, by0, bx1 - bx0, by1 - by0}), color);
+    };
+    band(x0, y0, x1, hy0);                                  // above
+    band(x0, hy1, x1, y1);                                  // below
+    band(x0, std::fmax(hy0, y0), hx0, std::fmin(hy1, y1));  // left
+    band(hx1, std::fmax(hy0, y0), x1, std::fmin(hy1, y1));  // right
+    // The square itself: the same colour with the circle cut out, cropped to the quad and the clip.
+    PushClip(r);
+    if (!ClipIsEmpty() && Visible({hx0, hy0, hx1 - hx0, hy1 - hy0})) {
+        const VariantKey key{VariantKey::Hole, 0, static_cast<uint16_t>(size), static_cast<uint16_t>(size), 0, Pack(color)};
+        // A spotlight is usually still; while its radius or colour animates, the circle is rebuilt each frame.
+        const VariantCache::Entry* hole = m_variants->Find(key, m_frame);
+        if (!hole) {
+            SDL_Surface* surface = Bake(key, nullptr);
+            if (surface) {
+                VariantCache::Entry entry;
+                entry.w = surface->w;
+                entry.h = surface->h;
+                if (m_direct) SoftwareBlitter::Premultiply(surface, entry.pixels);
+                else entry.texture = PictureCache::TextureFromSurface(m_sdl, surface);
+                SDL_FreeSurface(surface);
+                hole = m_variants->Insert(key, std::move(entry), m_frame);
+            }
+        }
+        if (hole) {
+            ++m_stats.draws;
+            const SDL_Rect dst{static_cast<int>(hx0), static_cast<int>(hy0), size, size};
+            if (m_direct) {
+                UsingPixels();
+                const SoftwareBlitter::Image image{hole->pixels.data(), hole->w, hole->w, hole->h, false};
+                SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, 0, 0, size, size);
+            } else if (hole->texture) {
+                UsingSdl();
+                SDL_RenderCopy(m_sdl, hole->texture, nullptr, &dst);
+            }
+        }
+    }
+    PopClip();
 }
 
 void Renderer::DrawSolidTriangles(const DrawVertex* vertices, int count, const Color& color) {

@@ -106,6 +106,9 @@ public:
     // on screen, which picks the rasterisation.
     void DrawPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize);
     void DrawSolid(const Quad& quad, const Color& color);
+    // A plain colour over an axis-aligned quad, except inside a circle (screen pixels): the
+    // spotlight of a tutorial overlay. The circle's edge is smoothed.
+    void DrawSolidWithHole(const Quad& quad, Vec2 centre, float radius, const Color& color);
     void DrawSolidTriangles(const DrawVertex* vertices, int count, const Color& color);
     void DrawText(const TextTexture& text, const Quad& quad, float alpha);
 
@@ -121,7 +124,8 @@ private:
     void Shutdown();
     void ApplyClip();
     bool Visible(const Rect& bounds) const;
-    const VariantCache::Entry* Exact(const VariantKey& key, SDL_Surface* source);
+    // The exact copy for `key`, made now when it has been wanted two frames running (or `now`).
+    const VariantCache::Entry* Exact(const VariantKey& key, SDL_Surface* source, bool now = false);
     SDL_Surface* Bake(const VariantKey& key, SDL_Surface* source);
     // Before drawing through SDL, and before touching the frame's pixels directly.
     void UsingSdl() { m_sdlPending = true; }

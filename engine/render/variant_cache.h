@@ -12,7 +12,7 @@ namespace gf {
 // Identifies a pixel-exact copy of something drawn: the source (a picture, a text or a plain colour),
 // the size in screen pixels, the tint multiplied in and the mirroring.
 struct VariantKey {
-    enum Kind : uint8_t { Picture = 1, Text = 2, Solid = 3 };
+    enum Kind : uint8_t { Picture = 1, Text = 2, Solid = 3, Hole = 4 };
     uint8_t kind = 0;
     uint8_t flip = 0;  // bit 0: mirrored left-right, bit 1: upside down
     uint16_t w = 0;

@@ -84,6 +84,12 @@ void Image::Draw(UiDrawContext& c) {
         DrawSliced(c, m, id, r, tint);
         return;
     }
+    if (id == kNoPicture && holeRadius > 0.0f && type == Type::Simple) {
+        const Quad q = Quad::FromLocal(m, r);
+        const float pixelsPerUnit = q.TopEdge() / r.w;
+        c.renderer.DrawSolidWithHole(q, m.Apply(holeCentre), holeRadius * pixelsPerUnit, tint);
+        return;
+    }
     if (type != Type::Filled || fillAmount >= 1.0f) {
         DrawPart(c, m, id, r, r, tint);
         return;

@@ -11,7 +11,9 @@ namespace gf {
 // A picture, or a plain colour when it has no sprite, filling its rectangle. Filled images show a part:
 // Horizontal and Vertical cut from fillOrigin (0: left or bottom, 1: right or top), Radial360 sweeps
 // round the centre from fillOrigin (0 bottom, 1 right, 2 top, 3 left), clockwise or not. Sliced images
-// keep the sprite's border unstretched. A sprite whose picture is missing draws nothing.
+// keep the sprite's border unstretched. A sprite whose picture is missing draws nothing. A plain
+// colour image may leave a round hole (a tutorial's spotlight): `holeRadius` above 0 cuts a circle
+// round `holeCentre` (own space, canvas units); pointer presses are still caught over the hole.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -23,6 +25,8 @@ public:
     float fillAmount = 1.0f;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    Vec2 holeCentre{0.0f, 0.0f};
+    float holeRadius = 0.0f;
 
     const Sprite& sprite() const { return m_sprite; }
     void SetSprite(Sprite sprite);

@@ -86,7 +86,14 @@ Vec2 Text::PreferredSize() {
     Numbers n = MakeNumbers(scale, rectTransform().LocalRect(), fontSize);
     n.wrap = 0;
     n.maxHeight = 0;
-    return renderer->MeasureText(MakeRequest(n)) / scale;
+    if (m_preferredGeneration == renderer->Generation() && n == m_preferredFor && m_preferredText == m_text && m_preferredFont == font)
+        return m_preferred;
+    m_preferred = renderer->MeasureText(MakeRequest(n)) / scale;
+    m_preferredFor = n;
+    m_preferredText = m_text;
+    m_preferredFont = font;
+    m_preferredGeneration = renderer->Generation();
+    return m_preferred;
 }
 
 void Text::Draw(UiDrawContext& c) {

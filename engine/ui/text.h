@@ -77,6 +77,12 @@ private:
     float m_fitWidth = 0;
     float m_fitHeight = 0;
     int m_fitSize = 0;
+    // Preferred size for the inputs it was measured for (layouts ask every frame).
+    std::string m_preferredText;
+    std::string m_preferredFont;
+    Numbers m_preferredFor;
+    Vec2 m_preferred{};
+    uint32_t m_preferredGeneration = 0;
 };
 
 }  // namespace gf

@@ -61,7 +61,7 @@ std::vector<std::string> ValidateLevel(const Level& level) {
                            std::to_string(level.height) + ")");
     } else if (static_cast<long long>(level.tiles.size()) != static_cast<long long>(level.width) * level.height) {
         problems.push_back(where + "tiles has " + std::to_string(level.tiles.size()) + " entries, expected " +
-                           std::to_string(level.width * level.height));
+                           std::to_string(static_cast<long long>(level.width) * level.height));
     }
     for (std::size_t i = 0; i < level.tiles.size(); ++i) {
         const LevelTile* tile = level.tiles[i].get();

@@ -108,9 +108,13 @@ BotGameResult BotPlayer::Play(std::uint64_t seed, const BotGameOptions& options)
             }
             continue;
         }
-        const BotMove move = Choose(moves, options.strategy);
-        rules.Tap(move.cell);
+        const BotMove move =
+            options.chooser ? moves.at(options.chooser(rules, moves)) : Choose(moves, options.strategy);
+        const BoardRules::TapOutcome outcome = rules.Tap(move.cell);
         ++result.taps;
+        if (outcome == BoardRules::TapOutcome::GroupCleared && rules.GetBoard().At(move.cell).IsBooster()) {
+            ++result.boostersMade;
+        }
         const BoardRules::EndCheck settled = rules.Settle();
         if (settled != BoardRules::EndCheck::None) {
             end = settled;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/game_configuration.h"
@@ -24,8 +26,12 @@ enum class BotStrategy {
     BoostersFirst,  // any booster first, else the biggest group
 };
 
+// A caller's own choice of move: the index of the move to make among `moves` (never empty).
+using BotChooser = std::function<std::size_t(const BoardRules& rules, const std::vector<BotMove>& moves)>;
+
 struct BotGameOptions {
     BotStrategy strategy = BotStrategy::LargestGroup;
+    BotChooser chooser;         // when set, chooses instead of `strategy`
     int secondsPerMove = 2;     // time levels: seconds the countdown runs between two taps
     int maxRegenerations = 20;  // a board that keeps needing regeneration is reported as stuck
     int maxTaps = 10000;        // guards levels that cannot end (no limit used up, goals never met)
@@ -40,6 +46,7 @@ struct BotGameResult {
     int taps = 0;
     int limitLeft = 0;  // moves or seconds left when the level was decided
     int regenerations = 0;
+    int boostersMade = 0;  // left behind by the bot's own large groups
     int boostersAwarded = 0;
 };
 

@@ -70,10 +70,13 @@ protected:
 
     ProbePopup* Open(const std::string& path, bool darken = true) {
         ProbePopup* opened = nullptr;
-        scene->OpenPopup<ProbePopup>(path, [&](ProbePopup& p) {
-            events.push_back("onOpened");
-            opened = &p;
-        }, darken);
+        scene->OpenPopup<ProbePopup>(
+            path,
+            [&](ProbePopup& p) {
+                events.push_back("onOpened");
+                opened = &p;
+            },
+            darken);
         for (int i = 0; i < 5 && !opened; ++i) env.Frame();
         return opened;
     }
@@ -158,9 +161,8 @@ TEST_F(BaseSceneTest, APanelBlocksTouchesBehindWhetherOrNotItDarkens) {
 TEST_F(BaseSceneTest, PopupsStackAndCloseInReverseOrder) {
     ProbePopup* a = Open("Popups/Plain");
     ProbePopup* b = nullptr;
-    a->button->onClick.AddListener([&] {
-        scene->OpenPopup<ProbePopup>("Popups/Plain", [&](ProbePopup& p) { b = &p; });
-    });
+    a->button->onClick.AddListener(
+        [&] { scene->OpenPopup<ProbePopup>("Popups/Plain", [&](ProbePopup& p) { b = &p; }); });
     env.Run(0.3);
     env.Tap(a->button->gameObject());
     env.Run(0.3);

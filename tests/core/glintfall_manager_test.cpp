@@ -32,7 +32,8 @@ protected:
 
     // A scene carrying a Loader, as every scene that can open first does.
     void RegisterLoaderScene(const std::string& name) {
-        env.world().RegisterScene(name, [](gf::Scene&) { gf::TheWorld().CreateObject("Loader").AddComponent<Loader>(); });
+        env.world().RegisterScene(name,
+                                  [](gf::Scene&) { gf::TheWorld().CreateObject("Loader").AddComponent<Loader>(); });
     }
     GlintfallManager& StartGame() {
         RegisterLoaderScene("Home");
@@ -53,8 +54,8 @@ TEST_F(GlintfallManagerTest, FirstStartSeedsExactlyTheListedKeys) {
     EXPECT_NE(manager.coinsSystem, nullptr);
 
     const std::vector<std::pair<std::string, int>> expected{
-        {"music_enabled", 1}, {"notifications_enabled", 1}, {"num_boosters_0", 1}, {"num_boosters_1", 1},
-        {"num_boosters_2", 3}, {"num_boosters_3", 0},      {"num_coins", 250},    {"num_lives", 4},
+        {"music_enabled", 1},  {"notifications_enabled", 1}, {"num_boosters_0", 1}, {"num_boosters_1", 1},
+        {"num_boosters_2", 3}, {"num_boosters_3", 0},        {"num_coins", 250},    {"num_lives", 4},
         {"sound_enabled", 1}};
     std::vector<std::string> keys;
     for (const auto& [key, value] : expected) {
@@ -68,8 +69,8 @@ TEST_F(GlintfallManagerTest, LaterStartsChangeNoSeededValueEvenZero) {
     UseConfiguration("seeding.json");
     StartGame();
     const std::vector<std::pair<std::string, int>> played{
-        {"num_lives", 0}, {"num_boosters_0", 0}, {"num_boosters_2", 7}, {"num_coins", 0},
-        {"sound_enabled", 0}, {"music_enabled", 0}, {"notifications_enabled", 0}};
+        {"num_lives", 0},     {"num_boosters_0", 0}, {"num_boosters_2", 7},       {"num_coins", 0},
+        {"sound_enabled", 0}, {"music_enabled", 0},  {"notifications_enabled", 0}};
     for (const auto& [key, value] : played) env.prefs().SetInt(key, value);
     env.Restart();
     StartGame();
@@ -93,10 +94,8 @@ TEST_F(GlintfallManagerTest, ABrokenConfigurationStopsStartUpAndWritesNothing) {
         const char* inMessage;
     };
     const std::vector<Case> cases{
-        {nullptr, "game_configuration"},
-        {"not_json.json", "game_configuration: invalid JSON"},
-        {"wrong_type.json", "initialCoins"},
-        {"null_map.json", "ingameBoostersAvailable"},
+        {nullptr, "game_configuration"},     {"not_json.json", "game_configuration: invalid JSON"},
+        {"wrong_type.json", "initialCoins"}, {"null_map.json", "ingameBoostersAvailable"},
         {"unknown_booster.json", "Hammer"},
     };
     for (const Case& c : cases) {

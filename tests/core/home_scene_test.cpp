@@ -59,9 +59,9 @@ protected:
 };
 
 TEST_F(HomeSceneTest, TheSceneHasItsNamedObjects) {
-    for (const char* path : {"Canvas/PlayButton", "Canvas/SoundButton", "Canvas/MusicButton", "Canvas/Title",
-                             "Canvas/TitleEmblem", "Canvas/Background", "HomeScene", "GlintfallManager",
-                             "SoundManager", "BackgroundMusic"})
+    for (const char* path :
+         {"Canvas/PlayButton", "Canvas/SoundButton", "Canvas/MusicButton", "Canvas/Title", "Canvas/TitleEmblem",
+          "Canvas/Background", "HomeScene", "GlintfallManager", "SoundManager", "BackgroundMusic"})
         EXPECT_NE(env.world().Find(path), nullptr) << path;
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(At("Canvas/Title").GetComponent<gf::Text>()->text(), "Glintfall");
@@ -102,8 +102,10 @@ TEST_F(HomeSceneTest, PlayOpensTheBoardAtTheHighestUnlockedLevel) {
     const std::vector<Case> cases{{std::nullopt, 1}, {0, 1}, {1, 1}, {4, 4}, {5, 5}, {6, 5}, {60, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nextLevel ? std::to_string(*c.nextLevel) : "absent");
-        if (c.nextLevel) env.prefs().SetInt("next_level", *c.nextLevel);
-        else env.prefs().DeleteKey("next_level");
+        if (c.nextLevel)
+            env.prefs().SetInt("next_level", *c.nextLevel);
+        else
+            env.prefs().DeleteKey("next_level");
         EXPECT_EQ(HomeScene::LevelToPlay(), c.played);
     }
     env.prefs().SetInt("next_level", 4);
@@ -146,7 +148,8 @@ TEST_F(HomeSceneTest, TheStandInBoardIsOnlyRegisteredWhenNoBoardIs) {
 }
 
 TEST_F(HomeSceneTest, TheShellsPopupTemplatesAreRegistered) {
-    for (const char* path : {"Popups/AlertPopup", "Popups/ExitGamePopup", "Popups/LoadingPopup", "Popups/QuitGamePopup"})
+    for (const char* path :
+         {"Popups/AlertPopup", "Popups/ExitGamePopup", "Popups/LoadingPopup", "Popups/QuitGamePopup"})
         EXPECT_TRUE(env.prefabs().Has(path)) << path;
 }
 

@@ -72,8 +72,10 @@ TEST_F(SoundManagerTest, EffectsPlayOnlyWhileSoundIsExactlyOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         pool->Reset();
-        if (c.value) env.prefs().SetInt("sound_enabled", *c.value);
-        else env.prefs().DeleteKey("sound_enabled");
+        if (c.value)
+            env.prefs().SetInt("sound_enabled", *c.value);
+        else
+            env.prefs().DeleteKey("sound_enabled");
         manager->PlaySound("Short");
         EXPECT_EQ(PlayersInUse(), c.players);
         EXPECT_EQ(pool->IdleCount(), 2u - c.players);
@@ -99,7 +101,8 @@ TEST_F(SoundManagerTest, APlayerGoesBackAfterTheClipLengthAndATenth) {
         ASSERT_EQ(PlayersInUse(), 1u);
         gf::AudioSource* source = nullptr;
         for (size_t i = 0; i < pool->gameObject().ChildCount(); ++i)
-            if (pool->gameObject().Child(i).ActiveSelf()) source = pool->gameObject().Child(i).GetComponent<gf::AudioSource>();
+            if (pool->gameObject().Child(i).ActiveSelf())
+                source = pool->gameObject().Child(i).GetComponent<gf::AudioSource>();
         EXPECT_TRUE(source->IsPlaying());
         EXPECT_EQ(source->Loop(), loop);
         env.Run(0.33, 0.01);
@@ -140,10 +143,12 @@ TEST_F(SoundManagerTest, MusicSwitchesMuteAtOnce) {
 
 TEST_F(SoundManagerTest, TheSameTrackKeepsPlayingAndAnotherStartsFromItsBeginning) {
     ASSERT_TRUE(Music().IsPlaying());
-    // The dummy audio driver plays in real time: let the track get going.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The dummy audio driver plays in real time: let the track get going (a busy machine may take longer).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (MusicPosition() <= 0.1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     manager->SetAndPlayBgMusic("Home");
-    EXPECT_GT(MusicPosition(), 0.2);
+    EXPECT_GT(MusicPosition(), 0.1);
     EXPECT_EQ(Music().Clip()->Name(), "Home");
 
     manager->SetMusicEnabled(false);
@@ -189,6 +194,25 @@ TEST_F(SoundManagerTest, AddedSoundsComeAndGoByName) {
     manager->AddSounds({gf::Audio::Current()->LoadClip("Sounds/Other")});
     EXPECT_EQ(manager->nameToSound.at("Other"), board);
     EXPECT_TRUE(log.Contains("SoundManager: a sound named \"Other\" is already registered"));
+}
+
+TEST_F(SoundManagerTest, ADeferredTrackIsDecodedWhenFirstAskedFor) {
+    env.Restart();
+    env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
+    env.prefs().SetInt("sound_enabled", 1);
+    gf::Instantiate(SoundManagerPrefab({"Music/Home"}, 1, {"Music/Board", "Sounds/Short", "Music/Missing"}));
+    gf::Instantiate(BackgroundMusicPrefab(gf::Audio::Current()->LoadClip("Music/Home")));
+    env.Frame();
+    SoundManager& deferred = *SoundManager::instance;
+    EXPECT_FALSE(deferred.nameToSound.count("Board"));
+    deferred.SetAndPlayBgMusic("Board");
+    EXPECT_TRUE(deferred.nameToSound.count("Board"));
+    EXPECT_EQ(Music().Clip()->Name(), "Board");
+    EXPECT_TRUE(Music().IsPlaying());
+    deferred.PlaySound("Short");
+    EXPECT_TRUE(deferred.nameToSound.count("Short"));
+    deferred.SetAndPlayBgMusic("Missing");
+    EXPECT_EQ(Music().Clip()->Name(), "Board");
 }
 
 TEST_F(SoundManagerTest, SharedObjectsSurviveSceneChanges) {

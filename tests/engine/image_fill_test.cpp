@@ -85,6 +85,32 @@ TEST_P(ImageFillTest, PreserveAspectAndSlicedKeepPictureShape) {
     EXPECT_PRED3(Near, Rgb(75, 940), 0xffffffu, 3);
 }
 
+TEST_P(ImageFillTest, SpotlightLeavesARoundHole) {
+    Canvas& canvas = MakeCanvas();
+    MakePanel(canvas.gameObject(), "Scene", Color::White());
+    Image& shade = MakeImage(canvas.gameObject(), "Blackout", {0, 0}, {600, 1000}, Color(0, 0, 0, 1));
+    shade.holeCentre = {-200, 300};  // near the top-left corner of the shade: part of the circle is outside it
+    shade.holeRadius = 150;
+    Frame(3);
+    // The shade spans x 60..660, y 140..1140; the hole is centred at (160, 340).
+    struct Probe {
+        int x, y;
+        uint32_t rgb;
+    } probes[] = {
+        {160, 340, 0xffffff}, {160 + 140, 340, 0xffffff}, {160, 340 - 140, 0xffffff},  // inside
+        {160 + 160, 340, 0x000000}, {160 + 110, 340 + 110, 0x000000},                  // just outside (corner of the square)
+        {30, 340, 0xffffff},   // left of the shade, where the circle would reach: the scene shows
+        {360, 800, 0x000000},  // far from the hole
+        {700, 640, 0xffffff},  // beside the shade
+    };
+    for (const Probe& p : probes) EXPECT_PRED3(Near, Rgb(p.x, p.y), p.rgb, 3) << p.x << "," << p.y;
+    // A moved hole moves with it.
+    shade.holeCentre = {0, 0};
+    Frame();
+    EXPECT_PRED3(Near, Rgb(360, 640), 0xffffffu, 3);
+    EXPECT_PRED3(Near, Rgb(160, 340), 0x000000u, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ImageFillTest, ::testing::Bool(), ModeName);
 
 }  // namespace

@@ -166,6 +166,19 @@ TEST_P(TextTest, StaticAndFadingTextIsNotRenderedAgain) {
     t.color = Color::White();
     Frame();
     EXPECT_EQ(renderer->stats().textRenders, after);
+    // A new colour is new pixels.
+    t.color = Color::Hex(0xff0000);
+    Frame();
+    EXPECT_GT(renderer->stats().textRenders, after);
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(renderer->ReadPixels(px));
+    int red = 0, white = 0;
+    for (uint32_t p : px) {
+        red += (p & 0xffffff) == 0xff0000;
+        white += (p & 0xffffff) == 0xffffff;
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(white, 0);
 }
 
 TEST_P(TextTest, BestFitShrinksToTheRectangle) {

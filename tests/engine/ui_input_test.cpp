@@ -303,6 +303,29 @@ TEST_F(ScrollTest, InertiaCarriesContentOnAfterReleaseAndStops) {
     EXPECT_LT(scroll->verticalNormalizedPosition(), 1.0f);
 }
 
+TEST_F(ScrollTest, DraggingCancelsTheClickEvenWhenReleasedOnTheSameRow) {
+    scroll->SetVerticalNormalizedPosition(0.5f);  // mid-list, away from the edges: rows 640..740 on screen is row 12
+    Frame();
+    input->InjectPointerDown({360, 700});
+    Frame();
+    input->InjectPointerMove({360, 688});  // far enough to start a drag; the content moves from here on
+    Frame();
+    input->InjectPointerMove({360, 620});
+    Frame();
+    input->InjectPointerMove({360, 688});  // and back: the same row is under the finger again
+    Frame();
+    input->InjectPointerUp({360, 688});
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition.y, 800.0f, 12.0f);  // back where it was, give or take the glide after release
+    EXPECT_EQ(clicks, 0);
+    // A small wobble below the drag threshold is still a tap.
+    input->InjectPointerDown({360, 700});
+    input->InjectPointerMove({363, 704});
+    input->InjectPointerUp({363, 704});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScrollTest, PulledPastTheEdgeSpringsBack) {
     Drag({360, 600}, {360, 900}, 6);  // pull the top of the list down by 300 pixels
     const float pulled = content->anchoredPosition.y;
@@ -366,7 +389,7 @@ TEST_F(UiInputTest, TogglesFlipAndGroupsKeepOneOn) {
     Toggle* toggles[3];
     Image* checks[3];
     for (int i = 0; i < 3; ++i) {
-        Image& box = MakeImage(canvas.gameObject(), "T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100});
+        Image& box = MakeImage(canvas.gameObject(), std::string("T").append(std::to_string(i)), {-200.0f + 200 * i, 0}, {100, 100});
         checks[i] = &MakeImage(box.gameObject(), "Check", {}, {60, 60}, Color::Hex(0xff0000));
         toggles[i] = &box.gameObject().AddComponent<Toggle>();
         toggles[i]->SetIsOnWithoutNotify(i == 0);

@@ -155,7 +155,7 @@ TEST_F(UiLayoutTest, LayoutGroupsPlaceChildren) {
         g->childForceExpandWidth = g->childForceExpandHeight = c.expand;
         std::vector<RectTransform*> kids;
         for (int i = 0; i < 3; ++i) {
-            RectTransform& k = Child(parent.gameObject(), "k" + std::to_string(i));
+            RectTransform& k = Child(parent.gameObject(), std::string("k").append(std::to_string(i)));
             k.sizeDelta = {100, 50};
             kids.push_back(&k);
         }

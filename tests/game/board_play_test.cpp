@@ -228,7 +228,9 @@ TEST_F(BoardPlayTest, TheLimitTextPulsesRedWhenLow) {
         gf::Text& text = *scene.gameUi->limitText;
         EXPECT_EQ(text.text(), c.text);
         EXPECT_EQ(text.color == scene.currentTextColor, !c.red);
-        if (!c.red) EXPECT_FLOAT_EQ(text.gameObject().transform().LocalScale().x, 0.5f);
+        if (!c.red) {
+            EXPECT_FLOAT_EQ(text.gameObject().transform().LocalScale().x, 0.5f);
+        }
     }
 }
 

@@ -113,16 +113,16 @@ TEST_F(LocalizationTest, CellsOfTheChosenColumn) {
         const char* text;
     };
     const std::vector<Case> cases{
-        {"en", "PlayK", "Play again"},                  // the later line wins
+        {"en", "PlayK", "Play again"},  // the later line wins
         {"ru", "PlayK", "Ещё раз"},
         {"en", "TrailingK", "Only English"},
-        {"ru", "TrailingK", ""},                        // line ends in a separator: empty, no fallback
-        {"en", "DoubledK", ""},                         // two separators make an empty cell
+        {"ru", "TrailingK", ""},  // line ends in a separator: empty, no fallback
+        {"en", "DoubledK", ""},   // two separators make an empty cell
         {"ru", "DoubledK", "Только русский"},
-        {"en", "Spaced", " padded "},                   // cells keep their spaces...
-        {"ru", "Spaced", " с пробелами"},               // ...only the line's ends are trimmed
+        {"en", "Spaced", " padded "},      // cells keep their spaces...
+        {"ru", "Spaced", " с пробелами"},  // ...only the line's ends are trimmed
         {"en", "ShortK", "Short"},
-        {"ru", "ShortK", "ShortK"},                     // no cell for this language: the key shows
+        {"ru", "ShortK", "ShortK"},  // no cell for this language: the key shows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lang) + " " + c.key);

@@ -27,9 +27,7 @@ public:
     gf::Input& input() { return *m_input; }
     gf::PrefabRegistry& prefabs() { return gf::Resources::Current()->Prefabs(); }
 
-    static gf::Vec2 CenterOf(gf::GameObject& object) {
-        return gf::EnsureRectTransform(object).ScreenRect().Center();
-    }
+    static gf::Vec2 CenterOf(gf::GameObject& object) { return gf::EnsureRectTransform(object).ScreenRect().Center(); }
     // A press and release at `point`, delivered in the next frame.
     void Tap(gf::Vec2 point) {
         m_input->InjectPointerDown(point);
