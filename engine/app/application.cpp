@@ -171,7 +171,10 @@ int Application::Run(int argc, char** argv, const Config& config) {
         }
 
         std::string firstScene = opts.scene.empty() ? config.defaultScene : opts.scene;
-        if (config.install) config.install(engine, opts, firstScene);
+        if (config.install && !config.install(engine, opts, firstScene, error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
         if (autopilot && !autopilot->LoadFile(opts.script, &error)) {
             std::cerr << "autopilot: " << error << "\n";
             return 2;

@@ -23,8 +23,9 @@ public:
         std::string defaultScene;
         std::set<std::string> extraOptions;   // game options that take a value, e.g. "--level"
         std::vector<std::string> extraHelp;   // their lines for --help
-        // Registers scenes, templates and autopilot commands; may change the first scene.
-        std::function<void(Engine&, const LaunchOptions&, std::string& firstScene)> install;
+        // Registers scenes, templates and autopilot commands; may change the first scene. False (with
+        // a message in `error`) stops the start with exit code 2.
+        std::function<bool(Engine&, const LaunchOptions&, std::string& firstScene, std::string& error)> install;
     };
 
     int Run(int argc, char** argv, const Config& config);

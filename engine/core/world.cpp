@@ -60,24 +60,38 @@ void World::DestroyComponentNow(Component& component) {
     if (it != list.end()) list.erase(it);
 }
 
-void World::DestroyTree(GameObject& object) {
-    WeakRef<GameObject> ref(object);
-    // Hooks bottom-up: children see their parent still in place.
-    for (size_t i = object.m_children.size(); i-- > 0;) {
-        if (i < object.m_children.size()) DestroyTree(*object.m_children[i]);
-    }
-    if (!ref) return;
-    for (auto& c : object.m_components) {
-        WeakRef<Component> cref(c.get());
+void World::RunDestroyHooks(GameObject& object) {
+    // Children first, so they see their parent still in place; nothing is freed until every hook of
+    // the tree has run, so a parent's OnDisable may still touch its children's components.
+    std::vector<WeakRef<GameObject>> children;
+    children.reserve(object.m_children.size());
+    for (size_t i = object.m_children.size(); i-- > 0;) children.emplace_back(object.m_children[i].get());
+    for (auto& child : children)
+        if (GameObject* c = child.Get(); c && c->m_parent == &object) RunDestroyHooks(*c);
+
+    std::vector<WeakRef<Component>> components;
+    components.reserve(object.m_components.size());
+    for (auto& c : object.m_components) components.emplace_back(c.get());
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
         c->StopAllRoutines();
         if (c->m_enabledCalled) {
             c->m_enabledCalled = false;
             c->OnDisable();
         }
-        if (cref && c->m_awoken) c->OnDestroy();
+        if (ref && c->m_awoken) {
+            c->m_awoken = false;  // once only, even if the tree is walked again
+            c->OnDestroy();
+        }
     }
+}
+
+void World::DestroyTree(GameObject& object) {
+    WeakRef<GameObject> ref(object);
+    RunDestroyHooks(object);
     if (!ref) return;
-    std::unique_ptr<GameObject> self = object.DetachFromOwner();  // freed here
+    std::unique_ptr<GameObject> self = object.DetachFromOwner();  // the whole tree is freed here
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {

@@ -84,6 +84,7 @@ public:
 private:
     void CollectUpdatable(std::vector<WeakRef<Component>>& out) const;
     void DestroyTree(GameObject& object);
+    void RunDestroyHooks(GameObject& object);
     void DestroyComponentNow(Component& component);
     GameObject* FindImpl(std::string_view path, bool includeInactive) const;
 

@@ -166,8 +166,13 @@ void GameScene::ResetLevelData() {
     if (gameUi != nullptr && gameUi->progressBar != nullptr) {
         gameUi->progressBar->Fill(level.score1, level.score2, level.score3);
     }
-    if (highlightedCell < 0 || highlightedCell >= level.width * level.height) {
+    // The ring starts in the middle, or on the first cell that is not a hole.
+    const int cells = static_cast<int>(tileEntities.size());
+    if (highlightedCell < 0 || highlightedCell >= cells || IsEmptyBlock(tileEntities[static_cast<std::size_t>(highlightedCell)])) {
         highlightedCell = (level.width / 2) + (level.height / 2) * level.width;
+        for (int idx = 0; idx < cells && IsEmptyBlock(tileEntities[static_cast<std::size_t>(highlightedCell)]); ++idx) {
+            highlightedCell = idx;
+        }
     }
     ShowHighlight(highlightVisible);
 

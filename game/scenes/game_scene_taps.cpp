@@ -379,7 +379,7 @@ void GameScene::HandleKeyboard() {
 }
 
 void GameScene::MoveHighlight(int dx, int dy) {
-    if (level.width <= 0 || level.height <= 0) {
+    if (level.width <= 0 || level.height <= 0 || (dx == 0 && dy == 0)) {
         return;
     }
     if (!highlightVisible) {

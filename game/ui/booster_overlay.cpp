@@ -8,6 +8,8 @@ namespace glintfall {
 void BoosterOverlay::Awake() {
     Apply(0.0f);
     SetBlocking(false);
+    // Nothing to draw until it is needed.
+    gameObject().SetActive(false);
 }
 
 void BoosterOverlay::Apply(float alpha) {
@@ -30,6 +32,7 @@ void BoosterOverlay::SetBlocking(bool blocking) {
 
 gf::TweenHandle BoosterOverlay::FadeIn() {
     fade.Kill();
+    gameObject().SetActive(true);
     fade = gf::DoFloat(this, 0.0f, 1.0f, 0.4f, [this](float v) { Apply(v); })
                .SetEase(gf::Ease::Linear)
                .OnComplete([this] { SetBlocking(true); });
@@ -41,7 +44,10 @@ void BoosterOverlay::FadeOut() {
     const float from = panelGroup != nullptr ? panelGroup->alpha : 1.0f;
     fade = gf::DoFloat(this, from, 0.0f, 0.2f, [this](float v) { Apply(v); })
                .SetEase(gf::Ease::Linear)
-               .OnComplete([this] { SetBlocking(false); });
+               .OnComplete([this] {
+                   SetBlocking(false);
+                   gameObject().SetActive(false);
+               });
 }
 
 }  // namespace glintfall

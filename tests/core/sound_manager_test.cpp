@@ -143,8 +143,10 @@ TEST_F(SoundManagerTest, MusicSwitchesMuteAtOnce) {
 
 TEST_F(SoundManagerTest, TheSameTrackKeepsPlayingAndAnotherStartsFromItsBeginning) {
     ASSERT_TRUE(Music().IsPlaying());
-    // The dummy audio driver plays in real time: let the track get going.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The dummy audio driver plays in real time: let the track get going (a busy machine may take longer).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (MusicPosition() <= 0.1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     manager->SetAndPlayBgMusic("Home");
     EXPECT_GT(MusicPosition(), 0.1);
     EXPECT_EQ(Music().Clip()->Name(), "Home");

@@ -81,6 +81,24 @@ TEST_F(SceneGraphTest, DestroyIsDeferredToEndOfFrameAndRunsHooksBottomUp) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:disable", "c:destroy", "p:disable", "p:destroy"}));
 }
 
+TEST_F(SceneGraphTest, AParentsHooksMayStillReadItsChildrenWhileTheTreeIsDestroyed) {
+    struct Reads : Component {
+        Recorder* child = nullptr;
+        int* seen = nullptr;
+        void OnDisable() override { *seen = child->updates + 1; }  // freed memory here would trip the sanitizer
+    };
+    int seen = 0;
+    GameObject& parent = world.CreateObject("P");
+    Recorder& childRecorder = parent.CreateChild("C").AddComponent<Recorder>(&log);
+    Reads& reads = parent.AddComponent<Reads>();
+    reads.child = &childRecorder;
+    reads.seen = &seen;
+    world.RegisterScene("Next", [](Scene&) {});
+    ASSERT_TRUE(world.LoadSceneNow("Next"));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(log.back(), "r:destroy");
+}
+
 TEST_F(SceneGraphTest, FindByNameAndPathActiveOnlyUnlessAsked) {
     GameObject& canvas = world.CreateObject("Canvas");
     GameObject& bar = canvas.CreateChild("TopBar");

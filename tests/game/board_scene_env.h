@@ -8,6 +8,7 @@
 
 #include "core/glintfall_manager.h"
 #include "engine/audio/audio.h"
+#include "engine/core/core_log.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -18,6 +19,7 @@
 #include "game/rules/board_notation.h"
 #include "game/scenes/board_scene.h"
 #include "game/scenes/game_scene.h"
+#include "core/popup.h"
 #include "support/ui_env.h"
 
 namespace glintfall::testing {
@@ -43,9 +45,15 @@ struct TestLevel {
 // a scratch assets folder.
 class BoardEnv : public UiEnv {
 public:
+    // Frames of waits where no step in between matters.
+    static constexpr double kCoarseStep = 1.0 / 30.0;
+
     BoardEnv() {
         // Missing pictures are expected here; errors still show.
         gf::Log::SetStderrLevel(gf::LogLevel::Error);
+        gf::SetCoreLogger([](gf::CoreLogLevel level, const std::string& line) {
+            if (level == gf::CoreLogLevel::Error) gf::Log::Error(line);
+        });
         gf::Random::Default().Seed(7);
         gf::Renderer::Options options;
         options.headless = true;
@@ -67,7 +75,10 @@ public:
         }
     }
 
-    ~BoardEnv() { gf::Log::SetStderrLevel(gf::LogLevel::Info); }
+    ~BoardEnv() {
+        gf::SetCoreLogger({});
+        gf::Log::SetStderrLevel(gf::LogLevel::Info);
+    }
 
     void Write(const std::string& relative, const std::string& content) {
         const auto path = assets.path() / relative;
@@ -132,8 +143,8 @@ public:
     // Opens the level and waits until the goals popup has closed and play has started.
     GameScene& Play(const TestLevel& level) {
         GameScene& scene = Open(level);
-        Run(2.6);
-        Run(0.6);  // the goals popup's close animation
+        Run(2.6, kCoarseStep);
+        Run(0.6, kCoarseStep);  // the goals popup's close animation
         return scene;
     }
 
@@ -141,8 +152,8 @@ public:
     void Settle(double limit = 10.0) {
         const int64_t until = engine().time().GameTicks() + gf::SecondsToTicks(limit);
         Frame();
-        while (Scene().IsBusy() && engine().time().GameTicks() < until) Frame();
-        Run(0.4);  // the last falls land
+        while (Scene().IsBusy() && engine().time().GameTicks() < until) Frame(kCoarseStep);
+        Run(0.4, kCoarseStep);  // the last falls land
     }
 
     // Taps a cell through the pointer, as a player would.
@@ -185,6 +196,43 @@ inline ::testing::AssertionResult MirrorsTheRules(GameScene& scene) {
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+}  // namespace glintfall::testing
+
+namespace glintfall::testing {
+
+// Popups of the level that other screens build are opened by resource path; these stand-ins are
+// registered there so a test sees what the board hands them.
+struct RecordingWinPopup : Popup, IWinPopup {
+    int moves = -1, stars = -1, starsLevel = -1, levelShown = -1, score = -1;
+    size_t goals = 0;
+    GameScene* scene = nullptr;
+    void SetMoves(int m) override { moves = m; }
+    void SetStars(int s, int lvl) override { stars = s, starsLevel = lvl; }
+    void SetLevel(int l) override { levelShown = l; }
+    void SetScore(int s) override { score = s; }
+    void SetGoals(gf::GameObject& group) override { goals = group.ChildCount(); }
+    void SetGameScene(GameScene& s) override { scene = &s; }
+};
+
+struct RecordingNoMovesPopup : Popup, INoMovesOrTimePopup {
+    GameScene* scene = nullptr;
+    int moves = -1, level = -1;
+    void SetGameScene(GameScene& s, int m, int l) override { scene = &s, moves = m, level = l; }
+};
+
+template <class T>
+void RegisterRecordingPopup(UiEnv& env, const std::string& path) {
+    env.prefabs().Register(path, gf::Prefab{path, [](gf::GameObject& root) {
+                                                  gf::EnsureRectTransform(root).sizeDelta = {400, 300};
+                                                  root.AddComponent<T>();
+                                              }});
+}
+
+template <class T>
+T* OpenPopupOf(gf::World& world) {
+    return world.FindObjectOfType<T>();
 }
 
 }  // namespace glintfall::testing

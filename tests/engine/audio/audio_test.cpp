@@ -24,7 +24,8 @@ public:
     Audio* audio = nullptr;
 
     AudioTest() {
-        assets.WriteWav("Sounds/Beep.wav", 0.25);
+        // Long enough that a busy machine cannot finish it between Play and the checks that it plays.
+        assets.WriteWav("Sounds/Beep.wav", 4.0);
         assets.WriteWav("Sounds/Blip.wav", 0.05);
         assets.WriteWav("Music/ThemeA.wav", 1.0);
         assets.WriteWav("Music/ThemeB.wav", 1.0, 22050, 660);
@@ -48,7 +49,7 @@ TEST_F(AudioTest, LoadsAClipWithItsNameAndLength) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), "Beep");
     EXPECT_EQ(clip->Path(), "Sounds/Beep");
-    EXPECT_NEAR(clip->Length(), 0.25f, 0.002f);
+    EXPECT_NEAR(clip->Length(), 4.0f, 0.002f);
 }
 
 TEST_F(AudioTest, MissingBrokenOrUnsafeClipsAreNullAndLogged) {
