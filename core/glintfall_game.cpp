@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/save_file_store.h"
 #include "engine/util/number_text.h"
+#include "game/popups/popup_registration.h"
 #include "services/analytics_service.h"
 #include "services/local_analytics_service.h"
 #include "services/ui_base.h"
@@ -103,6 +104,7 @@ void InstallGlintfall(gf::Engine& engine, const std::filesystem::path& dataDirec
     gf::Resources* resources = engine.Service<gf::Resources>();
     if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
     RegisterShellPopups(resources->Prefabs());
+    InstallPopups(engine);
 
     if (gf::Autopilot* autopilot = engine.Service<gf::Autopilot>()) RegisterAutopilotCommands(*autopilot);
 }

@@ -47,7 +47,7 @@ public:
     Vec2 PointerDownPosition() const { return m_downPosition; }
     // Any press this frame, user interface or world.
     bool GetAnyPointerDown() const { return m_anyDown; }
-    // Whether the last press (or, with no press going on, the last pointer position) was over the user interface.
+    // Whether the last press (or wheel turn) landed on the user interface.
     bool PointerOverUi() const { return m_overUi; }
 
     bool GetKeyDown(std::string_view name) const;

@@ -110,13 +110,9 @@ bool PictureCache::Load(Entry& entry, const std::string& file) {
         }
         entry.size = *size;
         entry.ok = true;
-        // A first small rasterisation checks that the document is usable.
-        SDL_Surface* check = probe ? probe : Rasterise(entry, 32, 32);
-        if (!check) {
-            entry.ok = false;
-            return false;
-        }
-        SDL_FreeSurface(check);
+        // Parsing a large document costs as much as a small rasterisation, so a document that
+        // declares its size is only checked when it is first drawn.
+        if (probe) SDL_FreeSurface(probe);
         return true;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
@@ -140,7 +136,16 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, rw_, rh_);
     SDL_RWclose(rw);
-    if (s) ++m_rasterisations;
+    if (s) {
+        ++m_rasterisations;
+        entry.rasterised = true;
+    } else if (!entry.reported) {
+        // Unusable after all: reported once, and drawn as missing from now on.
+        entry.ok = false;
+        entry.reported = true;
+        entry.problem = "could not be rasterised";
+        CoreLog(CoreLogLevel::Warning, "Picture '" + entry.path + "' could not be rasterised; nothing is drawn for it");
+    }
     return s;
 }
 

@@ -49,6 +49,8 @@ public:
     // Frees rasterisations not drawn for a while.
     void Sweep(uint64_t frame);
     size_t RasterCount() const;
+    // Whether the picture has been decoded or rasterised at some size already (always for a PNG).
+    bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
     // Number of SVG rasterisations made so far (for the renderer's statistics).
     uint64_t RasterisationCount() const { return m_rasterisations; }
 
@@ -67,6 +69,7 @@ private:
         std::string problem;  // why it cannot be drawn
         bool ok = false;
         bool reported = false;
+        bool rasterised = false;
         bool svg = false;
         std::string document;  // SVG source
         Vec2 size{};

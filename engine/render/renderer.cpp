@@ -383,9 +383,9 @@ bool Renderer::Visible(const Rect& b) const {
 
 // ---- exact copies ----
 
-const VariantCache::Entry* Renderer::Exact(const VariantKey& key, SDL_Surface* source) {
+const VariantCache::Entry* Renderer::Exact(const VariantKey& key, SDL_Surface* source, bool now) {
     if (const VariantCache::Entry* e = m_variants->Find(key, m_frame)) return e;
-    if (!m_variants->Settled(key, m_frame) || m_bakesThisFrame >= kMaxBakesPerFrame) return nullptr;
+    if ((!m_variants->Settled(key, m_frame) && !now) || m_bakesThisFrame >= kMaxBakesPerFrame) return nullptr;
     SDL_Surface* surface = Bake(key, source);
     if (!surface) return nullptr;
     VariantCache::Entry entry;
@@ -465,7 +465,9 @@ void Renderer::DrawPicture(PictureId id, const Quad& q, const UvRect& uv, const 
 
     if (fw <= kMaxExactSide && fh <= kMaxExactSide) {
         const VariantKey key{VariantKey::Picture, flip, static_cast<uint16_t>(fw), static_cast<uint16_t>(fh), static_cast<uint32_t>(id), tint8};
-        if (const VariantCache::Entry* exact = Exact(key, nullptr)) {
+        // An SVG seen for the first time would need a rasterisation either way: make it the exact one,
+        // which is all a picture that then stays still will ever need.
+        if (const VariantCache::Entry* exact = Exact(key, nullptr, !m_pictures->EverRasterised(id))) {
             // Screen position of the whole picture, then the part of it that is drawn.
             const float x0 = q.p[0].x - uv.u0 * sx, y0 = q.p[0].y - uv.v0 * sy;
             const int left = Round(std::fmin(x0, x0 + sx)), top = Round(std::fmin(y0, y0 + sy));

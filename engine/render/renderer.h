@@ -124,7 +124,8 @@ private:
     void Shutdown();
     void ApplyClip();
     bool Visible(const Rect& bounds) const;
-    const VariantCache::Entry* Exact(const VariantKey& key, SDL_Surface* source);
+    // The exact copy for `key`, made now when it has been wanted two frames running (or `now`).
+    const VariantCache::Entry* Exact(const VariantKey& key, SDL_Surface* source, bool now = false);
     SDL_Surface* Bake(const VariantKey& key, SDL_Surface* source);
     // Before drawing through SDL, and before touching the frame's pixels directly.
     void UsingSdl() { m_sdlPending = true; }

@@ -18,16 +18,14 @@ namespace glintfall {
 
 namespace {
 
-constexpr double kTapTimeoutSeconds = 30.0;
-
 using Result = gf::Autopilot::Result;
 
 }  // namespace
 
-void RegisterBoardAutopilot(gf::Autopilot& autopilot) {
+void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
     // The frame each pending tap was injected in, by command.
     auto injected = std::make_shared<std::map<const gf::Autopilot::Command*, uint64_t>>();
-    autopilot.Register("tap-cell", [injected](gf::Autopilot::Command& c) -> Result {
+    autopilot.Register("tap-cell", [injected, timeoutSeconds](gf::Autopilot::Command& c) -> Result {
         gf::Engine& engine = gf::Engine::Current();
         const uint64_t frame = engine.time().FrameCount();
         if (auto it = injected->find(&c); it != injected->end()) {
@@ -42,7 +40,7 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot) {
             return Result::Fail("expected a column and a row");
         }
         const bool timedOut =
-            engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(kTapTimeoutSeconds);
+            engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(timeoutSeconds);
         GameScene* scene = engine.world().FindObjectOfType<GameScene>();
         if (scene == nullptr || !scene->HasLevel()) {
             return timedOut ? Result::Fail("no board is open") : Result::Wait();

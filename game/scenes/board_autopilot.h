@@ -16,8 +16,9 @@ inline constexpr const char* kLevelOptionHelp = "--level N        open the board
 
 // Adds the board's script commands:
 //   tap-cell X Y   taps the cell at column X, row Y of the current board once the board is idle
-//                  (nothing falling, no popup open, play going on); fails after 30 s of waiting.
-void RegisterBoardAutopilot(gf::Autopilot& autopilot);
+//                  (nothing falling, no popup open, play going on); fails after `timeoutSeconds`
+//                  of game time without the board becoming ready.
+void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds = 30.0);
 
 // Applies "--level N" when it was given: the game manager is made now with level N chosen, and the
 // first scene becomes "GameScene". False, with the reason, for a value that is not a level number.

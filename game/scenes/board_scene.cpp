@@ -12,6 +12,7 @@
 #include "engine/resources/prefab_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "core/animated_button.h"
 #include "game/common/board_sound.h"
 #include "game/common/change_match_bg.h"
@@ -140,6 +141,9 @@ void BuildBoardScene(gf::Scene& /*scene*/) {
     board.buyBooster3Button = boosterButtons[2];
     board.buyBooster4Button = boosterButtons[3];
     board.ingameBoosterPanel = &overlay;
+    if (gf::GameObject* hint = overlay.FindChild("Hint/Text")) {
+        board.ingameBoosterText = hint->GetComponent<gf::Text>();
+    }
     board.changeMatchBG = &changeBackground;
     board.highlight = &highlight;
 

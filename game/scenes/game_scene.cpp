@@ -22,6 +22,7 @@
 #include "game/common/tile_entity.h"
 #include "game/scenes/board_layout.h"
 #include "game/scenes/tutorial_hooks.h"
+#include "game/ui/board_ui_templates.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_goals_popup.h"
 #include "game/ui/progress_bar.h"
@@ -33,9 +34,6 @@ namespace {
 constexpr const char* kTimerKey = "tutorialBlockTimerkeyx";
 constexpr const char* kBlockTutorialKey = "tutorialBlockBlockskeyxx";
 
-// Screen pixels the top bar and the booster bar take; the board is fitted between them.
-constexpr float kTopBandPixels = 214.0f;
-constexpr float kBottomBandPixels = 170.0f;
 
 }  // namespace
 
@@ -237,18 +235,22 @@ void GameScene::FitCamera() {
     BoardGeometry geometry{level.width, level.height, blockWidth, blockHeight, horizontalSpacing, verticalSpacing};
     const float screenWidth = static_cast<float>(gf::Screen::Width());
     const float screenHeight = static_cast<float>(gf::Screen::Height());
+    // The top bar and the booster bar in screen pixels; the board is fitted between them.
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const float topBand = board_ui::kTopBarHeight * scale;
+    const float bottomBand = board_ui::kBottomBarHeight * scale;
     float half = FitCameraHalfHeight(geometry, screenWidth, screenHeight);
     // A board whose height decides would reach under the top bar and the booster bar; keep it
     // between them.
     const float boardHalfHeight = (geometry.SpanY() + 1.5f * blockHeight) * 0.5f;
-    const float freeFraction = (screenHeight - kTopBandPixels - kBottomBandPixels) / screenHeight;
+    const float freeFraction = (screenHeight - topBand - bottomBand) / screenHeight;
     if (freeFraction > 0.0f) {
         half = std::max(half, boardHalfHeight / freeFraction);
     }
     mainCamera->orthographicSize = half;
     // The board's centre sits in the middle of the free band.
     const float centreY = levelLocation != nullptr ? levelLocation->Position().y : 0.0f;
-    const float offset = half * (kTopBandPixels - kBottomBandPixels) / screenHeight;
+    const float offset = half * (topBand - bottomBand) / screenHeight;
     mainCamera->transform().SetPosition({0.0f, centreY + offset});
 }
 

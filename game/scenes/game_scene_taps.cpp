@@ -54,10 +54,13 @@ void GameScene::Update() {
         accTime = 0.0f;
         HighlightRandomMatch();
     }
-    if (pressed && !overUi) {
-        ShowHighlight(false);
+    if (pressed) {
+        // Any press counts as the player being there, also one on a button.
         accTime = 0.0f;
         ClearHint();
+    }
+    if (pressed && !overUi) {
+        ShowHighlight(false);
         const int idx = CellUnder(ScreenToWorld(screen));
         if (idx >= 0) {
             TapCell(idx);

@@ -118,7 +118,7 @@ gf::Prefab LevelGoalsPopupTemplate() {
                           popup.goalHeadline = &headline;
                           gf::GameObject& scoreHeadline = root.CreateChild("ScoreGoalHeadline");
                           ui::Place(scoreHeadline, {0, 110}, {520, 60});
-                          LocalizedLabel(scoreHeadline, "Text", "ReachScoreK", {0, 0}, {520, 60}, 34, kInk);
+                          LocalizedLabel(scoreHeadline, "Text", "ScoreGoalK", {0, 0}, {520, 60}, 34, kInk);
                           popup.scoreGoalAmountText =
                               &Label(scoreHeadline, "Amount", "0", {0, -120}, {420, 110}, 84, kInk);
                           popup.scoreGoalHeadline = &scoreHeadline;
@@ -179,9 +179,10 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     // Middle: the score and its bar with three stars.
     gf::GameObject& score = bar.CreateChild("Score");
     Pin(score, {0.5f, 0.5f}, {-10.0f, 4.0f}, {300.0f, 150.0f});
-    gameUi.scoreText = &Label(score, "Value", "0", {0, 38}, {280, 52}, 40, kCream);
+    LocalizedLabel(score, "Title", "ScoreK", {0, 46}, {200, 36}, 26, kBrass);
+    gameUi.scoreText = &Label(score, "Value", "0", {0, 8}, {280, 48}, 40, kCream);
     gf::GameObject& progress = score.CreateChild("ProgressBar");
-    ui::Place(progress, {0, -26}, {280, 40});
+    ui::Place(progress, {0, -40}, {280, 40});
     auto& back = progress.AddComponent<gf::Image>();
     back.SetSprite("Game/ScoreBar");
     back.raycastTarget = false;
@@ -224,7 +225,7 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     gameUi.goalHeadline = &headline;
     gf::GameObject& scoreHeadline = goals.CreateChild("ScoreGoalHeadline");
     ui::Place(scoreHeadline, {0, 0}, {190, 150});
-    LocalizedLabel(scoreHeadline, "Text", "ReachScoreK", {0, 46}, {190, 40}, 24, kBrass);
+    LocalizedLabel(scoreHeadline, "Text", "ScoreGoalK", {0, 46}, {190, 40}, 24, kBrass);
     gameUi.scoreGoalAmountText = &Label(scoreHeadline, "Amount", "0", {0, -10}, {190, 64}, 44, kCream);
     scoreHeadline.SetActive(false);
     gameUi.scoreGoalHeadline = &scoreHeadline;

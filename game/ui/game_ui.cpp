@@ -6,6 +6,7 @@
 #include "game/ui/goal_ui.h"
 #include "game/ui/goal_ui_element.h"
 #include "services/localization_manager.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
 
@@ -80,6 +81,11 @@ void GameUi::SetLimitTitle(const std::string& key) {
 
 void GameUi::ShowTitle() {
     if (limitTitleText == nullptr || titleKey.empty()) {
+        return;
+    }
+    // A localised label keeps its own text across language changes; it only needs the new key.
+    if (auto* label = limitTitleText->gameObject().GetComponent<UIlocalizedText>()) {
+        label->SetKey(titleKey);
         return;
     }
     limitTitleText->SetText(LocalizationManager::Instance().GetTranslation(titleKey));

@@ -1,6 +1,7 @@
 #include "game/ui/regen_level_popup.h"
 
 #include "engine/ui/text.h"
+#include "services/localization_manager.h"
 
 namespace glintfall {
 
@@ -11,10 +12,11 @@ void RegenLevelPopup::Start() {
 }
 
 gf::Routine RegenLevelPopup::CycleText() {
-    static constexpr const char* kTexts[] = {"Regenerating level.", "Regenerating level..", "Regenerating level..."};
+    // "Regenerating level" in the player's language, with one, two, then three dots.
+    const std::string words = LocalizationManager::Instance().GetTranslation(kTextKey);
     for (int cycle = 0; cycle < 100; ++cycle) {
         if (text != nullptr) {
-            text->SetText(kTexts[cycle % 3]);
+            text->SetText(words + std::string(static_cast<std::size_t>(cycle % 3 + 1), '.'));
         }
         co_await gf::WaitSeconds(kDotTime);
     }

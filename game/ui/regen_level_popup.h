@@ -14,6 +14,7 @@ class RegenLevelPopup : public Popup {
 public:
     static constexpr float kShowTime = 3.0f;
     static constexpr float kDotTime = 0.4f;
+    static constexpr const char* kTextKey = "RegeneratingK";
 
     gf::Text* text = nullptr;
 

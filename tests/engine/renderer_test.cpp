@@ -157,6 +157,12 @@ TEST_P(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
                "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                "<rect width='50' height='100' fill='#ffffff'/><rect x='50' width='50' height='100' fill='#808080'/></svg>");
     MakeCamera(Color::Black());
+    // Drawn turned once, the picture has a rasterisation for scaled drawing, so that new draws of it
+    // start on the scaled path instead of being copied exactly at once.
+    SpriteRenderer& turned = MakeSprite("Turned", "Game/Half", {0, 0});
+    turned.transform().SetLocalRotation(30.0f);
+    Frame();
+    engine.world().DestroyImmediate(turned.gameObject());
     struct Case {
         const char* name;
         Color tint;
@@ -174,7 +180,9 @@ TEST_P(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
         s.color = c.tint;
         s.flipX = c.flipX;
         s.transform().SetLocalScale(c.scale);
+        const uint64_t exactAtStart = renderer->stats().exactDraws;
         Frame();
+        EXPECT_EQ(renderer->stats().exactDraws, exactAtStart) << c.name;  // the first frame was drawn scaled
         const uint32_t firstLeft = Rgb(360 - 20, 640), firstRight = Rgb(360 + 20, 640);
         const uint64_t exactBefore = renderer->stats().exactDraws;
         Frame(3);
@@ -204,6 +212,30 @@ TEST_P(RendererTest, SelfDrawingComponentsSortAmongSprites) {
         EXPECT_EQ(Rgb(160, 640), order > 0 ? 0x0000ffu : 0xff0000u) << order;
         EXPECT_EQ(Rgb(160 + 40, 640), 0xff0000u) << order;  // the sprite around it (200 pixels wide)
     }
+}
+
+TEST_P(RendererTest, StillPicturesAreRasterisedOnce) {
+    WriteSquare("Game/Red", "#ff0000", 64);
+    MakeCamera(Color::Black());
+    MakeSprite("A", "Game/Red", {-1, 0});
+    MakeSprite("B", "Game/Red", {1, 0});
+    Frame(10);
+    EXPECT_EQ(renderer->stats().rasterisations, 1u);
+    EXPECT_EQ(Rgb(260, 640), 0xff0000u);
+}
+
+TEST_P(RendererTest, AnimatedPicturesAreNotCopiedEveryFrame) {
+    WriteSquare("Game/Spark", "#ffff00", 32);
+    MakeCamera(Color::Black());
+    SpriteRenderer& fading = MakeSprite("Fading", "Game/Spark", {-1, 0});
+    SpriteRenderer& growing = MakeSprite("Growing", "Game/Spark", {1, 0});
+    for (int i = 0; i < 30; ++i) {
+        fading.color.a = 1.0f - i * 0.03f;
+        growing.transform().SetLocalScale(1.0f + i * 0.05f);
+        Frame();
+    }
+    EXPECT_LE(renderer->stats().bakes, 2u);           // the first sight of each, nothing more
+    EXPECT_LE(renderer->stats().rasterisations, 6u);  // a few size steps for the growing one
 }
 
 TEST_P(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {

@@ -9,6 +9,7 @@
 #include "game/common/block.h"
 #include "game/ui/booster_button_view.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/regen_level_popup.h"
 #include "game/ui/score_text.h"
 
 namespace glintfall::testing {
@@ -381,11 +382,20 @@ TEST_F(BoardPlayTest, ABoardWithoutGroupsIsRegenerated) {
     level.colors = R"(["ColorBlock1", "ColorBlock2", "ColorBlock3"])";
     level.goals = R"([{"$type": "CollectBlockGoal", "blockType": "Collectable", "amount": 5}])";
     GameScene& scene = env.Play(level);
-    env.Run(5.1);
-    env.Frames(2);
-    EXPECT_EQ(scene.OpenPopupCount(), 1u);  // "Regenerating level."
+    // No group to hint at once the idle time is up: the board says so and is regenerated.
+    RegenLevelPopup* regenerating = nullptr;
+    for (int frame = 0; frame < 400 && regenerating == nullptr; ++frame) {
+        env.Frame();
+        regenerating = env.world().FindObjectOfType<RegenLevelPopup>();
+    }
+    ASSERT_NE(regenerating, nullptr);
+    env.Frame();
+    EXPECT_EQ(scene.OpenPopupCount(), 1u);
+    EXPECT_EQ(regenerating->text->text(), "Regenerating level.");
+    env.Run(0.4);
+    EXPECT_EQ(regenerating->text->text(), "Regenerating level..");
     const auto before = Pieces(scene);
-    env.Run(2.1);
+    env.Run(1.65);
     // Colour blocks are new; the stone, the hole and the collectable stay.
     EXPECT_TRUE(MirrorsTheRules(scene));
     const auto after = Pieces(scene);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/popup.h"
+
+namespace glintfall {
+
+// The short notice before leftover moves turn into boosters; it closes itself.
+class BoosterAwardPopup : public Popup {
+public:
+    static constexpr const char* kPath = "Popups/BoosterAwardPopup";
+    static constexpr float kShowTime = 1.5f;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace glintfall

@@ -1,0 +1,164 @@
+#include "game/popups/buy_boosters_popup.h"
+
+#include "core/base_scene.h"
+#include "core/glintfall_manager.h"
+#include "core/prefs.h"
+#include "economy/coins_system.h"
+#include "economy/ui_feedback.h"
+#include "engine/core/game_object.h"
+#include "engine/util/log.h"
+#include "game/popups/popup_helpers.h"
+#include "game/popups/ui_particles.h"
+
+namespace glintfall {
+
+namespace {
+
+int ConfigValue(const std::map<BoosterType, int>& map, BoosterType type, int fallback) {
+    const auto it = map.find(type);
+    return it == map.end() ? fallback : it->second;
+}
+
+struct BoosterTexts {
+    const char* name;
+    const char* description;
+};
+
+BoosterTexts TextsOf(BoosterType type) {
+    switch (type) {
+        case BoosterType::HorizontalBomb: return {"HorizontalBomb", "HorizontalBombDesc"};
+        case BoosterType::VerticalBomb: return {"VerticalBomb", "VerticalBombDesc"};
+        case BoosterType::Dynamite: return {"Dynamite", "DynamiteDesc"};
+        case BoosterType::ColorBomb: break;
+    }
+    return {"ColorBomb", "ColorBombDesc"};
+}
+
+BoosterTexts TextsOf(TimeBoosterType type) {
+    switch (type) {
+        case TimeBoosterType::Time1: return {"timeBooster1", "timeBooster1Desc"};
+        case TimeBoosterType::Time5: return {"timeBooster5", "timeBooster5Desc"};
+        case TimeBoosterType::Time10: break;
+    }
+    return {"timeBooster10", "timeBooster10Desc"};
+}
+
+}  // namespace
+
+int BuyBoostersPopup::BoosterPrice(BoosterType type) {
+    GlintfallManager* manager = GlintfallManager::instance.Get();
+    if (!manager) return 0;
+    const GameConfiguration& config = manager->gameConfig;
+    const int cost = ConfigValue(config.ingameBoosterCost, type, 100);
+    int amount = ConfigValue(config.ingameBoosterAmount, type, 1);
+    if (amount < 1) {
+        // A purchase that gives no boosters cannot set a price per booster; one booster is priced
+        // at the whole cost instead of dividing by zero.
+        gf::Log::Warning("game_configuration: ingameBoosterAmount of " + std::string(ToString(type)) + " is " +
+                         std::to_string(amount) + "; one booster costs the whole ingameBoosterCost");
+        amount = 1;
+    }
+    return cost / amount;
+}
+
+void BuyBoostersPopup::Start() {
+    Popup::Start();
+    if (gf::Text* text = numCoinsText.Get()) text->SetText(FormatCoins(CoinsSystem::Coins()));
+}
+
+void BuyBoostersPopup::OnDisable() {
+    buyButton = nullptr;
+    m_buttonObject.Reset();
+    Popup::OnDisable();
+}
+
+IBoosterButton* BuyBoostersPopup::LiveButton() const { return m_buttonObject ? buyButton : nullptr; }
+
+void BuyBoostersPopup::SetBooster(IBoosterButton* button) {
+    buyButton = button;
+    m_buttonObject = button ? &button->ButtonObject() : nullptr;
+    buyTimeBooster = false;
+    m_boosterType = button ? button->BoosterKind() : BoosterType::HorizontalBomb;
+    const gf::Sprite* pictures[] = {&horizontalBombSprite, &verticalBombSprite, &dynamiteSprite, &colorBombSprite};
+    if (gf::Image* image = boosterImage.Get()) image->SetSprite(*pictures[static_cast<int>(m_boosterType)]);
+    const BoosterTexts texts = TextsOf(m_boosterType);
+    popups::SetLabelKey(boosterNameText.Get(), texts.name);
+    popups::SetLabelKey(boosterDescriptionText.Get(), texts.description);
+    if (gf::Text* text = boosterAmountText.Get()) text->SetText("1");
+    if (gf::Text* text = boosterCostText.Get()) text->SetText(std::to_string(BoosterPrice(m_boosterType)));
+}
+
+void BuyBoostersPopup::SetTimeBooster(IBoosterButton* button, TimeBoosterType timeBoosterType) {
+    buyButton = button;
+    m_buttonObject = button ? &button->ButtonObject() : nullptr;
+    buyTimeBooster = true;
+    currentTimeBoosterType = timeBoosterType;
+    const gf::Sprite* pictures[] = {&timeBooster1Sprite, &timeBooster5Sprite, &timeBooster10Sprite};
+    if (gf::Image* image = boosterImage.Get()) image->SetSprite(*pictures[static_cast<int>(timeBoosterType)]);
+    const BoosterTexts texts = TextsOf(timeBoosterType);
+    popups::SetLabelKey(boosterNameText.Get(), texts.name);
+    popups::SetLabelKey(boosterDescriptionText.Get(), texts.description);
+    if (gf::Text* text = boosterAmountText.Get())
+        text->SetText(std::to_string(timeBoostersCostsAmounts.Amount(timeBoosterType)));
+    if (gf::Text* text = boosterCostText.Get())
+        text->SetText(std::to_string(timeBoostersCostsAmounts.Cost(timeBoosterType)));
+}
+
+void BuyBoostersPopup::OnBuyButtonPressed() {
+    if (IsClosing()) return;
+    const int price =
+        buyTimeBooster ? timeBoostersCostsAmounts.Cost(currentTimeBoosterType) : BoosterPrice(m_boosterType);
+    if (CoinsSystem::Coins() < price) {
+        PlayEffect("Button");
+        BaseScene* scene = parentScene.Get();
+        if (!scene || !popups::TemplateExists(popups::kCoinShopPath)) {
+            gf::Log::Warning("BuyBoostersPopup: the coin shop is not available; the offer stays open");
+            return;
+        }
+        // The offer comes back for the same thing; a time booster's is no longer tied to a button.
+        const bool timeOffer = buyTimeBooster;
+        const TimeBoosterType timeType = currentTimeBoosterType;
+        IBoosterButton* button = LiveButton();
+        gf::WeakRef<gf::GameObject> buttonObject = m_buttonObject;
+        gf::WeakRef<BaseScene> back(scene);
+        Close();
+        scene->OpenPopup<Popup>(popups::kCoinShopPath, [=](Popup& shop) {
+            shop.onClose.AddListener([=] {
+                BaseScene* s = back.Get();
+                if (!s || (!timeOffer && !buttonObject)) return;
+                s->OpenPopup<BuyBoostersPopup>(kPath, [=](BuyBoostersPopup& offer) {
+                    if (timeOffer) {
+                        offer.SetTimeBooster(nullptr, timeType);
+                    } else if (buttonObject) {
+                        offer.SetBooster(button);
+                    }
+                });
+            });
+        });
+        return;
+    }
+
+    GlintfallManager* manager = GlintfallManager::instance.Get();
+    if (!manager || !manager->coinsSystem) {
+        gf::Log::Error("BuyBoostersPopup: no CoinsSystem to pay " + std::to_string(price) + " coins with");
+        return;
+    }
+    manager->coinsSystem->SpendCoins(price);
+    if (UiParticles* particles = coinParticles.Get()) particles->Play();
+    PlayEffect("CoinsPopButton");
+    gf::Preferences& prefs = Prefs();
+    if (buyTimeBooster) {
+        const std::string key = TimeBoosterKey(currentTimeBoosterType);
+        const int total = prefs.GetInt(key, 0) + timeBoostersCostsAmounts.Amount(currentTimeBoosterType);
+        prefs.SetInt(key, total);
+        if (IBoosterButton* button = LiveButton()) button->UpdateAmount(total);
+    } else {
+        const std::string key = GlintfallManager::BoosterKey(static_cast<int>(m_boosterType));
+        const int stock = prefs.GetInt(key, 0) + 1;
+        prefs.SetInt(key, stock);
+        if (IBoosterButton* button = LiveButton()) button->UpdateAmount(stock);
+    }
+    Close();
+}
+
+}  // namespace glintfall

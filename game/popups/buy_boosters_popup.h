@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/popup.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/common/board_enums.h"
+#include "game/popups/time_boosters.h"
+#include "game/scenes/booster_button_slot.h"
+#include "game/scenes/level_popup_interfaces.h"
+
+namespace glintfall {
+
+class UiParticles;
+
+// Sells one booster for coins: a board booster from its in-level button, or a time booster from the
+// market. Too few coins send the player to the coin shop, and the offer comes back when it closes.
+class BuyBoostersPopup : public Popup, public IBuyBoostersPopup {
+public:
+    TimeBoostersCostsAmounts timeBoostersCostsAmounts;
+    gf::Sprite horizontalBombSprite;
+    gf::Sprite verticalBombSprite;
+    gf::Sprite dynamiteSprite;
+    gf::Sprite colorBombSprite;
+    gf::Sprite timeBooster1Sprite;
+    gf::Sprite timeBooster5Sprite;
+    gf::Sprite timeBooster10Sprite;
+    gf::WeakRef<gf::Text> boosterNameText;
+    gf::WeakRef<gf::Text> boosterDescriptionText;
+    gf::WeakRef<gf::Image> boosterImage;
+    gf::WeakRef<gf::Text> boosterAmountText;
+    gf::WeakRef<gf::Text> boosterCostText;
+    gf::WeakRef<gf::Text> numCoinsText;
+    gf::WeakRef<UiParticles> coinParticles;
+    TimeBoosterType currentTimeBoosterType = TimeBoosterType::Time1;
+    IBoosterButton* buyButton = nullptr;
+    bool buyTimeBooster = false;
+
+    void SetBooster(IBoosterButton* button) override;
+    void SetTimeBooster(IBoosterButton* button, TimeBoosterType timeBoosterType);
+    void OnBuyButtonPressed();
+    void OnCloseButtonPressed() { Close(); }
+
+    // The price of one board booster: the configured cost of a purchase over the boosters it gives.
+    static int BoosterPrice(BoosterType type);
+
+    static constexpr const char* kPath = "Popups/BuyBoostersPopup";
+
+protected:
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    IBoosterButton* LiveButton() const;
+    BoosterType m_boosterType = BoosterType::HorizontalBomb;
+    gf::WeakRef<gf::GameObject> m_buttonObject;  // whether buyButton still lives
+};
+
+}  // namespace glintfall

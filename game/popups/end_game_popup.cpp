@@ -1,0 +1,63 @@
+#include "game/popups/end_game_popup.h"
+
+#include <vector>
+
+#include "core/base_scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/ui/image.h"
+#include "game/popups/popup_helpers.h"
+#include "game/scenes/game_scene.h"
+#include "game/ui/goal_ui_element.h"
+#include "services/localization_manager.h"
+
+namespace glintfall {
+
+void EndGamePopup::SetLevel(int level) {
+    gf::Text* text = levelText.Get();
+    if (!text) return;
+    // "Level {0}" in the player's language; the bare number where the translations lack it.
+    std::string line = LocalizationManager::Instance().GetTranslation(kLevelNumberKey);
+    const size_t slot = line.find("{0}");
+    line = slot == std::string::npos ? std::to_string(level) : line.replace(slot, 3, std::to_string(level));
+    text->SetText(line);
+}
+
+void EndGamePopup::SetScore(int score) {
+    gf::Text* text = scoreText.Get();
+    if (!text) return;
+    m_scoreTween.Kill();
+    text->SetText("0");
+    gf::WeakRef<gf::Text> target(text);
+    m_scoreTween = gf::DoFloat(text, 0.0f, static_cast<float>(score), kScoreCountTime, [target](float value) {
+        if (gf::Text* t = target.Get()) t->SetText(std::to_string(popups::RoundHalfEven(value)));
+    });
+}
+
+void EndGamePopup::SetGoals(gf::GameObject& group) {
+    gf::GameObject* into = goalGroup.Get();
+    if (!into || !goalTemplate) return;
+    std::vector<GoalUiElement*> sources;
+    group.GetComponentsInChildren(sources);
+    for (GoalUiElement* source : sources) {
+        gf::GameObject& copy = gf::Instantiate(goalTemplate, into);
+        GoalUiElement* element = copy.GetComponent<GoalUiElement>();
+        if (!element) continue;
+        element->currentGoal = source->currentGoal;
+        element->targetAmount = source->targetAmount;
+        element->currentAmount = source->currentAmount;
+        if (element->image && source->image) element->image->SetSprite(source->image->sprite());
+        if (element->amountText && source->amountText) element->amountText->SetText(source->amountText->text());
+        element->SetCompletedTick(source->isCompleted);
+    }
+}
+
+void EndGamePopup::OnReplayButtonPressed() {
+    BaseScene* scene = parentScene.Get();
+    // Closed first, so the goals popup the replay opens is never the entry this close removes.
+    Close();
+    if (auto* board = dynamic_cast<GameScene*>(scene)) board->ResetLevelData();
+}
+
+}  // namespace glintfall

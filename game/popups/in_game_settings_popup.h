@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/popup.h"
+#include "core/sprite_swapper.h"
+#include "engine/core/object.h"
+
+namespace glintfall {
+
+// The board's pause: the countdown of a time level stands still while it is open; sound and music
+// switches; continue, or leave the level through the exit question.
+class InGameSettingsPopup : public Popup {
+public:
+    gf::WeakRef<SpriteSwapper> soundButton;
+    gf::WeakRef<SpriteSwapper> musicButton;
+
+    void OnContinueGamePressed();
+    void OnExitButtonPressed();
+    void OnSoundButtonPressed();
+    void OnMusicButtonPressed();
+    void UpdateButtons();
+
+    static constexpr const char* kPath = "Popups/InGameSettingsPopup";
+    static constexpr const char* kExitPath = "Popups/ExitGamePopup";
+    static constexpr const char* kSettingsButtonName = "SettingsButton";
+    static constexpr const char* kCanvasName = "Canvas";
+    static constexpr const char* kBackgroundCanvasName = "BackgroundCanvas";
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    bool m_exiting = false;
+};
+
+}  // namespace glintfall

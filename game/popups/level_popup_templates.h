@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/prefab.h"
+
+namespace gf {
+class PrefabRegistry;
+}
+
+namespace glintfall {
+
+// The templates of the level popups, each for its resource path "Popups/<Name>".
+gf::Prefab StartGamePopupTemplate();
+gf::Prefab WinPopupTemplate();
+gf::Prefab LosePopupTemplate();
+gf::Prefab NoMovesOrTimePopupTemplate();
+gf::Prefab InGameSettingsPopupTemplate();
+gf::Prefab BoosterAwardPopupTemplate();
+gf::Prefab AdsWarningPopupTemplate();
+gf::Prefab BuyBoostersPopupTemplate();
+
+void RegisterLevelPopupTemplates(gf::PrefabRegistry& registry);
+
+}  // namespace glintfall

@@ -1,0 +1,41 @@
+#include "game/popups/popup_helpers.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/text.h"
+#include "services/localization_manager.h"
+#include "services/ui_base.h"
+
+namespace glintfall::popups {
+
+void SetLabelKey(gf::Text* text, const std::string& key) {
+    if (!text) return;
+    if (UIlocalizedText* label = text->gameObject().GetComponent<UIlocalizedText>()) {
+        label->SetKey(key);
+        return;
+    }
+    text->SetText(LocalizationManager::Instance().GetTranslation(key));
+}
+
+long long RoundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }
+
+bool TemplateExists(const std::string& path) {
+    gf::Resources* resources = gf::Resources::Current();
+    return resources && resources->Prefabs().Find(path) != nullptr;
+}
+
+bool MoveUnder(const std::string& objectName, const std::string& parentName) {
+    gf::GameObject* object = gf::TheWorld().FindAny(objectName);
+    gf::GameObject* parent = gf::TheWorld().FindAny(parentName);
+    if (!object || !parent || object == parent) return false;
+    object->SetParent(parent, true);
+    object->SetAsLastSibling();
+    return true;
+}
+
+std::string MapSceneName() { return gf::TheWorld().HasScene("LevelScene") ? "LevelScene" : "HomeScene"; }
+
+}  // namespace glintfall::popups

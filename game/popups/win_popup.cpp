@@ -1,0 +1,150 @@
+#include "game/popups/win_popup.h"
+
+#include "core/prefs.h"
+#include "core/scene_transition.h"
+#include "economy/ui_feedback.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/util/log.h"
+#include "game/popups/popup_helpers.h"
+#include "game/popups/ui_particles.h"
+#include "game/scenes/game_scene.h"
+#include "services/ads_manager.h"
+#include "services/ga_manager.h"
+
+namespace glintfall {
+
+void WinPopup::Awake() {
+    EndGamePopup::Awake();
+    if (gf::GameObject* bubble = dialogue.Get()) bubble->SetActive(false);
+    if (gf::GameObject* spin = freeSpinButton.Get()) spin->SetActive(false);
+    valueCoins = 0;
+}
+
+void WinPopup::Start() {
+    EndGamePopup::Start();
+    ShowTutorialSpeech();
+    PopStars();
+    // Nothing to double, or no advertisement to double it with: no offer.
+    const AdsManager* ads = AdsManager::Existing();
+    if (gf::GameObject* button = doubleButton.Get()) button->SetActive(valueCoins > 0 && ads && ads->doubleLoaded);
+    if (gf::Text* amount = coinsAmount.Get()) {
+        amount->SetText(std::to_string(valueCoins));
+        // A level that pays no coins shows no coin row.
+        if (gf::GameObject* row = amount->gameObject().Parent(); row && row != &gameObject())
+            row->SetActive(valueCoins > 0);
+    }
+}
+
+void WinPopup::ShowTutorialSpeech() {
+    gf::Preferences& prefs = Prefs();
+    const std::string second = "tutorialKeymatchSecondTutor";
+    if (prefs.GetInt(second, 0) > 1) return;
+    std::string key;
+    if (prefs.HasKey(second) && prefs.HasKey("tutorialKeycheckFirstOrder") && !prefs.HasKey(oneTimeSec) &&
+        levelNum == 2) {
+        key = "TutorialDialoge4";
+        prefs.SetInt(oneTimeSec, 1);
+    } else if (prefs.HasKey("tutorialKeymatchThirdTutor") && prefs.HasKey(second) && !prefs.HasKey(oneTimeThi) &&
+               levelNum == 3) {
+        key = "TutorialDialoge5";
+        prefs.SetInt(oneTimeThi, 1);
+    }
+    if (key.empty()) return;
+    if (gf::GameObject* bubble = dialogue.Get()) bubble->SetActive(true);
+    popups::SetLabelKey(dialogueText.Get(), key);
+}
+
+void WinPopup::SetStars(int stars, int lvl) {
+    levelNum = lvl;
+    m_stars = stars < 0 ? 0 : stars > 3 ? 3 : stars;
+    gf::Image* images[] = {star1.Get(), star2.Get(), star3.Get()};
+    gf::WeakRef<UiParticles>* particles[][2] = {{&star1Particles, &star1WhiteParticles},
+                                                {&star2Particles, &star2WhiteParticles},
+                                                {&star3Particles, &star3WhiteParticles}};
+    for (int i = m_stars; i < 3; ++i) {
+        if (images[i]) images[i]->SetSprite(disabledStarSprite);
+        for (gf::WeakRef<UiParticles>* effect : particles[i]) {
+            if (UiParticles* p = effect->Get()) p->gameObject().SetActive(false);
+            effect->Reset();
+        }
+    }
+    GAManager::Instance().CountStepsLevelPassed(lvl, moves, true);
+}
+
+void WinPopup::PopStars() {
+    gf::Image* images[] = {star1.Get(), star2.Get(), star3.Get()};
+    UiParticles* effects[][2] = {{star1Particles.Get(), star1WhiteParticles.Get()},
+                                 {star2Particles.Get(), star2WhiteParticles.Get()},
+                                 {star3Particles.Get(), star3WhiteParticles.Get()}};
+    for (int i = 0; i < m_stars; ++i) {
+        gf::Image* image = images[i];
+        if (!image) continue;
+        gf::Transform& t = image->transform();
+        t.SetLocalScale(0.0f);
+        gf::WeakRef<UiParticles> a(effects[i][0]), b(effects[i][1]);
+        gf::Sequence::Create(image)
+            .AppendInterval(kFirstStarDelay + kStarInterval * static_cast<float>(i))
+            .AppendCallback([a, b] {
+                PlayEffect("WinStarPop");
+                if (UiParticles* p = a.Get()) p->Play();
+                if (UiParticles* p = b.Get()) p->Play();
+            })
+            .Append(gf::DoScale(t, 1.0f, 0.35f).SetEase(gf::Ease::OutBack));
+    }
+}
+
+void WinPopup::SetGameScene(GameScene& scene) { gameScene = &scene; }
+
+void WinPopup::OpenWarn() {
+    gf::Preferences& prefs = Prefs();
+    if (!prefs.HasKey(kWarnKey)) {
+        prefs.SetString(kWarnKey, "ok");
+        prefs.Save();
+        if (GameScene* scene = gameScene.Get()) scene->OpenWarn(WarnType::Win, &gameObject(), nullptr);
+        return;
+    }
+    GoDouble();
+}
+
+void WinPopup::GoDouble() {
+    if (gf::GameObject* button = doubleButton.Get()) button->SetActive(false);
+    AdsManager::Instance().RewardDoubleAds(*this, valueCoins);
+}
+
+void WinPopup::GetDouble() { ShowCoins(2 * valueCoins, static_cast<float>(valueCoins)); }
+
+void WinPopup::ShowCoins(int value, float startValue) {
+    valueCoins = value;
+    gf::Text* amount = coinsAmount.Get();
+    if (!amount) return;
+    m_coinsTween.Kill();
+    gf::WeakRef<gf::Text> target(amount);
+    gf::WeakRef<UiParticles> burst = coinsParticles;
+    auto show = [target](float shown) {
+        if (gf::Text* t = target.Get()) t->SetText(std::to_string(popups::RoundHalfEven(shown)));
+    };
+    m_coinsTween = gf::DoFloat(amount, startValue, static_cast<float>(value), 1.0f, show)
+                       .OnComplete([burst] {
+                           if (UiParticles* p = burst.Get()) p->Play();
+                       });
+}
+
+void WinPopup::OnNextScene() {
+    if (SceneTransition* transition = nextSceneTransition.Get()) {
+        transition->PerformTransition();
+    } else {
+        gf::Log::Error("WinPopup: no scene transition for the next button");
+    }
+}
+
+void WinPopup::OnFreeSpin() {
+    gf::GameObject* button = freeSpinButton.Get();
+    if (SceneTransition* transition = button ? button->GetComponent<SceneTransition>() : nullptr) {
+        transition->PerformTransition();
+    }
+}
+
+}  // namespace glintfall

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/storage/preferences.h"
+#include "engine/util/log.h"
+#include "services/ads_manager.h"
+#include "services/no_fill_ad_service.h"
+#include "support/economy_env.h"
+#include "support/fake_ad_service.h"
+
+namespace glintfall {
+namespace {
+
+using testing::EconomyEnv;
+using testing::FakeAdService;
+
+class AdsManagerTest : public ::testing::Test {
+protected:
+    gf::LogCapture log;
+    EconomyEnv game;
+    FakeAdService* network = nullptr;
+
+    AdsManager& StartWithNetwork() {
+        network = static_cast<FakeAdService*>(
+            &game.env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
+        game.Configure({.initialCoins = 100});
+        game.StartGame();
+        AdsManager& ads = AdsManager::Instance();
+        ads.InitAds();
+        return ads;
+    }
+    FakeAdService::Placement& Shop() { return *network->Latest(AdsManager::kShopUnitId); }
+    FakeAdService::Placement& Plain() { return *network->Latest(AdsManager::kInterstitialUnitId); }
+};
+
+TEST_F(AdsManagerTest, InitRequestsTheFourPlacementsFollowingConsent) {
+    struct Case {
+        const char* name;
+        const char* consent;  // nullptr: never answered
+        bool testing;
+        bool npa;
+        const char* unit;  // of the plain interstitial
+        const char* device;
+    };
+    const std::vector<Case> cases{
+        {"no answer yet", nullptr, false, false, AdsManager::kInterstitialUnitId, ""},
+        {"accepted", "exist", false, false, AdsManager::kInterstitialUnitId, ""},
+        {"refused", "refuse", false, true, AdsManager::kInterstitialUnitId, ""},
+        {"testing", "refuse", true, false, AdsManager::kTestUnitId, AdsManager::kTestDeviceId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& service = game.env.engine().AddService<IAdService>(std::make_unique<FakeAdService>());
+        auto& fake = static_cast<FakeAdService&>(service);
+        if (c.consent) game.env.prefs().SetString("GDRP_ironhaven", c.consent);
+        AdsManager& ads = AdsManager::Instance();
+        ads.isTesting = c.testing;
+        ads.InitAds();
+        EXPECT_EQ(fake.initializedWith, AdsManager::kApplicationId);
+        EXPECT_EQ(ads.isCP, !c.npa && !(c.testing));
+        ASSERT_EQ(fake.created.size(), 4u);
+        if (!c.testing) {
+            const std::vector<std::string> units{AdsManager::kInterstitialUnitId, AdsManager::kDoubleUnitId,
+                                                 AdsManager::kShopUnitId, AdsManager::kRebornUnitId};
+            for (size_t i = 0; i < units.size(); ++i) EXPECT_EQ(fake.created[i]->unitId, units[i]);
+        }
+        for (const auto& placement : fake.created) {
+            if (c.testing) {
+                EXPECT_EQ(placement->unitId, c.unit);
+            }
+            ASSERT_EQ(placement->requests.size(), 1u);
+            EXPECT_EQ(placement->requests[0].testDevice, c.device);
+            EXPECT_EQ(placement->requests[0].extras.count("npa"), c.npa ? 1u : 0u);
+            if (c.npa) {
+                EXPECT_EQ(placement->requests[0].extras.at("npa"), "1");
+            }
+        }
+        game.env.Restart();
+    }
+}
+
+TEST_F(AdsManagerTest, ThePlainInterstitialShowsOnlyWhenLoadedAndAllowed) {
+    AdsManager& ads = StartWithNetwork();
+    FakeAdService::Placement* first = &Plain();
+    ads.ShowInterstitial();
+    EXPECT_EQ(first->shows, 0);
+    // Not loaded: asked for again instead.
+    EXPECT_EQ(network->CreatedFor(AdsManager::kInterstitialUnitId), 2u);
+
+    Plain().Fill();
+    EXPECT_TRUE(ads.intLoaded);
+    ads.ShowInterstitial();
+    EXPECT_EQ(Plain().shows, 1);
+    FakeAdService::Placement* shown = &Plain();
+    shown->Watch();
+    EXPECT_EQ(network->CreatedFor(AdsManager::kInterstitialUnitId), 3u);
+    EXPECT_FALSE(ads.intLoaded);
+
+    // After the ad-removal purchase nothing is shown, and the mark is on disk at once.
+    Plain().Fill();
+    ads.DisableAds();
+    ads.ShowInterstitial();
+    EXPECT_EQ(Plain().shows, 0);
+    gf::Preferences other;
+    ASSERT_TRUE(other.Open(game.env.data.path().string()));
+    EXPECT_EQ(other.GetString("NpAds"), "On");
+}
+
+TEST_F(AdsManagerTest, TheShopBonusIsPaidOnlyForAnAdThatOpened) {
+    AdsManager& ads = StartWithNetwork();
+    // Not loaded: nothing shows, nothing is paid.
+    ads.RewardShopAds();
+    EXPECT_EQ(CoinsSystem::Coins(), 100);
+
+    Shop().Fill();
+    ads.RewardShopAds();
+    ASSERT_EQ(Shop().shows, 1);
+    Shop().CloseUnopened();
+    EXPECT_EQ(CoinsSystem::Coins(), 100);
+    EXPECT_FALSE(ads.ShopLoaded);
+
+    Shop().Fill();
+    ads.RewardShopAds();
+    Shop().Watch();
+    EXPECT_EQ(CoinsSystem::Coins(), 150);
+    EXPECT_FALSE(ads.isOpen);
+    // A placement that was replaced cannot pay a second time.
+    FakeAdService::Placement* old = network->created[network->created.size() - 2].get();
+    old->Watch();
+    EXPECT_EQ(CoinsSystem::Coins(), 150);
+}
+
+TEST_F(AdsManagerTest, FailedLoadsAreRetriedAfterAGrowingPauseNotAtOnce) {
+    network = static_cast<FakeAdService*>(
+        &game.env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
+    network->failAtOnce = true;
+    game.Configure({});
+    game.StartGame();
+    AdsManager& ads = AdsManager::Instance();
+    ads.InitAds();  // returns: no request is made from inside a failure
+    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 1u);
+    game.Pass(1.9);
+    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 1u);
+    game.Pass(0.2);
+    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 2u);
+    // Next waits: 4 s, then 8 s.
+    game.Pass(4.0);
+    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 3u);
+    game.Pass(7.7);
+    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 3u);
+    game.Pass(0.4);
+    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 4u);
+    EXPECT_FALSE(ads.ShopLoaded);
+
+    // A fill resets the pause: the next failure is retried after the first wait again.
+    network->failAtOnce = false;
+    game.Pass(16.0);
+    ASSERT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 5u);
+    Shop().Fill();
+    EXPECT_TRUE(ads.ShopLoaded);
+    ads.RewardShopAds();
+    network->failAtOnce = true;
+    Shop().Watch();  // closing asks for the next one, which fails at once
+    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 6u);
+    game.Pass(2.1);
+    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 7u);
+}
+
+TEST_F(AdsManagerTest, WithTheLocalProviderNothingIsEverLoadedShownOrPaid) {
+    game.env.engine().AddService<IAdService>(std::make_unique<NoFillAdService>());
+    game.Configure({.initialCoins = 100});
+    game.StartGame();
+    AdsManager& ads = AdsManager::Instance();
+    ads.InitAds();
+    for (int i = 0; i < 5; ++i) {
+        game.Pass(3.0);
+        ads.ShowInterstitial();
+        ads.RewardShopAds();
+    }
+    EXPECT_FALSE(ads.intLoaded || ads.doubleLoaded || ads.ShopLoaded || ads.isrebornLoaded);
+    EXPECT_FALSE(ads.isOpen);
+    EXPECT_EQ(CoinsSystem::Coins(), 100);
+}
+
+}  // namespace
+}  // namespace glintfall
