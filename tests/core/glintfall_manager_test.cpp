@@ -62,6 +62,9 @@ TEST_F(GlintfallManagerTest, FirstStartSeedsExactlyTheListedKeys) {
         keys.push_back(key);
         EXPECT_EQ(env.prefs().GetInt(key, -1), value) << key;
     }
+    // Four lives of five: the lives system starts its first countdown, which stores when the next
+    // life is due. Nothing else may appear.
+    keys.insert(keys.begin() + 1, "next_life_time");
     EXPECT_EQ(env.prefs().Keys(), keys);
 }
 
