@@ -104,7 +104,6 @@ bool GameScene::LoadLevel() {
     }
     level = std::move(*loaded);
     rules = std::make_unique<BoardRules>(level, gameConfig, *random);
-    levelLoaded = true;
     return true;
 }
 

@@ -247,7 +247,6 @@ private:
     std::unique_ptr<BoardRules> rules;
     BoardRecord record;
     TutorialHooks* tutorial = nullptr;
-    bool levelLoaded = false;
     bool backgroundsCreated = false;
     std::vector<gf::RoutineHandle> playRoutines;
     int playGeneration = 0;

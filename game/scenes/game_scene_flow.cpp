@@ -52,10 +52,7 @@ struct GameScene::GravityGuard {
 gf::Routine GameScene::ApplyGravityAsync() {
     GravityGuard guard(this);
     co_await gf::WaitSeconds(0.1f);
-    record.Clear();
-    rules->ApplyGravity(&record);
-    Play(record, Playback::Gravity);
-    Sync();
+    ApplyGravity();
     co_await gf::WaitSeconds(0.5f);
     CheckForCollectables();
     CheckEndGame();
