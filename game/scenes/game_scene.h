@@ -257,6 +257,7 @@ private:
     int highlightedCell = -1;
     bool highlightVisible = false;
     gf::TweenHandle shakeTween;
+    gf::WeakRef<gf::GameObject> settingsPopup;  // the settings popup the button opened
     std::vector<std::shared_ptr<gf::AudioClip>> loadedSounds;
 };
 

@@ -381,8 +381,10 @@ void GameScene::OnSettingsButtonPressed() {
         return;
     }
     // The clock stops once the popup is there: a popup that cannot be opened must not freeze it.
-    OpenPopup<Popup>("Popups/InGameSettingsPopup",
-                             [](Popup&) { Prefs().DeleteKey(kTimerKey); });
+    OpenPopup<Popup>("Popups/InGameSettingsPopup", [this](Popup& popup) {
+        settingsPopup = &popup.gameObject();
+        Prefs().DeleteKey(kTimerKey);
+    });
 }
 
 void GameScene::OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup) {
