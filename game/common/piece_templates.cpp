@@ -43,7 +43,7 @@ gf::Tween GlowTo(gf::GameObject& piece, gf::SpriteRenderer& glow, float alpha, f
 gf::AnimClip HintPulse() {
     return [](gf::GameObject& piece) -> gf::TweenHandle {
         auto* entity = piece.GetComponent<TileEntity>();
-        gf::SpriteRenderer* glow = entity != nullptr ? entity->glow : nullptr;
+        gf::SpriteRenderer* glow = entity != nullptr ? entity->glow.Get() : nullptr;
         gf::Sequence pulse = gf::Sequence::Create(&piece);
         pulse.Append(gf::DoScale(piece.transform(), 1.1f, 0.45f).SetEase(gf::Ease::InOutSine));
         if (glow != nullptr) {
@@ -62,8 +62,8 @@ gf::AnimClip HintReset() {
         auto* entity = piece.GetComponent<TileEntity>();
         gf::Sequence reset = gf::Sequence::Create(&piece);
         reset.Append(gf::DoScale(piece.transform(), 1.0f, 0.12f));
-        if (entity != nullptr && entity->glow != nullptr) {
-            reset.Join(GlowTo(piece, *entity->glow, 0.0f, 0.15f));
+        if (gf::SpriteRenderer* glow = entity != nullptr ? entity->glow.Get() : nullptr) {
+            reset.Join(GlowTo(piece, *glow, 0.0f, 0.15f));
         }
         return reset;
     };

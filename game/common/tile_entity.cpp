@@ -30,8 +30,8 @@ void TileEntity::ResetLook() {
     if (gf::SpriteRenderer* sprite = Sprite()) {
         sprite->color.a = 1.0f;
     }
-    if (glow != nullptr) {
-        glow->color.a = 0.0f;
+    if (gf::SpriteRenderer* halo = glow.Get()) {
+        halo->color.a = 0.0f;
     }
     gameObject().transform().SetLocalScale(1.0f);
     gameObject().transform().SetLocalRotation(0.0f);

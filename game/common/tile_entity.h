@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "game/common/piece_info.h"
 
@@ -23,8 +24,9 @@ public:
     gf::Event<> onExplode;
     // Set on the collectable template; such a block scores 100.
     bool isCollect = false;
-    // The glow behind the piece while it is hinted (tappable pieces only).
-    gf::SpriteRenderer* glow = nullptr;
+    // The glow behind the piece while it is hinted (tappable pieces only). Weak: a child goes first
+    // when the piece is torn down.
+    gf::WeakRef<gf::SpriteRenderer> glow;
     // The fall or refill move under way, so a piece that falls again starts from where it is.
     gf::TweenHandle moveTween;
 

@@ -12,6 +12,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab_registry.h"
+#include "engine/resources/resources.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "game/common/block.h"
@@ -33,6 +35,7 @@ namespace {
 
 constexpr const char* kTimerKey = "tutorialBlockTimerkeyx";
 constexpr const char* kBlockTutorialKey = "tutorialBlockBlockskeyxx";
+constexpr const char* kGoalsPopupPath = "Popups/LevelGoalsPopup";
 
 
 }  // namespace
@@ -104,7 +107,6 @@ bool GameScene::LoadLevel() {
     }
     level = std::move(*loaded);
     rules = std::make_unique<BoardRules>(level, gameConfig, *random);
-    levelLoaded = true;
     return true;
 }
 
@@ -174,7 +176,14 @@ void GameScene::ResetLevelData() {
     }
     ShowHighlight(highlightVisible);
 
-    OpenPopup<LevelGoalsPopup>("Popups/LevelGoalsPopup", [this](LevelGoalsPopup& popup) {
+    // Play starts when the goals popup closes; without one to show, it starts at once.
+    gf::Resources* resources = gf::Resources::Current();
+    if (resources == nullptr || !resources->Prefabs().Has(kGoalsPopupPath)) {
+        gf::Log::Error(std::string(kGoalsPopupPath) + " is not registered; play starts without it");
+        StartGame();
+        return;
+    }
+    OpenPopup<LevelGoalsPopup>(kGoalsPopupPath, [this](LevelGoalsPopup& popup) {
         popup.SetGoals(level);
         if (tutorial != nullptr) {
             tutorial->OnLevelStart(*this, popup.gameObject());

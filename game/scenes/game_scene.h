@@ -247,7 +247,6 @@ private:
     std::unique_ptr<BoardRules> rules;
     BoardRecord record;
     TutorialHooks* tutorial = nullptr;
-    bool levelLoaded = false;
     bool backgroundsCreated = false;
     std::vector<gf::RoutineHandle> playRoutines;
     int playGeneration = 0;
@@ -258,6 +257,7 @@ private:
     int highlightedCell = -1;
     bool highlightVisible = false;
     gf::TweenHandle shakeTween;
+    gf::WeakRef<gf::GameObject> settingsPopup;  // the settings popup the button opened
     std::vector<std::shared_ptr<gf::AudioClip>> loadedSounds;
 };
 

@@ -52,10 +52,7 @@ struct GameScene::GravityGuard {
 gf::Routine GameScene::ApplyGravityAsync() {
     GravityGuard guard(this);
     co_await gf::WaitSeconds(0.1f);
-    record.Clear();
-    rules->ApplyGravity(&record);
-    Play(record, Playback::Gravity);
-    Sync();
+    ApplyGravity();
     co_await gf::WaitSeconds(0.5f);
     CheckForCollectables();
     CheckEndGame();
@@ -384,8 +381,10 @@ void GameScene::OnSettingsButtonPressed() {
         return;
     }
     // The clock stops once the popup is there: a popup that cannot be opened must not freeze it.
-    OpenPopup<Popup>("Popups/InGameSettingsPopup",
-                             [](Popup&) { Prefs().DeleteKey(kTimerKey); });
+    OpenPopup<Popup>("Popups/InGameSettingsPopup", [this](Popup& popup) {
+        settingsPopup = &popup.gameObject();
+        Prefs().DeleteKey(kTimerKey);
+    });
 }
 
 void GameScene::OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup) {

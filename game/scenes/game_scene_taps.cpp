@@ -27,7 +27,11 @@ constexpr const char* kBlockTutorialKey = "tutorialBlockBlockskeyxx";
 
 void GameScene::Update() {
     if (BoardInput::KeyDown("Escape")) {
-        OnSettingsButtonPressed();
+        // Esc does what the settings button can do: open the settings, or close them again. Other
+        // popups (goals, end of level) are left alone, as the button cannot be reached over them.
+        if (OpenPopupCount() == 0 || (settingsPopup && TopPopup() == settingsPopup.Get())) {
+            OnSettingsButtonPressed();
+        }
         return;
     }
     if (!AcceptsInput()) {

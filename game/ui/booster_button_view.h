@@ -30,4 +30,7 @@ public:
     std::string TypeName() const override { return "BoosterButtonView"; }
 };
 
+// The name the shop and the market know the in-level booster button by.
+using BuyBoosterButton = BoosterButtonView;
+
 }  // namespace glintfall

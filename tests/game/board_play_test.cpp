@@ -256,11 +256,24 @@ TEST_F(BoardPlayTest, TheSettingsButtonStopsTheClockWhileItsPopupIsOpen) {
     const int frozen = scene.currentLimit;
     env.Run(2.0);
     EXPECT_EQ(scene.currentLimit, frozen);
-    scene.OnSettingsButtonPressed();  // again: the popup closes and the clock runs
+    env.input().InjectKey("Escape");  // again: the popup closes and the clock runs
+    env.Frame();
     EXPECT_EQ(scene.OpenPopupCount(), 0u);
     EXPECT_TRUE(env.prefs().HasKey(kTimerKey));
     env.Run(2.0);
     EXPECT_LT(scene.currentLimit, frozen);
+}
+
+TEST_F(BoardPlayTest, EscapeLeavesOtherPopupsAlone) {
+    TestLevel level;
+    GameScene& scene = env.Play(level);
+    scene.OpenPopup("Popups/RegenLevelPopup");
+    env.Frames(2);
+    ASSERT_EQ(scene.OpenPopupCount(), 1u);
+    env.input().InjectKey("Escape");
+    env.Frames(2);
+    EXPECT_EQ(scene.OpenPopupCount(), 1u);
+    EXPECT_TRUE(env.prefs().HasKey(kTimerKey));
 }
 
 TEST_F(BoardPlayTest, PlacingABoosterUsesTheStockNotAMove) {

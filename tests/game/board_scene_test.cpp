@@ -207,6 +207,14 @@ TEST_F(BoardSetupTest, PlayStartsWhenTheGoalsPopupCloses) {
     EXPECT_EQ(scene.gameUi->limitTitleText->text(), "Moves");
 }
 
+TEST_F(BoardSetupTest, WithoutAGoalsPopupPlayStartsAtOnce) {
+    env.prefabs().Unregister("Popups/LevelGoalsPopup");
+    TestLevel level;
+    GameScene& scene = env.Open(level);
+    EXPECT_TRUE(scene.gameStarted);
+    EXPECT_EQ(scene.currentLimit, 20);
+}
+
 TEST_F(BoardSetupTest, ABrokenLevelFileLeavesAnEmptyBoard) {
     env.Write("Levels/4.json", R"({"id": 4, "width": 2, "height": 2, "tiles": [)");
     GlintfallManager* manager = GlintfallManager::instance.Get();
