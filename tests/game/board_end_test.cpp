@@ -30,6 +30,23 @@ protected:
     BoardEnv env;
 };
 
+TEST_F(BoardEndTest, QuittingOnTheEndPopupCostsNoLifeButQuittingMidLevelDoes) {
+    for (bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "after the win" : "in the middle of the level");
+        BoardEnv local;
+        RegisterRecordingPopup<RecordingWinPopup>(local, "Popups/WinPopup");
+        GameScene& scene = local.Play(QuickWin());
+        if (finish) {
+            local.TapCell(0, 0);
+            local.Run(2.0);
+            ASSERT_TRUE(scene.gameFinished);
+        }
+        const int before = local.prefs().GetInt("num_lives", -1);
+        local.engine().Shutdown();  // the application quits
+        EXPECT_EQ(local.prefs().GetInt("num_lives", -1), finish ? before : before - 1);
+    }
+}
+
 TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     GameScene& scene = env.Play(QuickWin());
     env.TapCell(0, 0);
