@@ -205,22 +205,28 @@ int Play(const Args& args) {
     return kOk;
 }
 
+// "--runs N" and "--seed S" shared by the commands that play; the message when one is wrong.
+const char* ReadRunsAndSeed(const Args& args, int& runs, std::uint64_t& seed) {
+    if (const auto value = args.Option("--runs")) {
+        const auto n = Number(*value, 1);
+        if (!n || *n > 1000000) return "--runs takes a number from 1 to 1000000";
+        runs = static_cast<int>(*n);
+    }
+    if (const auto value = args.Option("--seed")) {
+        const auto n = Number(*value, 0);
+        if (!n) return "--seed takes a number of 0 or more";
+        seed = static_cast<std::uint64_t>(*n);
+    }
+    return nullptr;
+}
+
 int CalibrateCommand(const Args& args) {
     if (args.positional.size() != 1) {
         return Usage("calibrate takes one level");
     }
     int runs = 200;
     std::uint64_t seed = 1;
-    if (const auto value = args.Option("--runs")) {
-        const auto n = Number(*value, 1);
-        if (!n || *n > 1000000) return Usage("--runs takes a number from 1 to 1000000");
-        runs = static_cast<int>(*n);
-    }
-    if (const auto value = args.Option("--seed")) {
-        const auto n = Number(*value, 0);
-        if (!n) return Usage("--seed takes a number of 0 or more");
-        seed = static_cast<std::uint64_t>(*n);
-    }
+    if (const char* problem = ReadRunsAndSeed(args, runs, seed)) return Usage(problem);
     // A target moves the limit to it even when the limit is already in the band.
     std::optional<double> target;
     if (const auto value = args.Option("--target")) {
@@ -293,16 +299,7 @@ int ReportCommand(const Args& args) {
     }
     int runs = 200;
     std::uint64_t seed = 1;
-    if (const auto value = args.Option("--runs")) {
-        const auto n = Number(*value, 1);
-        if (!n || *n > 1000000) return Usage("--runs takes a number from 1 to 1000000");
-        runs = static_cast<int>(*n);
-    }
-    if (const auto value = args.Option("--seed")) {
-        const auto n = Number(*value, 0);
-        if (!n) return Usage("--seed takes a number of 0 or more");
-        seed = static_cast<std::uint64_t>(*n);
-    }
+    if (const char* problem = ReadRunsAndSeed(args, runs, seed)) return Usage(problem);
     auto context = LoadContext(args);
     if (!context) return kFailed;
     const auto files = ShippedLevels(context->assets);
