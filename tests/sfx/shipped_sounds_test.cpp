@@ -15,11 +15,11 @@ const std::filesystem::path kAssets = GLINTFALL_SOURCE_ASSETS;
 const std::filesystem::path kSfx = kAssets.parent_path() / "tools" / "sfx";
 
 std::vector<int16_t> LoadPcm(const std::filesystem::path& path, int& rate) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audioFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length) == nullptr) return {};
-    rate = spec.freq;
+    if (SDL_LoadWAV(path.string().c_str(), &audioFormat, &buffer, &length) == nullptr) return {};
+    rate = audioFormat.freq;
     std::vector<int16_t> pcm(reinterpret_cast<int16_t*>(buffer), reinterpret_cast<int16_t*>(buffer) + length / 2);
     SDL_FreeWAV(buffer);
     return pcm;

@@ -34,13 +34,13 @@ TEST(WavTest, WrittenFileReadsBackThroughSdl) {
     ASSERT_TRUE(sfx::WriteWav(path, samples, 44100, error)) << error;
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audioFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &audioFormat, &buffer, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(audioFormat.freq, 44100);
+    EXPECT_EQ(audioFormat.channels, 1);
+    EXPECT_EQ(audioFormat.format, AUDIO_S16LSB);
     ASSERT_EQ(length, samples.size() * 2);
     const auto* pcm = reinterpret_cast<const int16_t*>(buffer);
     for (size_t i = 0; i < samples.size(); ++i) ASSERT_EQ(pcm[i], sfx::ToPcm16(samples[i])) << i;

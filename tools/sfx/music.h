@@ -284,11 +284,11 @@ inline std::vector<float> RenderSong(const Song& song) {
         const Instrument& instrument = song.instruments.at(voice.instrument);
         double beat = 0.0;
         for (const auto& note : voice.notes) {
-            VoiceSpec spec = instrument.voice;
-            spec.volume *= note.velocity;
+            VoiceSpec voiceSettings = instrument.voice;
+            voiceSettings.volume *= note.velocity;
             const double gate = note.beats * secondsPerBeat * instrument.gate;
             for (double freq : note.freqs) {
-                const auto part = RenderVoice(spec, freq, freq, gate, rate, rng);
+                const auto part = RenderVoice(voiceSettings, freq, freq, gate, rate, rng);
                 MixInto(mix, part, static_cast<size_t>(std::llround(beat * secondsPerBeat * rate)));
             }
             beat += note.beats;

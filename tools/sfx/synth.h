@@ -143,7 +143,7 @@ inline double PolyBlep(double phase, double step) {
 
 class Oscillator {
 public:
-    Oscillator(const VoiceSpec& spec, Rng& rng) : m_spec(spec), m_rng(rng) {}
+    Oscillator(const VoiceSpec& voice, Rng& rng) : m_spec(voice), m_rng(rng) {}
 
     double Next(double freq, double rate, double envelope) {
         const double step = std::clamp(freq / rate, 0.0, 0.5);
