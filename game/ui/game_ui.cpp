@@ -1,5 +1,7 @@
 #include "game/ui/game_ui.h"
 
+#include "engine/ui/rect_transform.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
@@ -60,6 +62,22 @@ void GameUi::SetGoals(const Level& level, const gf::Prefab& goalTemplate) {
         return;
     }
     BuildGoalElements(level, goalTemplate, *goalUi->group, goalHeadline, scoreGoalHeadline, scoreGoalAmountText);
+    FitScoreGoalBesideGoals();
+}
+
+void GameUi::FitScoreGoalBesideGoals() {
+    // A level with a score to reach and pieces to collect shows both: the score shrinks up under its
+    // headline and the goal pictures move down and shrink, so neither covers the other.
+    if (scoreGoalHeadline == nullptr || scoreGoalAmountText == nullptr) return;
+    const bool both = scoreGoalHeadline->ActiveSelf() && goalUi->group->ChildCount() > 0;
+    if (auto* amount = scoreGoalAmountText->gameObject().GetComponent<gf::RectTransform>()) {
+        amount->anchoredPosition = both ? gf::Vec2{0, 16} : gf::Vec2{0, -10};
+    }
+    scoreGoalAmountText->fontSize = both ? 30 : 44;
+    if (auto* group = goalUi->group->GetComponent<gf::RectTransform>()) {
+        group->anchoredPosition = both ? gf::Vec2{0, -38} : gf::Vec2{0, -12};
+    }
+    goalUi->group->transform().SetLocalScale(both ? 0.72f : 1.0f);
 }
 
 void GameUi::SetLimitText(const std::string& text) {

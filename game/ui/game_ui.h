@@ -35,6 +35,7 @@ public:
     gf::Text* scoreGoalAmountText = nullptr;
 
     void SetGoals(const Level& level, const gf::Prefab& goalTemplate);
+    void FitScoreGoalBesideGoals();
     void SetLimitText(const std::string& text);
     void SetScoreText(const std::string& text);
     // The localisation key of the limit's title ("MovesK" or "TimeK").
