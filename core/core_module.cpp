@@ -1,0 +1,19 @@
+#include "core/core_module.h"
+
+#include "core/glintfall_game.h"
+#include "engine/app/demo_scene.h"
+
+namespace glintfall {
+
+Module CoreModule() {
+    Module module;
+    module.name = "core";
+    module.install = [](ModuleContext& ctx) {
+        gf::RegisterDemoScene(ctx.engine);
+        InstallGlintfall(ctx.engine, ctx.dataDir);
+        return true;
+    };
+    return module;
+}
+
+}  // namespace glintfall

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/module.h"
+
+namespace glintfall {
+
+// The shell: home scene, shell popups, analytics, shell autopilot commands, the engine's demo scene.
+Module CoreModule();
+
+}  // namespace glintfall

@@ -1,0 +1,41 @@
+#include "core/module.h"
+
+#include <set>
+
+#include "engine/app/application.h"
+#include "engine/app/autopilot.h"
+#include "engine/core/engine.h"
+
+namespace glintfall {
+
+bool InstallModules(const std::vector<Module>& modules, ModuleContext& ctx) {
+    for (const Module& module : modules) {
+        if (!module.install) continue;
+        if (!module.install(ctx)) {
+            if (ctx.error.empty()) ctx.error = "module " + module.name + " failed to install";
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunGame(int argc, char** argv, const std::vector<Module>& modules) {
+    gf::Application::Config config;
+    config.title = "Glintfall";
+    config.organisation = "Glintfall";
+    config.defaultScene = "HomeScene";
+    for (const Module& module : modules) {
+        config.extraOptions.insert(module.valueOptions.begin(), module.valueOptions.end());
+        config.extraHelp.insert(config.extraHelp.end(), module.help.begin(), module.help.end());
+    }
+    config.install = [&modules](gf::Engine& engine, const gf::LaunchOptions& options, std::string& firstScene,
+                                std::string& error) {
+        ModuleContext ctx{engine, options, std::filesystem::path(options.dataDir),
+                          engine.Service<gf::Autopilot>(), firstScene, error};
+        return InstallModules(modules, ctx);
+    };
+    gf::Application app;
+    return app.Run(argc, argv, config);
+}
+
+}  // namespace glintfall

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/module.h"
+
+namespace glintfall {
+
+// The board: "GameScene", its popups, its autopilot commands and "--level".
+Module GameModule();
+
+}  // namespace glintfall
