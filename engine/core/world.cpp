@@ -178,6 +178,7 @@ bool World::LoadSceneNow(const std::string& name) {
     m_active = std::make_unique<Scene>(name);
     SceneBuilder builder = it->second;  // the builder may register scenes
     builder(*m_active);
+    onSceneBuilt.Invoke(name, *m_active);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/event.h"
 #include "engine/core/scene.h"
 
 namespace gf {
@@ -60,6 +61,9 @@ public:
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return m_builders.count(name) != 0; }
+    // Raised right after a scene's builder ran, before any of its objects starts: lets one part of a
+    // program add objects to a scene another part builds, without either knowing the other.
+    Event<const std::string&, Scene&> onSceneBuilt;
     std::vector<std::string> SceneNames() const;
     // Takes effect at the end of the frame. False (and a log line) for an unknown name.
     bool LoadScene(const std::string& name);
