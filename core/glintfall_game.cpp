@@ -76,6 +76,17 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
             return Result::Fail("the scene is still " + gf::TheWorld().ActiveScene().Name());
         return Result::Wait();
     });
+    // expect-popup NAME|none: the top popup of the scene came from "Popups/NAME" (or from the path NAME).
+    autopilot.Register("expect-popup", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("expect-popup needs a popup name or none");
+        BaseScene* scene = ActiveSceneController();
+        const std::string top = scene ? scene->TopPopupName() : std::string();
+        const std::string path = scene && scene->OpenPopupCount() ? scene->CurrentPopups().back().templatePath : "";
+        const std::string& wanted = c.args[0];
+        if (wanted == "none") return top.empty() ? Result::Next() : Result::Fail("the top popup is " + top);
+        if (wanted == top || wanted == path) return Result::Next();
+        return Result::Fail(top.empty() ? std::string("no popup is open") : "the top popup is " + top);
+    });
     // expect-popups N: the scene controller has N popups open.
     autopilot.Register("expect-popups", [](gf::Autopilot::Command& c) {
         if (c.args.empty()) return Result::Fail("expect-popups needs a count");
