@@ -10,7 +10,7 @@ Module CoreModule() {
     module.name = "core";
     module.install = [](ModuleContext& ctx) {
         gf::RegisterDemoScene(ctx.engine);
-        InstallGlintfall(ctx.engine, ctx.dataDir);
+        InstallGlintfall(ctx.engine);
         return true;
     };
     return module;

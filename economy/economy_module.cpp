@@ -1,10 +1,14 @@
 #include "economy/economy_module.h"
 
+#include <memory>
 #include <string>
 
 #include "economy/coins_system.h"
+#include "economy/economy_templates.h"
 #include "economy/lives_system.h"
 #include "engine/app/autopilot.h"
+#include "engine/core/engine.h"
+#include "engine/resources/resources.h"
 
 namespace glintfall {
 
@@ -32,6 +36,10 @@ Module EconomyModule() {
     Module module;
     module.name = "economy";
     module.install = [](ModuleContext& ctx) {
+        gf::Resources* resources = ctx.engine.Service<gf::Resources>();
+        if (!resources)
+            resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        RegisterEconomyPopupTemplates(resources->Prefabs());
         if (ctx.autopilot) RegisterEconomyAutopilot(*ctx.autopilot);
         return true;
     };

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/json/json_fields.h"
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 #include "game/common/goal.h"
 #include "game/common/level.h"
 
