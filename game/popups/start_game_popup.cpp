@@ -9,7 +9,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/util/log.h"
-#include "core/rules/board_json.h"
+#include "game/common/level_json.h"
 #include "core/ui/popup_helpers.h"
 #include "game/ui/goal_ui_element.h"
 

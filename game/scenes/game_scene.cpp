@@ -17,7 +17,7 @@
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "game/common/block.h"
-#include "core/rules/board_json.h"
+#include "game/common/level_json.h"
 #include "game/common/board_sound.h"
 #include "game/common/change_match_bg.h"
 #include "game/common/game_pools.h"
