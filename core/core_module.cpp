@@ -9,7 +9,7 @@ Module CoreModule() {
     Module module;
     module.name = "core";
     module.install = [](ModuleContext& ctx) {
-        gf::RegisterDemoScene(ctx.engine);
+        gf::RegisterDemoScene(ctx.engine, "Glintfall engine demo");
         InstallGlintfall(ctx.engine);
         return true;
     };

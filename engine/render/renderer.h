@@ -45,7 +45,7 @@ public:
         int logicalHeight = 1280;
         int windowWidth = 450;
         int windowHeight = 800;
-        std::string title = "Glintfall";
+        std::string title = "Application";
         bool resizable = true;
         bool softwareCompositing = true;  // headless only
     };

@@ -17,7 +17,13 @@ public:
     // Uses an explicit root; an empty one means "discover".
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
-    static std::filesystem::path Discover(const char* argv0 = nullptr);
+    // What tells the game's assets folder from others: a file or folder in it (e.g. its configuration
+    // file) and the name it is installed under (share/<installName>/assets). Empty parts are not asked.
+    struct Search {
+        std::string marker;
+        std::string installName;
+    };
+    static std::filesystem::path Discover(const char* argv0 = nullptr, const Search& search = {});
 
     // A resource path is relative, without "..", without a leading slash; anything else is refused.
     static bool IsSafeResourcePath(std::string_view path);

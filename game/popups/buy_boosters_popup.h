@@ -37,6 +37,16 @@ public:
     IBoosterButton* buyButton = nullptr;
     bool buyTimeBooster = false;
 
+    void ListReferences(References& refs) const override {
+        refs("boosterNameText", boosterNameText);
+        refs("boosterDescriptionText", boosterDescriptionText);
+        refs("boosterImage", boosterImage);
+        refs("boosterAmountText", boosterAmountText);
+        refs("boosterCostText", boosterCostText);
+        refs("numCoinsText", numCoinsText);
+        refs("coinParticles", coinParticles);
+    }
+
     void SetBooster(IBoosterButton* button) override;
     void SetTimeBooster(IBoosterButton* button, TimeBoosterType timeBoosterType);
     void OnBuyButtonPressed();
