@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/backend_memory.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/resources/resources.h"
@@ -34,6 +35,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// A still picture for this many frames lets the loop wait on input, waking this often.
+constexpr uint64_t kStillFramesBeforeIdle = 3;
+constexpr int64_t kIdleWakeMicroseconds = 50'000;
 
 double MsSince(SteadyClock::time_point t) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count();
@@ -115,11 +120,13 @@ int Application::Run(int argc, char** argv, const Config& config) {
         ro.logicalWidth = config.logicalWidth;
         ro.logicalHeight = config.logicalHeight;
         ro.title = config.title;
+        if (!opts.headless) ro.backend = RememberedBackend(*engine.Service<Preferences>());
         auto& renderer = engine.AddService(std::make_unique<Renderer>(), 500);
         if (!renderer.Init(ro, &error)) {
             Log::Error("Cannot open the window: " + error);
             return 1;
         }
+        if (!opts.headless) RememberBackend(*engine.Service<Preferences>(), renderer.ChosenBackend(), ro.backend);
         auto& input = engine.AddService(std::make_unique<Input>(), 0);
         engine.AddService(std::make_unique<TweenManager>(), 100);
         auto& audio = engine.AddService(std::make_unique<Audio>(), 200);
@@ -196,13 +203,18 @@ int Application::Run(int argc, char** argv, const Config& config) {
                     case SDL_QUIT: engine.RequestQuit(0); break;
                     case SDL_WINDOWEVENT:
                         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                            event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                            event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                            event.window.event == SDL_WINDOWEVENT_HIDDEN) {
                             if (!opts.headless) engine.SetPaused(true);
                         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
                             engine.SetPaused(false);
+                            renderer.RequestPresent();
                         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             renderer.OnWindowResized();
+                        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                   event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                            renderer.RequestPresent();
                         }
                         break;
                     case SDL_KEYDOWN:
@@ -241,12 +253,19 @@ int Application::Run(int argc, char** argv, const Config& config) {
             if (opts.frames && static_cast<long>(time.FrameCount()) >= *opts.frames) running = false;
             if (opts.seconds && time.Time() >= *opts.seconds) running = false;
 
-            // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out.
+            // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out. While
+            // the picture stays still the loop waits for input instead, waking a few times a second
+            // for timers: nothing on screen needs it sooner.
             if (!(opts.headless && fixedTicks)) {
                 const int fps = std::max(1, time.TargetFrameRate());
-                const auto budget = std::chrono::microseconds(1'000'000 / fps);
                 const auto spent = SteadyClock::now() - frameStart;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                const bool still = renderer.UnchangedFrames() >= kStillFramesBeforeIdle;
+                const auto budget = std::chrono::microseconds(still ? kIdleWakeMicroseconds : 1'000'000 / fps);
+                if (spent < budget) {
+                    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
+                    if (still) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+                    else std::this_thread::sleep_for(budget - spent);
+                }
             }
         }
 

@@ -35,6 +35,32 @@ void Fail(std::string* error, const std::string& message) {
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
+// True when the renderer's GL is Mesa's processor emulation rather than a graphics card.
+bool GpuIsEmulated(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    if (!text) return false;
+    const std::string gl = reinterpret_cast<const char*>(text);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+int SoftwareDriverIndex() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string(info.name) == "software") return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -120,8 +146,12 @@ bool Renderer::InitWindowed(std::string* error) {
         }
         m_video = true;
     }
+    // The window is made once, with the flags the renderer it will carry needs: a window that lacks
+    // them is thrown away and made again by SDL, which shows as a flash and costs a frame.
+    const bool trySoftwareFirst = m_options.backend == Backend::Software;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!trySoftwareFirst) flags |= SDL_WINDOW_OPENGL;
     const int ww = m_options.windowWidth > 0 ? m_options.windowWidth : m_options.logicalWidth;
     const int wh = m_options.windowHeight > 0 ? m_options.windowHeight : m_options.logicalHeight;
     m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
@@ -130,12 +160,27 @@ bool Renderer::InitWindowed(std::string* error) {
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
-    m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!trySoftwareFirst) {
+        m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (m_sdl && m_options.backend == Backend::Auto && GpuIsEmulated(m_sdl)) {
+            // A graphics card emulated on the processor (llvmpipe and the like) costs several
+            // threads and tens of megabytes to do what SDL's own software renderer does cheaper.
+            SDL_DestroyRenderer(m_sdl);
+            m_sdl = nullptr;
+        }
+    }
+    if (!m_sdl) {
+        // SDL would otherwise carry the software renderer's pixels to an X11 window through a GL
+        // texture, loading the very driver this path avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_sdl = SDL_CreateRenderer(m_window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!m_sdl) {
         Fail(error, std::string("Renderer: no renderer for the window: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info;
+    m_chosenBackend = (SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) ? Backend::Software : Backend::Gpu;
     m_frameTarget = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_options.logicalWidth,
                                       m_options.logicalHeight);
     if (!m_frameTarget) {

@@ -40,8 +40,12 @@ class WorldPass;
 // scaled, rotated and not yet settled draws go through SDL.
 class Renderer final : public EngineService {
 public:
+    // What draws a window: a graphics card through SDL's GL renderers, or SDL's software renderer.
+    // Auto tries the card and falls back to software when the card is only emulated.
+    enum class Backend { Auto, Gpu, Software };
     struct Options {
         bool headless = true;
+        Backend backend = Backend::Auto;
         int logicalWidth = 720;
         int logicalHeight = 1280;
         int windowWidth = 450;
@@ -98,6 +102,8 @@ public:
     bool Fullscreen() const;
     void OnWindowResized();
     SDL_Window* Window() const { return m_window; }
+    // What the window ended up drawn with (Software when headless).
+    Backend ChosenBackend() const { return m_chosenBackend; }
     SDL_Renderer* SdlRenderer() const { return m_sdl; }
 
     // Pictures.
@@ -160,6 +166,7 @@ private:
     void Maintain();
 
     Options m_options;
+    Backend m_chosenBackend = Backend::Software;
     uint32_t m_generation = 0;
     uint64_t m_frame = 0;
     bool m_ttf = false;
