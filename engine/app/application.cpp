@@ -120,6 +120,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
         ro.logicalWidth = config.logicalWidth;
         ro.logicalHeight = config.logicalHeight;
         ro.title = config.title;
+        ro.rasterCacheDir = (fs::path(dataDir) / "cache" / "rasters").string();
         if (!opts.headless) ro.backend = RememberedBackend(*engine.Service<Preferences>());
         auto& renderer = engine.AddService(std::make_unique<Renderer>(), 500);
         if (!renderer.Init(ro, &error)) {
@@ -193,6 +194,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
         if (!engine.world().LoadSceneNow(firstScene)) return 2;
 
         FrameStats stats;
+        stats.StartClock();
         const int64_t fixedTicks = opts.fixedDtMs ? SecondsToTicks(*opts.fixedDtMs / 1000.0) : 0;
         auto last = SteadyClock::now();
         bool running = true;
@@ -244,9 +246,11 @@ int Application::Run(int argc, char** argv, const Config& config) {
             if (manualClock) manualClock->Advance(TicksToSeconds(dt));
 
             const auto frameStart = SteadyClock::now();
+            const double cpuBefore = FrameStats::ProcessCpuMs();
+            const uint64_t rastersBefore = renderer.stats().rasterisations;
             engine.Frame(dt);
-            const double cpuMs = MsSince(frameStart);
-            stats.AddFrame(cpuMs);
+            stats.AddFrame({MsSince(frameStart), FrameStats::ProcessCpuMs() - cpuBefore,
+                            renderer.stats().rasterisations - rastersBefore});
             stats.SetFirstFrameMs(MsSince(started));
 
             const auto& time = engine.time();
@@ -273,6 +277,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
             Log::Error("Could not save the screenshot " + opts.screenshot);
             if (exitCode == 0) exitCode = 1;
         }
+        stats.SetRendererTotals(renderer.stats().skippedFrames, renderer.stats().rastersFromDisk);
         if (!opts.stats.empty() && !stats.WriteJson(opts.stats, &error)) Log::Error(error);
         exitCode = std::max(exitCode, engine.ExitCode());
         if (autopilot && autopilot->Failed()) {

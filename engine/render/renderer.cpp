@@ -69,6 +69,7 @@ Renderer::~Renderer() { Shutdown(); }
 
 const Renderer::Stats& Renderer::stats() const {
     if (m_pictures) m_stats.rasterisations = m_pictures->RasterisationCount();
+    if (m_pictures) m_stats.rastersFromDisk = m_pictures->DiskHits();
     if (m_texts) m_stats.textRenders = m_texts->RenderCount();
     return m_stats;
 }
@@ -96,7 +97,7 @@ bool Renderer::Init(const Options& options, std::string* error) {
                m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(m_surface);
     m_sdlPending = false;
     m_fonts = std::make_unique<FontCache>();
-    m_pictures = std::make_unique<PictureCache>(m_sdl);
+    m_pictures = std::make_unique<PictureCache>(m_sdl, m_options.rasterCacheDir);
     m_texts = std::make_unique<TextCache>(m_sdl, *m_fonts, m_direct);
     m_variants = std::make_unique<VariantCache>();
     m_worldPass = std::make_unique<WorldPass>();

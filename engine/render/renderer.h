@@ -53,6 +53,7 @@ public:
         std::string title = "Glintfall";
         bool resizable = true;
         bool softwareCompositing = true;  // headless only
+        std::string rasterCacheDir;       // where large rasterised pictures are kept between runs; none when empty
     };
     struct Stats {
         uint64_t frames = 0;
@@ -60,6 +61,7 @@ public:
         uint64_t exactDraws = 0;     // of those, straight copies
         uint64_t bakes = 0;          // exact copies made
         uint64_t rasterisations = 0; // SVG rasterisations
+        uint64_t rastersFromDisk = 0; // rasterisations read back from the disk cache instead
         uint64_t textRenders = 0;    // SDL_ttf render calls
         uint64_t skippedFrames = 0;  // frames that looked like the one before: nothing drawn or presented
         uint64_t drawnPixels = 0;    // pixels of the areas drawn again
