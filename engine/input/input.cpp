@@ -112,7 +112,13 @@ void Input::HandleEvent(const SDL_Event& e) {
             // A release that happens outside the window never arrives: end the gesture and the keys now.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_queue.push_back(Queued{Queued::Type::Cancel});
             return;
-        default: return;
+        default:
+            m_controllerKeys.clear();
+            if (m_controllers.HandleEvent(e, m_controllerKeys)) {
+                for (GameControllers::KeyChange& change : m_controllerKeys)
+                    m_queue.push_back(Queued{change.down ? Queued::Type::KeyDown : Queued::Type::KeyUp, {}, 0.0f, std::move(change.key)});
+            }
+            return;
     }
 }
 
