@@ -122,13 +122,22 @@ GameObject* FocusNavigator::Step(const std::vector<GameObject*>& candidates, Gam
     if (candidates.empty()) return nullptr;
     const auto at = std::find(candidates.begin(), candidates.end(), from);
     if (!from || at == candidates.end()) {
-        // Start on the button nearest the middle of the others: the main one of a popup or menu.
+        // Start on the main button: the largest (the play or continue button of a menu or popup), the
+        // one nearest the middle of them all among equals.
         Vec2 middle{};
         for (GameObject* c : candidates) middle = middle + Centre(*RectOf(*c));
         middle = middle * (1.0f / static_cast<float>(candidates.size()));
+        auto area = [](GameObject* o) {
+            const Rect r = *RectOf(*o);
+            return std::round(r.w * r.h / 100.0f);  // sizes a pixel apart are the same size
+        };
+        auto distance = [&](GameObject* o) {
+            const Vec2 d = Centre(*RectOf(*o)) - middle;
+            return d.x * d.x + d.y * d.y;
+        };
         return *std::min_element(candidates.begin(), candidates.end(), [&](GameObject* a, GameObject* b) {
-            const Vec2 da = Centre(*RectOf(*a)) - middle, db = Centre(*RectOf(*b)) - middle;
-            return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
+            if (area(a) != area(b)) return area(a) > area(b);
+            return distance(a) < distance(b);
         });
     }
     const size_t index = static_cast<size_t>(at - candidates.begin());

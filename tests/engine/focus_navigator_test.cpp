@@ -47,7 +47,7 @@ protected:
 
 TEST_F(FocusNavigatorTest, ArrowsAndTabWalkTheButtonsAndEnterPressesTheFramedOne) {
     EXPECT_EQ(FocusName(), "none");
-    // The first key only shows the frame, on the button nearest the middle of them all.
+    // The first key only shows the frame, on the main button (all are the same size here).
     Key("Down");
     const std::string first = FocusName();
     EXPECT_NE(first, "none");
