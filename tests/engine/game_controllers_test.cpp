@@ -97,5 +97,38 @@ TEST(GameControllers, AControllerThatGoesReleasesWhatItHeldAndOnlyThat) {
     EXPECT_FALSE(pads.HandleEvent(key, changes));
 }
 
+// A virtual controller stands in for a real one: SDL reports it, and its presses, as it would a
+// controller plugged into the machine.
+TEST(GameControllers, AControllerPluggedInWhileRunningIsOpenedAndUnpluggingReleasesItsButtons) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    GameControllers pads;
+    Changes changes;
+    auto pump = [&] {
+        SDL_Event e;
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&e)) pads.HandleEvent(e, changes);
+    };
+    pump();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    pump();
+    EXPECT_EQ(pads.ConnectedCount(), 1u);
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    SDL_JoystickUpdate();
+    pump();
+    EXPECT_EQ(Describe(changes), "+Down +Return ");  // SDL reports axes before buttons
+    changes.clear();
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    EXPECT_EQ(pads.ConnectedCount(), 0u);
+    EXPECT_EQ(Describe(changes), "-Down -Return ");
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 }  // namespace gf
