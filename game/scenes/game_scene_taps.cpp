@@ -36,10 +36,13 @@ void GameScene::Update() {
         }
         return;
     }
+    if (OpenPopupCount() == 0) {
+        // Without a popup the arrows and Enter are the board's, also while pieces still fall.
+        gf::FocusNavigator::HoldOff();
+    }
     if (!AcceptsInput()) {
         return;
     }
-    gf::FocusNavigator::HoldOff();  // the arrows and Enter play the board, not the buttons around it
     HandleKeyboard();
     if (!AcceptsInput()) {
         return;  // a key opened a popup or ended the level
