@@ -31,15 +31,43 @@ std::string_view GameControllers::KeyForButton(int sdlButton) {
     }
 }
 
+namespace {
+bool IsDirection(const std::string& key) { return key == "Up" || key == "Down" || key == "Left" || key == "Right"; }
+}  // namespace
+
 void GameControllers::Press(Held& held, const std::string& key, bool down, std::vector<KeyChange>& out) {
     auto it = std::find(held.keys.begin(), held.keys.end(), key);
     if (down) {
         if (it == held.keys.end()) held.keys.push_back(key);
+        if (IsDirection(key)) {
+            held.direction = key;
+            held.nextRepeat = m_now + kRepeatDelay;
+        }
     } else {
         if (it == held.keys.end()) return;  // a release without its press (pressed before we listened)
         held.keys.erase(it);
+        if (held.direction == key) held.direction.clear();
     }
     out.push_back({key, down});
+}
+
+void GameControllers::Tick(double now, std::vector<KeyChange>& out) {
+    m_now = now;
+    for (auto& [id, held] : m_held) {
+        if (held.direction.empty() || now < held.nextRepeat) continue;
+        // Let go and press again: the game sees a fresh press of the key.
+        out.push_back({held.direction, false});
+        out.push_back({held.direction, true});
+        held.nextRepeat += kRepeatInterval;
+        if (held.nextRepeat <= now) held.nextRepeat = now + kRepeatInterval;  // after a long frame: no burst
+    }
+}
+
+void GameControllers::ForgetHeld() {
+    for (auto& [id, held] : m_held) {
+        held.keys.clear();
+        held.direction.clear();
+    }
 }
 
 void GameControllers::MoveStick(Held& held, int& direction, int value, const char* negative, const char* positive,

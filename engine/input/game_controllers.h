@@ -17,7 +17,8 @@ class Autopilot;
 // controller plays exactly as the keyboard does:
 //   D-pad or left stick  Up / Down / Left / Right     A  Return        B  Escape
 //   X, Y, left and right shoulder  1, 2, 3, 4 (the boosters)           Start  Menu (the settings)
-// Controllers may come and go while the game runs; one that goes releases what it held.
+// A direction held down repeats after a moment, as it walks a board or a menu. Controllers may come
+// and go while the game runs; one that goes releases what it held.
 class GameControllers {
 public:
     struct KeyChange {
@@ -32,6 +33,11 @@ public:
 
     // True when the event was a controller's; the key changes it causes are appended to `out`.
     bool HandleEvent(const SDL_Event& event, std::vector<KeyChange>& out);
+    // Once a frame, with the real time in seconds: repeats of held directions are appended to `out`.
+    void Tick(double now, std::vector<KeyChange>& out);
+    // Forgets what is held without releasing it (the game released every key itself, e.g. when the
+    // window lost focus); presses count again from the next one.
+    void ForgetHeld();
     size_t ConnectedCount() const { return m_open.size(); }
 
     // The key a controller button stands for, or empty for a button the game does not use.
@@ -45,10 +51,14 @@ public:
     // Stick deflection, of 32767, that counts as a press, and below which it counts as let go again.
     static constexpr int kStickPress = 16000;
     static constexpr int kStickRelease = 9000;
+    static constexpr double kRepeatDelay = 0.4;
+    static constexpr double kRepeatInterval = 0.12;
 
 private:
     struct Held {
         std::vector<std::string> keys;  // keys this controller holds down
+        std::string direction;          // the direction held last, which repeats
+        double nextRepeat = 0.0;
         int stickX = 0;                 // -1, 0, 1
         int stickY = 0;
     };
@@ -58,6 +68,7 @@ private:
 
     std::map<int, _SDL_GameController*> m_open;  // by joystick instance id
     std::map<int, Held> m_held;                  // by joystick instance id
+    double m_now = 0.0;
 };
 
 }  // namespace gf

@@ -97,6 +97,46 @@ TEST(GameControllers, AControllerThatGoesReleasesWhatItHeldAndOnlyThat) {
     EXPECT_FALSE(pads.HandleEvent(key, changes));
 }
 
+TEST(GameControllers, AHeldDirectionRepeatsAfterAMomentAndStopsWhenLetGo) {
+    GameControllers pads;
+    Changes changes;
+    pads.Tick(10.0, changes);
+    pads.HandleEvent(Button(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), changes);
+    pads.HandleEvent(Button(0, SDL_CONTROLLER_BUTTON_A, true), changes);  // buttons never repeat
+    EXPECT_EQ(Describe(changes), "+Right +Return ");
+    changes.clear();
+    struct Step {
+        double at;
+        const char* expected;
+    };
+    const double delay = GameControllers::kRepeatDelay, interval = GameControllers::kRepeatInterval;
+    const Step steps[] = {
+        {10.0 + delay - 0.01, ""},
+        {10.0 + delay, "-Right +Right "},
+        {10.0 + delay + interval - 0.01, ""},
+        {10.0 + delay + interval, "-Right +Right "},
+        // A long frame gives one repeat, not a burst.
+        {12.0, "-Right +Right "},
+        {12.0 + interval * 0.5, ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.at);
+        pads.Tick(s.at, changes);
+        EXPECT_EQ(Describe(changes), s.expected);
+        changes.clear();
+    }
+    pads.HandleEvent(Button(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false), changes);
+    pads.Tick(20.0, changes);
+    EXPECT_EQ(Describe(changes), "-Right ");
+    // Released behind its back (the window lost focus): nothing repeats and the late release is ignored.
+    changes.clear();
+    pads.HandleEvent(Button(0, SDL_CONTROLLER_BUTTON_DPAD_UP, true), changes);
+    pads.ForgetHeld();
+    pads.Tick(30.0, changes);
+    pads.HandleEvent(Button(0, SDL_CONTROLLER_BUTTON_DPAD_UP, false), changes);
+    EXPECT_EQ(Describe(changes), "+Up ");
+}
+
 // A virtual controller stands in for a real one: SDL reports it, and its presses, as it would a
 // controller plugged into the machine.
 TEST(GameControllers, AControllerPluggedInWhileRunningIsOpenedAndUnpluggingReleasesItsButtons) {
