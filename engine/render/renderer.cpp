@@ -158,14 +158,21 @@ bool Renderer::InitWindowed(std::string* error) {
     if (m_options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     if (m_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const bool placed = m_options.windowX && m_options.windowY;
-    m_window = SDL_CreateWindow(m_options.title.c_str(), placed ? *m_options.windowX : SDL_WINDOWPOS_CENTERED,
-                                placed ? *m_options.windowY : SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+    const int wx = placed ? *m_options.windowX : SDL_WINDOWPOS_CENTERED;
+    const int wy = placed ? *m_options.windowY : SDL_WINDOWPOS_CENTERED;
+    m_window = SDL_CreateWindow(m_options.title.c_str(), wx, wy, ww, wh, flags);
+    bool trySoftware = trySoftwareFirst;
+    if (!m_window && (flags & SDL_WINDOW_OPENGL)) {
+        // No GL on this video driver at all: the software renderer needs none.
+        m_window = SDL_CreateWindow(m_options.title.c_str(), wx, wy, ww, wh, flags & ~SDL_WINDOW_OPENGL);
+        trySoftware = true;
+    }
     if (!m_window) {
         Fail(error, std::string("Renderer: window could not be opened: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
-    if (!trySoftwareFirst) {
+    if (!trySoftware) {
         m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (m_sdl && m_options.backend == Backend::Auto && GpuIsEmulated(m_sdl)) {
             // A graphics card emulated on the processor (llvmpipe and the like) costs several
