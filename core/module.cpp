@@ -1,6 +1,7 @@
 #include "core/module.h"
 
 
+#include "core/about_text.h"
 #include "core/game_configuration.h"
 #include "engine/app/application.h"
 #include "engine/app/autopilot.h"
@@ -34,9 +35,10 @@ int RunGame(int argc, char** argv, const std::vector<Module>& modules) {
     gf::Application::Config config;
     config.title = "Glintfall";
     config.organisation = "Glintfall";
+    config.version = GameVersion();
+    config.appId = "io.github.glintfall.Glintfall";
     config.logFileName = "glintfall.log";
     config.assetMarker = GameConfiguration::kFileName;
-    config.installName = "glintfall";
     config.sortingLayers = SortingLayerNames();
     config.defaultScene = "HomeScene";
     for (const Module& module : modules) {

@@ -13,11 +13,13 @@
 #include "engine/app/autopilot.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/tree_dump.h"
+#include "engine/app/window_state.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core_log.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/backend_memory.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/resources/asset_locator.h"
@@ -36,6 +38,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// A still picture for this many frames lets the loop wait on input, waking this often.
+constexpr uint64_t kStillFramesBeforeIdle = 3;
+constexpr int64_t kIdleWakeMicroseconds = 50'000;
 
 double MsSince(SteadyClock::time_point t) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count();
@@ -79,6 +85,10 @@ private:
             std::cout << LaunchOptions::Usage(m_argv[0], m_config.extraHelp);
             return kOk;
         }
+        if (m_opts.version) {
+            std::cout << m_config.title << " " << m_config.version << "\n";
+            return kOk;
+        }
         return std::nullopt;
     }
 
@@ -89,9 +99,10 @@ private:
         fs::create_directories(m_dataDir, ec);
         Log::OpenFile(m_dataDir, m_config.logFileName);
         Log::RouteCoreLog();
-        const AssetLocator::Search search{m_config.assetMarker, m_config.installName};
+        const AssetLocator::Search search{m_config.assetMarker};
         AssetLocator::SetRoot(m_opts.assetsDir.empty() ? AssetLocator::Discover(m_argv[0], search)
                                                        : fs::path(m_opts.assetsDir));
+        Log::Info(m_config.title + " " + m_config.version + ", assets from " + AssetLocator::Root().string());
         if (!m_config.sortingLayers.empty()) SortingLayers::Set(m_config.sortingLayers);
         return std::nullopt;
     }
@@ -115,6 +126,12 @@ private:
     }
 
     std::optional<int> StartSdl() {
+        if (!m_config.appId.empty()) {
+            // X11 class and Wayland app id, so the desktop shows the menu entry's name and icon; the
+            // player's own setting wins.
+            setenv("SDL_VIDEO_X11_WMCLASS", m_config.appId.c_str(), 0);
+            setenv("SDL_VIDEO_WAYLAND_WMCLASS", m_config.appId.c_str(), 0);
+        }
         if (m_opts.headless) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -127,6 +144,9 @@ private:
             }
         }
         m_sdlStarted = true;
+        // Controllers are welcome but never required.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
         return std::nullopt;
     }
 
@@ -156,12 +176,19 @@ private:
         ro.logicalWidth = m_config.logicalWidth;
         ro.logicalHeight = m_config.logicalHeight;
         ro.title = m_config.title;
+        ro.rasterCacheDir = (fs::path(m_dataDir) / "cache" / "rasters").string();
+        if (!m_opts.headless) {
+            ro.backend = RememberedBackend(*engine.Service<Preferences>());
+            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(m_dataDir), ServiceOrder::kWindowState);
+            if (const auto& last = window.Restored()) ApplyWindowGeometry(*last, ro);
+        }
         m_renderer = &engine.AddService(std::make_unique<Renderer>(), ServiceOrder::kRenderer);
         std::string error;
         if (!m_renderer->Init(ro, &error)) {
             Log::Error("Cannot open the window: " + error);
             return kFailed;
         }
+        if (!m_opts.headless) RememberBackend(*engine.Service<Preferences>(), m_renderer->ChosenBackend(), ro.backend);
         m_input = &engine.AddService(std::make_unique<Input>(), ServiceOrder::kInput);
         engine.AddService(std::make_unique<TweenManager>(), ServiceOrder::kTweens);
         engine.AddService(std::make_unique<Audio>(), ServiceOrder::kAudio).Init(m_opts.headless);
@@ -241,6 +268,7 @@ private:
     int RunFrames() {
         Engine& engine = *m_engine;
         const int64_t fixedTicks = m_opts.fixedDtMs ? SecondsToTicks(*m_opts.fixedDtMs / 1000.0) : 0;
+        m_stats.StartClock();
         m_last = SteadyClock::now();
         bool running = true;
         while (running && !engine.QuitRequested()) {
@@ -268,13 +296,18 @@ private:
                 case SDL_QUIT: engine.RequestQuit(0); break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                        event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        event.window.event == SDL_WINDOWEVENT_HIDDEN) {
                         if (!m_opts.headless) engine.SetPaused(true);
                     } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                event.window.event == SDL_WINDOWEVENT_RESTORED) {
                         engine.SetPaused(false);
+                        m_renderer->RequestPresent();
                     } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         m_renderer->OnWindowResized();
+                    } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                        m_renderer->RequestPresent();
                     }
                     break;
                 case SDL_KEYDOWN:
@@ -312,18 +345,30 @@ private:
         // A clock the game was given moves with the frames (game steps when they are fixed).
         if (m_manualClock) m_manualClock->Advance(TicksToSeconds(dt));
         const auto frameStart = SteadyClock::now();
+        const double cpuBefore = FrameStats::ProcessCpuMs();
+        const uint64_t rastersBefore = m_renderer->stats().rasterisations;
         m_engine->Frame(dt);
-        m_stats.AddFrame(MsSince(frameStart));
+        m_stats.AddFrame({MsSince(frameStart), FrameStats::ProcessCpuMs() - cpuBefore,
+                          m_renderer->stats().rasterisations - rastersBefore});
         m_stats.SetFirstFrameMs(MsSince(m_started));
     }
 
-    // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out.
+    // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out. While the
+    // picture stays still the loop waits for input instead, waking a few times a second for timers:
+    // nothing on screen needs it sooner.
     void Pace(SteadyClock::time_point frameStart, int64_t fixedTicks) {
         if (m_opts.headless && fixedTicks) return;
         const int fps = std::max(1, m_engine->time().TargetFrameRate());
-        const auto budget = std::chrono::microseconds(1'000'000 / fps);
         const auto spent = SteadyClock::now() - frameStart;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        const bool still = m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle;
+        const auto budget = std::chrono::microseconds(still ? kIdleWakeMicroseconds : 1'000'000 / fps);
+        if (spent < budget) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
+            if (still)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+            else
+                std::this_thread::sleep_for(budget - spent);
+        }
     }
 
     // What the run leaves behind: the last frame, the statistics and the exit code.
@@ -333,6 +378,7 @@ private:
             Log::Error("Could not save the screenshot " + m_opts.screenshot);
             if (exitCode == kOk) exitCode = kFailed;
         }
+        m_stats.SetRendererTotals(m_renderer->stats().skippedFrames, m_renderer->stats().rastersFromDisk);
         std::string error;
         if (!m_opts.stats.empty() && !m_stats.WriteJson(m_opts.stats, &error)) Log::Error(error);
         exitCode = std::max(exitCode, engine.ExitCode());

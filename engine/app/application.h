@@ -26,6 +26,7 @@ public:
         static constexpr int kTweens = 100;
         static constexpr int kAudio = 200;
         static constexpr int kRenderer = 500;
+        static constexpr int kWindowState = 510;  // notes where the window ended up, after drawing
         static constexpr int kPreferences = 900;  // commits the frame's writes after everything ran
         static constexpr int kSaveFiles = 910;
     };
@@ -34,10 +35,11 @@ public:
     struct Config {
         std::string title = "Application";         // window title; with organisation, the data folder
         std::string organisation = "Application";
+        std::string version;  // printed by --version
+        std::string appId;    // the desktop entry's id: window managers match the window to it
         std::string logFileName = "application.log";
         // A file or folder only the game's assets folder has, so the right folder is found.
         std::string assetMarker;
-        std::string installName;  // the installed assets are in share/<installName>/assets
         std::vector<std::string> sortingLayers;  // bottom first; empty keeps the engine's one layer
         int logicalWidth = 720;
         int logicalHeight = 1280;

@@ -39,11 +39,15 @@ const fs::path& AssetLocator::Root() {
 
 fs::path AssetLocator::Discover(const char* argv0, const Search& search) {
     const fs::path exeDir = ExecutableDir(argv0);
-    std::vector<fs::path> candidates = {exeDir / "assets", exeDir.parent_path() / "assets"};
-    if (!search.installName.empty())
-        candidates.push_back(exeDir.parent_path() / "share" / search.installName / "assets");
-    candidates.push_back(fs::path(GLINTFALL_INSTALL_ASSETS));
-    candidates.push_back(fs::path(GLINTFALL_SOURCE_ASSETS));
+    const std::vector<fs::path> candidates = {
+        exeDir / "assets",
+        exeDir.parent_path() / "assets",
+        // Installed: the data folder as seen from the binary folder, whatever the prefix.
+        (exeDir / GLINTFALL_ASSETS_FROM_BINDIR).lexically_normal(),
+        // A binary in its build folder works on the source tree before anything installed elsewhere.
+        fs::path(GLINTFALL_SOURCE_ASSETS),
+        fs::path(GLINTFALL_INSTALL_ASSETS),
+    };
     for (const auto& c : candidates)
         if (LooksLikeAssets(c, search.marker)) return c;
     return fs::path(GLINTFALL_SOURCE_ASSETS);

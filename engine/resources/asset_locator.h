@@ -10,18 +10,18 @@
 namespace gf {
 
 // Finds the assets folder and maps resource paths ("Levels/12", "Game/Block3": no extension) to files.
-// The folder is taken from --assets, else next to the executable, else the installed data folder,
-// else the source tree, so the game runs from any working directory.
+// The folder is taken from --assets, else next to the executable, else the data folder of the
+// install the executable sits in (found relative to it, so any prefix works), else the source tree,
+// else the configured install prefix, so the game runs from any working directory.
 class AssetLocator {
 public:
     // Uses an explicit root; an empty one means "discover".
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
-    // What tells the game's assets folder from others: a file or folder in it (e.g. its configuration
-    // file) and the name it is installed under (share/<installName>/assets). Empty parts are not asked.
+    // What tells the game's assets folder from others: a file or folder only it has (e.g. the game's
+    // configuration file). Without one, the first candidate folder that exists is taken.
     struct Search {
         std::string marker;
-        std::string installName;
     };
     static std::filesystem::path Discover(const char* argv0 = nullptr, const Search& search = {});
 
