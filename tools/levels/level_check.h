@@ -20,7 +20,9 @@ std::string ToString(const LevelProblem& problem);
 
 // Every problem of one level file: what the game's reader and its level validation refuse, and
 // what makes a level unwinnable or unfairly scored although it loads (scores out of order, goals
-// the board can never meet, an id that differs from the file name).
+// the board can never meet, an id that differs from the file name). A shipped level (named
+// "Levels/<n>.json") must also keep the designers' rules: board size, colours of its forge, no ice
+// over holes, no stones in the top row, no touching stones, balls or collectables, a sane penalty.
 std::vector<LevelProblem> CheckLevel(const LevelFile& file, const GameConfiguration& config);
 
 }  // namespace glintfall::levels
