@@ -119,7 +119,7 @@ Problems CheckLevelFile(const fs::path& path) {
     if (!config) return {"the shipped configuration does not load"};
     Problems out;
     const auto file = levels::LoadLevelFile(path, "Levels/" + path.filename().string());
-    for (const levels::LevelProblem& problem : levels::CheckLevel(file, *config)) out.push_back(levels::ToString(problem));
+    for (const levels::LevelProblem& problem : levels::CheckLevel(file, *config, true)) out.push_back(levels::ToString(problem));
     return out;
 }
 

@@ -222,8 +222,8 @@ private:
 
 class Checker {
 public:
-    Checker(const LevelFile& file, const GameConfiguration& config)
-        : file(file), level(file.level), config(config) {}
+    Checker(const LevelFile& file, const GameConfiguration& config, bool shippedRules)
+        : file(file), level(file.level), config(config), shippedRules(shippedRules) {}
 
     std::vector<LevelProblem> Run() {
         for (const std::string& error : file.readerErrors) {
@@ -273,8 +273,7 @@ public:
                 CheckGoals();
             }
         }
-        // Test boards are small on purpose; the shipped levels also keep the designers' rules.
-        if (file.loaded && TilesComplete(level) && file.name.rfind("Levels/", 0) == 0) {
+        if (shippedRules && file.loaded && TilesComplete(level)) {
             CheckDesign();
         }
         return problems;
@@ -491,6 +490,7 @@ private:
     const LevelFile& file;
     const Level& level;
     const GameConfiguration& config;
+    const bool shippedRules;
     std::vector<LevelProblem> problems;
 };
 
@@ -504,8 +504,8 @@ std::string ToString(const LevelProblem& problem) {
     return text + ": " + problem.message;
 }
 
-std::vector<LevelProblem> CheckLevel(const LevelFile& file, const GameConfiguration& config) {
-    return Checker(file, config).Run();
+std::vector<LevelProblem> CheckLevel(const LevelFile& file, const GameConfiguration& config, bool shippedRules) {
+    return Checker(file, config, shippedRules).Run();
 }
 
 }  // namespace glintfall::levels
