@@ -1,4 +1,5 @@
 #include "core/core_module.h"
+#include "forge/forge_module.h"
 #include "game/game_module.h"
 
 // The game is the list of its modules; each registers its own scenes, popups, services and commands.
@@ -6,5 +7,6 @@ int main(int argc, char** argv) {
     return glintfall::RunGame(argc, argv, {
                                               glintfall::CoreModule(),
                                               glintfall::GameModule(),
+                                              glintfall::ForgeModule(),
                                           });
 }
