@@ -56,10 +56,11 @@ void BuildJourneymanPopup(gf::GameObject& root) {
 
     AnimatedButton& upgrade = kit::AddActionButton(root, "UpgradeButton", "UI/Button", {150, -360}, {260, 96}, {}, &popup,
                                                    [&popup] { popup.ShowInfoPopup(); });
-    ui::AddLabel(upgrade.gameObject(), "Label", "UpgradeK", {0, 58}, {260, 36},
-                 ui::TextStyle{24, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true});
-    popup.coinIcon = &ui::AddImage(upgrade.gameObject(), "Coin", "UI/Coin", {-60, 4}, {56, 56}).gameObject();
-    popup.upgradePriceText = &ui::AddText(upgrade.gameObject(), "Price", "0", {30, 4}, {140, 60}, kit::kButtonLabel);
+    ui::AddLabel(upgrade.gameObject(), "Label", "UpgradeK", {-58, 4}, {140, 50},
+                 ui::TextStyle{24, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    popup.coinIcon = &ui::AddImage(upgrade.gameObject(), "Coin", "UI/Coin", {32, 4}, {44, 44}).gameObject();
+    popup.upgradePriceText = &ui::AddText(upgrade.gameObject(), "Price", "0", {90, 4}, {80, 56},
+                                          ui::TextStyle{30, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     popup.upgradeButton0 = &upgrade;
     popup.infoBlockTarget = &gf::EnsureRectTransform(level.gameObject());
 }

@@ -207,15 +207,15 @@ def spin_sign():
 
 def timer_ring():
     s = Svg(128, 128)
-    d = "M64 6 A58 58 0 1 1 63.99 6 Z M64 18 A46 46 0 1 0 64.01 18 Z"
-    s.path(d, fill=s.linear([(0, "#fff3b0"), (50, "#ffd27a"), (100, "#f08a24")]), fill_rule="evenodd")
+    s.circle(64, 64, 52, stroke="#ffd27a", sw=13)
+    s.circle(64, 64, 52, stroke="#fff3b0", sw=4, stroke_opacity=0.7)
     return s.text()
 
 
 def timer_ring_back():
     s = Svg(128, 128)
-    d = "M64 4 A60 60 0 1 1 63.99 4 Z M64 20 A44 44 0 1 0 64.01 20 Z"
-    s.path(d, fill="#261b17", fill_opacity=0.75, stroke=OUTLINE, sw=3, fill_rule="evenodd")
+    s.circle(64, 64, 52, stroke=OUTLINE, sw=22)
+    s.circle(64, 64, 52, stroke="#4a3226", sw=14)
     return s.text()
 
 
