@@ -26,6 +26,7 @@
 #include "forge/journeyman.h"
 #include "forge/journeyman_data_controller.h"
 #include "forge/machine.h"
+#include "game/popups/popup_kit.h"
 #include "services/ui_base.h"
 
 namespace glintfall {
@@ -87,7 +88,10 @@ void BuildMachine(gf::GameObject& parent, const MachineConfig& config, gf::Vec2 
     ForgeSparks& sparks = sparksObject.AddComponent<ForgeSparks>();
     sparks.picture = config.material == 1 ? "Particles/Smoke" : "Particles/Spark";
     sparks.direction = config.material == 1 ? gf::Vec2{0, 70} : gf::Vec2{0, 110};
-    sparks.tint = config.material == 2 ? gf::Color::Hex(0x9fe7ff) : gf::Color::Hex(0xffd27a);
+    // Sparks off the hot metal, sawdust off the lathe, a cold glint off the gems.
+    sparks.tint = config.material == 2   ? gf::Color::Hex(0x9fe7ff)
+                  : config.material == 1 ? gf::Color::Hex(0xe8c89a)
+                                         : gf::Color::Hex(0xffd27a);
     MachineParticle& particles = object.AddComponent<MachineParticle>();
     particles.particleSystems.emplace_back(sparks);
 
@@ -95,7 +99,8 @@ void BuildMachine(gf::GameObject& parent, const MachineConfig& config, gf::Vec2 
     glow.gameObject().AddComponent<GlowPulse>();
     AnimatedButton& booster = ui::AddButton(object, "Booster", BoosterPicture(config.rewardBoosterType), {0, 120}, {110, 110});
 
-    gf::Image& timerPill = Decor(object, "TimerPill", "UI/PanelDark", {0, -128}, {200, 52});
+    gf::Image& timerPill = kit::AddPanel(object, "TimerPill", {0, -128}, {206, 54}, true);
+    timerPill.raycastTarget = false;
     gf::Text& timerText = ui::AddText(timerPill.gameObject(), "Time", "", {0, 0}, {196, 48}, kTimerStyle);
     IdleZoneTimerView& view = timerPill.gameObject().AddComponent<IdleZoneTimerView>();
     view.timerText = &timerText;

@@ -85,7 +85,7 @@ void JourneymanPopup::UpdateLevelDisplay() {
 void JourneymanPopup::OnTimerReady() {
     IdleZoneTimer* timer = rewardTimer.Get();
     if (!timer || !journeymanDataController || !curLvlData) return;
-    SetInteractable(getRewardButton.Get(), true);
+    SetCollectable(true);
     timer->StopTimer();
     if (currentReward || m_loading) return;
     m_loading = true;
@@ -137,8 +137,16 @@ void JourneymanPopup::ShowReward(const RewardPoolItem& reward) {
     }
 }
 
+void JourneymanPopup::SetCollectable(bool on) {
+    AnimatedButton* button = getRewardButton.Get();
+    if (!button) return;
+    button->interactable = on;
+    if (gf::Image* image = button->gameObject().GetComponent<gf::Image>())
+        image->SetSprite(on ? collectSprite : collectDisabledSprite);
+}
+
 void JourneymanPopup::OnTimerNotReady() {
-    SetInteractable(getRewardButton.Get(), false);
+    SetCollectable(false);
     if (UIlocalizedText* line = journeymanText.Get()) line->SetKey(searchLocalizationKey);
     if (IdlePopupSlot* s = slot.Get()) s->ClearRewardImage();
     Show(rewardCountText.Get(), false);
@@ -160,7 +168,7 @@ void JourneymanPopup::GiveOutRewardButtonHandler() {
         if (reward.rewardType == JourneymanReward::Coins && manager->coinsSystem)
             manager->coinsSystem->onCoinsUpdated.Invoke(CoinsSystem::Coins());
     PlayEffect(reward.rewardType == JourneymanReward::Coins ? "CoinCollect" : "Magic");
-    SetInteractable(getRewardButton.Get(), false);
+    SetCollectable(false);
     gf::WeakRef<JourneymanPopup> self(this);
     journeymanDataController->DeleteSavedRewardAsync([self](bool) {
         if (JourneymanPopup* popup = self.Get()) popup->OnTimerNotReady();
@@ -199,6 +207,8 @@ void JourneymanInfoPopup::Initialize(const JourneymanLevelData& curLvl, const st
                                      const std::optional<gf::Sprite>& nextBooster) {
     if (gf::Text* text = curLvlText.Get()) text->SetText(std::to_string(curLvl.lvl));
     m_hasNext = nextLvl.has_value();
+    if (gf::GameObject* label = maxLevelLabel.Get()) label->SetActive(!m_hasNext);
+    if (gf::GameObject* label = newRewardLabel.Get()) label->SetActive(m_hasNext);
     if (nextLvl) {
         if (gf::Image* image = icon.Get()) {
             image->gameObject().SetActive(nextBooster.has_value());

@@ -54,6 +54,8 @@ public:
     gf::WeakRef<AnimatedButton> upgradeButton0;
     gf::WeakRef<AnimatedButton> levelPanel;
     gf::WeakRef<gf::Text> rewardCountText;  // "x2" beside the reward picture
+    gf::Sprite collectSprite{"UI/ButtonGreen"};
+    gf::Sprite collectDisabledSprite{"UI/ButtonDisabled"};
 
     gf::WeakRef<IdleZoneTimer> rewardTimer;
     std::shared_ptr<JourneymanDataController> journeymanDataController;
@@ -82,6 +84,7 @@ private:
     void OnTimerReady();
     void OnTimerNotReady();
     void ShowReward(const RewardPoolItem& reward);
+    void SetCollectable(bool on);
     gf::ConnectionId m_readyListener = 0;
     bool m_loading = false;
     int m_loadGeneration = 0;
@@ -99,6 +102,8 @@ public:
     gf::WeakRef<gf::Text> curLvlText;
     gf::WeakRef<gf::Text> nextLvlText;
     gf::WeakRef<gf::Image> icon;
+    gf::WeakRef<gf::GameObject> maxLevelLabel;   // shown instead of the offer at the top level
+    gf::WeakRef<gf::GameObject> newRewardLabel;  // the caption over the unlock picture
     int price = 0;
     std::shared_ptr<JourneymanDataController> journeymanDataController;
 

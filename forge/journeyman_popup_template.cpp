@@ -82,7 +82,7 @@ void BuildJourneymanInfoPopup(gf::GameObject& root) {
     popup.nextLvlText = &ui::AddText(next.gameObject(), "Level", "2", {0, -20}, {200, 90}, kBig);
     popup.nextLvlPanel = &next.gameObject();
 
-    ui::AddLabel(root, "NewReward", "NewRewardK", {0, -8}, {500, 44}, kit::kInk);
+    popup.newRewardLabel = &ui::AddLabel(root, "NewReward", "NewRewardK", {0, -8}, {500, 44}, kit::kInk).gameObject();
     popup.icon = &ui::AddImage(root, "Icon", "UI/Coin", {0, -95}, {120, 120});
 
     AnimatedButton& upgrade = kit::AddActionButton(root, "UpgradeButton", "UI/ButtonGreen", {0, -245}, {340, 110}, {},
@@ -91,6 +91,8 @@ void BuildJourneymanInfoPopup(gf::GameObject& root) {
     popup.coinIcon = &ui::AddImage(upgrade.gameObject(), "Coin", "UI/Coin", {40, 4}, {52, 52}).gameObject();
     popup.pariceText = &ui::AddText(upgrade.gameObject(), "Price", "0", {110, 4}, {110, 60}, kit::kButtonLabel);
     popup.upgradeButton = &upgrade;
+    popup.maxLevelLabel = &ui::AddLabel(root, "MaxLevel", "MaxLevelK", {0, -60}, {560, 60}, kit::kInk).gameObject();
+    popup.maxLevelLabel->SetActive(false);
 }
 
 }  // namespace
