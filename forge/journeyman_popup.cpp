@@ -161,9 +161,12 @@ void JourneymanPopup::GiveOutRewardButtonHandler() {
     // frame: they commit together. The file goes afterwards; if a kill leaves it, its search number
     // no longer matches and it is never given again.
     if (!JourneymanRewardIssuer().Give(reward)) return;
-    const int old = JourneymanDataController::SearchesStarted();
-    JourneymanDataController::SetSearchesStarted(old + 1);
-    timer->StartTimer(static_cast<float>(journeymanDataController->DurationOf(old)));
+    // The next search runs for the duration of its own number, the one every later resume measures
+    // it against; starting it with the previous number's would make the countdown jump when the
+    // scene opens again.
+    const int next = JourneymanDataController::SearchesStarted() + 1;
+    JourneymanDataController::SetSearchesStarted(next);
+    timer->StartTimer(static_cast<float>(journeymanDataController->DurationOf(next)));
     if (GlintfallManager* manager = GlintfallManager::instance.Get())
         if (reward.rewardType == JourneymanReward::Coins && manager->coinsSystem)
             manager->coinsSystem->onCoinsUpdated.Invoke(CoinsSystem::Coins());

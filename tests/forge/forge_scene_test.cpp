@@ -119,8 +119,9 @@ TEST_F(ForgeSceneTest, FirstVisitFindsEverythingWaitingAndCollectsOnce) {
     EXPECT_EQ(Pref("startTimerTime"), 1);
     EXPECT_FALSE(RewardFileExists());
     EXPECT_FALSE(popup->GetRewardButton()->interactable);
-    // The second search was started with the first duration.
-    EXPECT_FLOAT_EQ(Scene().Journeymen()->timerReward->msWaitToOpen, 60000.0f);
+    // The second search lasts the second duration, the one it is measured against when the scene
+    // opens again: the countdown does not jump.
+    EXPECT_FLOAT_EQ(Scene().Journeymen()->timerReward->msWaitToOpen, 600000.0f);
 }
 
 TEST_F(ForgeSceneTest, ProductionAndSearchesGoOnAcrossARestart) {
@@ -132,9 +133,10 @@ TEST_F(ForgeSceneTest, ProductionAndSearchesGoOnAcrossARestart) {
 
     Restart();
     EXPECT_FALSE(At("Canvas/Machines/MetalMachine/Booster").ActiveSelf());
-    // The second search is measured against the second duration once the scene opens again.
+    // The second search lasts the second duration, also once the scene opens again.
     game.clock->Advance(61);
     Restart();
+    EXPECT_NEAR(Scene().Journeymen()->timerReward->RemainingSeconds(), 600.0f - 61.0f, 1.0f);
     OpenJourneyman();
     EXPECT_FALSE(JourneymanPopupOpen()->currentReward);
     Scene().CloseCurrentPopup();
@@ -156,7 +158,7 @@ TEST_F(ForgeSceneTest, AFileLeftByAKillAfterTheCollectIsNotGivenAgain) {
     const std::string stale = R"({"rewardType": 7, "count": 50, "search": 0})";
     game.env.prefs().SetInt("num_coins", Pref("num_coins") + 50);
     game.env.prefs().SetInt("startTimerTime", 1);
-    Scene().Journeymen()->timerReward->StartTimer(60000.0f);
+    Scene().Journeymen()->timerReward->StartTimer(600000.0f);
     Settle();
     Restart();
     std::ofstream(game.env.data.path() / "J_RewardData.json") << stale;
