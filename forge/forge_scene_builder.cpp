@@ -26,7 +26,7 @@
 #include "forge/journeyman.h"
 #include "forge/journeyman_data_controller.h"
 #include "forge/machine.h"
-#include "game/popups/popup_kit.h"
+#include "core/ui/popup_kit.h"
 #include "services/ui_base.h"
 
 namespace glintfall {

@@ -7,7 +7,7 @@
 #include "forge/idle_zone_timer_view.h"
 #include "forge/journeyman.h"
 #include "forge/journeyman_popup.h"
-#include "game/popups/popup_kit.h"
+#include "core/ui/popup_kit.h"
 #include "services/ui_base.h"
 
 namespace glintfall {

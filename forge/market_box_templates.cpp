@@ -12,7 +12,7 @@
 #include "forge/journeyman.h"
 #include "forge/journeyman_popup.h"
 #include "forge/market_popup.h"
-#include "game/popups/popup_kit.h"
+#include "core/ui/popup_kit.h"
 #include "services/ui_base.h"
 
 namespace glintfall {

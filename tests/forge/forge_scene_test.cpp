@@ -6,7 +6,11 @@
 #include <string>
 
 #include "core/animated_button.h"
-#include "core/glintfall_game.h"
+#include "core/core_module.h"
+#include "economy/economy_module.h"
+#include "forge/forge_module.h"
+#include "game/game_module.h"
+#include "services/services_module.h"
 #include "core/popup.h"
 #include "engine/core/prefab.h"
 #include "engine/resources/resources.h"
@@ -15,7 +19,6 @@
 #include "engine/util/log.h"
 #include "forge/box.h"
 #include "forge/external_timer.h"
-#include "forge/forge_popup_templates.h"
 #include "forge/idle_zone_scene.h"
 #include "forge/idle_zone_timer.h"
 #include "forge/journeyman.h"
@@ -53,13 +56,13 @@ protected:
 
     void Boot() {
         game.env.engine().AddService(std::make_unique<gf::SaveFileStore>(game.env.data.path().string()));
-        InstallGlintfall(game.env.engine(), game.env.data.path());
-        RegisterForgePopupTemplates(game.env.prefabs());
+        ASSERT_TRUE(InstallModules(game.env.engine(),
+                                   {CoreModule(), ServicesModule(), EconomyModule(), GameModule(), ForgeModule()},
+                                   game.env.data.path()));
         // The coin shop belongs to another module; a bare page stands in for it.
         game.env.prefabs().Register("Popups/BuyCoinsPopup", gf::Prefab{"BuyCoinsPopup", [](gf::GameObject& root) {
                                         root.AddComponent<Popup>();
                                     }});
-        game.env.world().RegisterScene(IdleZoneScene::kSceneName, [](gf::Scene&) { BuildForgeScene(); });
         game.StartGame();
         game.env.world().LoadSceneNow(IdleZoneScene::kSceneName);
         Settle();
