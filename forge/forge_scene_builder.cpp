@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_mask.h"
 #include "forge/box.h"
+#include "forge/decoration_rate.h"
 #include "forge/external_timer.h"
 #include "forge/forge_scene_objects.h"
 #include "forge/forge_sparks.h"
@@ -68,7 +69,8 @@ public:
 
 protected:
     void Update() override {
-        m_t += gf::Time().DeltaTime();
+        if (!m_step.Tick(gf::Time().DeltaTime())) return;
+        m_t += m_step.Take();
         const float phase = std::sin(m_t * 6.2831853f / period);
         transform().SetLocalScale(1.0f + 0.06f * phase);
         if (gf::Image* image = gameObject().GetComponent<gf::Image>()) image->color.a = 0.75f + 0.25f * phase;
@@ -76,6 +78,7 @@ protected:
 
 private:
     float m_t = 0.0f;
+    DecorationClock m_step;
 };
 
 void BuildMachine(gf::GameObject& parent, const MachineConfig& config, gf::Vec2 position, std::vector<gf::WeakRef<Machine>>& list) {

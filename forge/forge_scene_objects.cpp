@@ -4,6 +4,7 @@
 
 #include "core/base_scene.h"
 #include "core/prefs.h"
+#include "forge/decoration_rate.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/game_object.h"
@@ -63,6 +64,8 @@ void WaterRenderer::LateUpdate() {
     WaterMaterial* m = material.Get();
     if (!m) return;
     const float t = m->GetFloat("_FakeTime");
+    if (m_drawnTime >= 0.0f && t - m_drawnTime < kDecorationStep && t >= m_drawnTime) return;
+    m_drawnTime = t;
     for (size_t i = 0; i < layers.size(); ++i) {
         gf::Image* layer = layers[i].Get();
         if (!layer) continue;

@@ -106,6 +106,7 @@ protected:
 
 private:
     std::vector<float> m_baseY;
+    float m_drawnTime = -1.0f;
 };
 
 // Starts the machine part of the forge tutorial; the tutorial listens to the event.

@@ -46,7 +46,8 @@ size_t ForgeSparks::VisiblePieces() const {
 }
 
 void ForgeSparks::Update() {
-    const float dt = gf::Time().DeltaTime();
+    if (!m_step.Tick(gf::Time().DeltaTime())) return;
+    const float dt = m_step.Take();
     m_clock += dt;
     for (Piece& piece : m_pieces) {
         gf::Image* image = piece.image.Get();

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
+#include "forge/decoration_rate.h"
 
 namespace glintfall {
 
@@ -46,6 +47,7 @@ private:
     std::vector<Piece> m_pieces;
     bool m_emitting = true;
     float m_clock = 0.0f;
+    DecorationClock m_step;
 };
 
 }  // namespace glintfall
