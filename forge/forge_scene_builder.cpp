@@ -294,7 +294,7 @@ void BuildForgeScene() {
     Indicator& indicator = controller.AddComponent<Indicator>();
     indicator.portalIndicator = &portal.gameObject();
     indicator.Refresh();
-    ui::AddLabel(canvas, "Title", "ForgeK", {40, 590}, {300, 60},
+    ui::AddLabel(canvas, "Title", "ForgeK", {72, 590}, {270, 60},
                  ui::TextStyle{44, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
 }
 
