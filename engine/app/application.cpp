@@ -306,6 +306,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
             if (exitCode == 0) exitCode = 1;
         }
         stats.SetRendererTotals(renderer.stats().skippedFrames, renderer.stats().rastersFromDisk);
+        stats.SetRendererMemory(renderer.stats().pictureBytes, renderer.stats().exactCopyBytes, renderer.stats().textBytes);
         if (!opts.stats.empty() && !stats.WriteJson(opts.stats, &error)) Log::Error(error);
         exitCode = std::max(exitCode, engine.ExitCode());
         if (autopilot && autopilot->Failed()) {
