@@ -379,6 +379,8 @@ private:
             if (exitCode == kOk) exitCode = kFailed;
         }
         m_stats.SetRendererTotals(m_renderer->stats().skippedFrames, m_renderer->stats().rastersFromDisk);
+        m_stats.SetRendererMemory(m_renderer->stats().pictureBytes, m_renderer->stats().exactCopyBytes,
+                                  m_renderer->stats().textBytes);
         std::string error;
         if (!m_opts.stats.empty() && !m_stats.WriteJson(m_opts.stats, &error)) Log::Error(error);
         exitCode = std::max(exitCode, engine.ExitCode());
