@@ -34,6 +34,21 @@ Module DailyRewardModule() {
                 gf::TheWorld().ReloadScene();
                 return Result::Next();
             });
+            // daily-reward-check: the active scene starts with the calendar's controller, as the map does.
+            ctx.autopilot->Register("daily-reward-check", [](gf::Autopilot::Command&) {
+                AttachDailyRewardController();
+                return Result::Next();
+            });
+            // daily-reward-open: opens the calendar on demand, as the box's mailbox does.
+            ctx.autopilot->Register("daily-reward-open", [](gf::Autopilot::Command&) {
+                gf::GameObject& object = AttachDailyRewardController();
+                DailyRewardController* controller = object.GetComponent<DailyRewardController>();
+                // Only the opening is wanted here, not the scene-start check.
+                controller->SetEnabled(false);
+                controller->OpenPopup();
+                gf::Destroy(object);
+                return Result::Next();
+            });
         }
         return true;
     };

@@ -11,7 +11,9 @@ class GameObject;
 namespace glintfall {
 
 // The daily reward: the template "Popups/DailyRewardPopup" and the controller that the map
-// ("LevelScene") carries, added to it when it is built. Also "reload-scene" for scripts.
+// ("LevelScene") carries, added to it when it is built. Scripts get "reload-scene",
+// "daily-reward-check" (the active scene checks the calendar as the map does) and
+// "daily-reward-open" (the box's mailbox).
 Module DailyRewardModule();
 
 // The scene whose start checks the calendar.

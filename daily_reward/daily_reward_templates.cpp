@@ -88,15 +88,15 @@ void BuildDailyRewardPopup(gf::GameObject& root) {
 
     // Four small days on top, two and the big last day below.
     const Vec2 small{132, 176};
-    const Vec2 positions[] = {{-225, 190}, {-75, 190}, {75, 190}, {225, 190}, {-225, -10}, {-75, -10}};
+    const Vec2 positions[] = {{-225, 170}, {-75, 170}, {75, 170}, {225, 170}, {-225, -30}, {-75, -30}};
     const int count = popup.maxDay;
     for (int i = 0; i < count; ++i) {
         const bool last = i == count - 1;
-        const Vec2 at = last ? Vec2{150, -10} : positions[i < 6 ? i : 5];
+        const Vec2 at = last ? Vec2{150, -30} : positions[i < 6 ? i : 5];
         popup.cells.emplace_back(&AddCell(root, i, count, at, last ? Vec2{282, 176} : small));
     }
 
-    gf::GameObject& later = ui::AddLabel(root, "ComeBackText", "ComeBackTomorrowK", {0, -168}, {540, 80},
+    gf::GameObject& later = ui::AddLabel(root, "ComeBackText", "ComeBackTomorrowK", {0, -185}, {540, 80},
                                          ui::TextStyle{30, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, false})
                                 .gameObject();
     later.SetActive(false);

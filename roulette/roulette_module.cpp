@@ -50,6 +50,19 @@ void RegisterAutopilot(gf::Autopilot& autopilot) {
         };
         return Result::Next();
     });
+    // roulette-expect-buttons on|off: both spin buttons can be pressed, or neither can.
+    autopilot.Register("roulette-expect-buttons", [](gf::Autopilot::Command& c) {
+        if (c.args.empty() || (c.args[0] != "on" && c.args[0] != "off")) return Result::Fail("expected on or off");
+        RouletteManager* manager = ActiveManager();
+        if (!manager) return Result::Fail("no roulette in this scene");
+        const bool wanted = c.args[0] == "on";
+        for (const auto& button : {manager->singleSpinButton, manager->multSpinButton}) {
+            AnimatedButton* b = button.Get();
+            if (!b) return Result::Fail("a spin button is missing");
+            if (b->interactable != wanted) return Result::Fail(b->gameObject().Name() + " is " + (wanted ? "off" : "on"));
+        }
+        return Result::Next();
+    });
     // roulette-spins N: the player has N free spins (as an order payout would leave them).
     autopilot.Register("roulette-spins", [](gf::Autopilot::Command& c) {
         double value = 0;

@@ -171,9 +171,9 @@ void BuildRouletteScene() {
     ui::Place(display, kWheelCentre, {300, 300});
     Picture(display, "Glow", "UI/PrizeGlow", {0, 0}, {300, 300});
     RouletteItem& prize = display.AddComponent<RouletteItem>();
-    prize.itemImage = &Picture(display, "Picture", "UI/CoinsLow", {0, 22}, {150, 150});
-    prize.itemAmounText = &Label(display, "Amount", "", {0, -82}, {220, 70},
-                                 ui::TextStyle{58, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    prize.itemImage = &Picture(display, "Picture", "UI/CoinsLow", {0, 24}, {130, 130});
+    prize.itemAmounText = &Label(display, "Amount", "", {0, -62}, {200, 60},
+                                 ui::TextStyle{52, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
     manager.rewardItem = &prize;
     gf::GameObject& coins = canvas.CreateChild("CoinParticles");
     ui::Place(coins, kWheelCentre, {10, 10});

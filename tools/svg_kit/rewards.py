@@ -74,8 +74,10 @@ def prize_glow():
         s.path("M%s %s L%s %s L%s %s Z" % tuple(f(v) for v in (
             cx + 30 * math.cos(a), cy + 30 * math.sin(a), cx + 124 * math.cos(a - w), cy + 124 * math.sin(a - w),
             cx + 124 * math.cos(a + w), cy + 124 * math.sin(a + w))), fill="#fff3c0", fill_opacity=0.45)
-    s.circle(cx, cy, 70, fill=s.radial([(0, "#5e3a1e", 0.85), (80, "#3b2014", 0.8), (100, "#3b2014", 0.0)]))
-    s.circle(cx, cy, 66, stroke="#ffd27a", sw=5, stroke_opacity=0.9)
+    s.circle(cx, cy, 100, fill=s.radial([(0, "#6e4424", 0.97), (85, "#3b2014", 0.95), (100, "#3b2014", 0.0)]))
+    s.circle(cx, cy, 92, stroke=OUTLINE, sw=9)
+    s.circle(cx, cy, 92, stroke="#ffd27a", sw=5)
+    s.path("M72 84 A80 80 0 0 1 118 52", stroke="#ffffff", sw=5, stroke_opacity=0.4)
     return s.text()
 
 
