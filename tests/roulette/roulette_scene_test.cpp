@@ -256,5 +256,18 @@ TEST_F(RouletteSceneTest, TheInvitationComesQuicklyTheFirstTimeAndNeverAfterAPre
     EXPECT_TRUE(SpinButtonsOff());
 }
 
+TEST_F(RouletteSceneTest, FreeSpinsForDevelopersExistOnlyInDeveloperBuilds) {
+    Open(0);
+    gf::GameObject* cheat = env.world().FindAny("Canvas/ForLittleCheatersButton");
+#if GLINTFALL_DEVELOPER_CONTROLS
+    ASSERT_NE(cheat, nullptr);
+    Press("Canvas/ForLittleCheatersButton");
+    EXPECT_EQ(Spins(), 250);
+    EXPECT_TRUE(SpinButtonsOn());
+#else
+    EXPECT_EQ(cheat, nullptr);
+#endif
+}
+
 }  // namespace
 }  // namespace glintfall
