@@ -112,11 +112,17 @@ void RouletteManager::Start() {
 
 void RouletteManager::Update() {
     gf::Input* input = gf::Input::Current();
-    if (!input || !input->GetKeyDown("Escape")) return;
-    if (OpenPopupCount() > 0)
-        CloseCurrentPopup();
-    else
-        OnExit();
+    if (!input) return;
+    if (input->GetKeyDown("Escape")) {
+        if (OpenPopupCount() > 0)
+            CloseCurrentPopup();
+        else
+            OnExit();
+    } else if ((input->GetKeyDown("Return") || input->GetKeyDown("Space")) && OpenPopupCount() == 0) {
+        // The keyboard's one action: collect the waiting prize, or else spin once.
+        AnimatedButton* button = m_prizeWaiting ? CollectButton() : singleSpinButton.Get();
+        if (button) button->Click();
+    }
 }
 
 gf::Routine RouletteManager::ShowHand(float delay) {
@@ -135,6 +141,10 @@ void RouletteManager::SetSpinsNumber(int spins) {
     UpdateSpinsAmountText(std::to_string(spins));
 }
 
+void RouletteManager::UpdateNoSpinsHint() {
+    SetActive(noSpinsHint, m_SpinsNumber <= 0 && !m_turning && !m_prizeWaiting);
+}
+
 void RouletteManager::UpdateSpinsAmountText(const std::string& text) {
     if (gf::Text* label = spinsTextAmount.Get()) label->SetText(text);
 }
@@ -143,6 +153,7 @@ void RouletteManager::EnableButtons(bool enable, bool showStopButton) {
     SetButton(singleSpinButton.Get(), enable);
     SetButton(multSpinButton.Get(), enable);
     SetActive(stopButton, showStopButton);
+    UpdateNoSpinsHint();
     gf::Log::Info(std::string("rulette buttons ") + BoolText(enable) + ",stop button " + BoolText(showStopButton));
 }
 

@@ -30,6 +30,8 @@ public:
     gf::WeakRef<RouletteItem> rewardItem;
     float timeForAutoSpin = 1.0f;
     gf::WeakRef<gf::Text> spinsTextAmount;
+    // Says how spins are earned while there are none.
+    gf::WeakRef<gf::GameObject> noSpinsHint;
     std::string weelSound = "wheel_spin";
     std::string coinsSound = "CoinsPopButton";
     std::string boosterSound = "WinStarPop";
@@ -52,6 +54,7 @@ public:
     void OnExit();
     void EnableButtons(bool enable, bool showStopButton = false);
     void UpdateSpinsAmountText(const std::string& text);
+    void UpdateNoSpinsHint();
 #if GLINTFALL_DEVELOPER_CONTROLS
     void ForLittleCheaters(int num = 250);
 #endif

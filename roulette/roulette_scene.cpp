@@ -194,6 +194,11 @@ void BuildRouletteScene() {
     manager.multSpinButton = &automatic;
     manager.stopButton = &stop.gameObject();
     manager.spinHand = &PointingHand(canvas, "SpinHand", {-120, -140});
+    gf::GameObject& hint = ui::AddLabel(canvas, "NoSpinsHint", "NoSpinsK", {0, -250}, {600, 90},
+                                        ui::TextStyle{30, ui::kCream, gf::TextAnchor::MiddleCenter, false})
+                               .gameObject();
+    hint.SetActive(false);
+    manager.noSpinsHint = &hint;
 
     // What the wheel can give and how likely each prize is, worked out from the same thresholds
     // the draw uses, so the panels cannot disagree with the wheel.

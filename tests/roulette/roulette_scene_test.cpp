@@ -130,12 +130,18 @@ TEST_F(RouletteSceneTest, ASingleSpinWaitsForItsCollectionBeforeItIsPaid) {
 TEST_F(RouletteSceneTest, TheLastSpinCollectedLeavesTheButtonsOff) {
     draws = {DrawFor(kTimeBooster)};
     Open(1);
-    Press("Canvas/SingleSpinButton");
+    EXPECT_FALSE(At("Canvas/NoSpinsHint").ActiveSelf());
+    // The keyboard spins once and then collects, as the two taps would.
+    env.input().InjectKey("Return");
+    env.Run(0.15, 0.02);
+    EXPECT_TRUE(wheel->Turning());
     Turn();
-    Press("Canvas/Roulette");
+    env.input().InjectKey("Return");
+    env.Run(0.15, 0.02);
     EXPECT_EQ(Spins(), 0);
     EXPECT_EQ(Pref("timeBooster5PPK"), 1);
     EXPECT_TRUE(SpinButtonsOff());
+    EXPECT_TRUE(At("Canvas/NoSpinsHint").ActiveSelf()) << "how to earn spins, once there are none";
     // Further presses do nothing.
     Press("Canvas/SingleSpinButton");
     Press("Canvas/MultSpinButton");
