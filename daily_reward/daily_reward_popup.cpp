@@ -53,6 +53,13 @@ gf::Routine DailyRewardPopup::Open() {
         if (!loaded) gf::Log::Error("DailyRewardPopup: " + std::string(daily_reward::kFileName) +
                                     " holds no calendar; a new one begins");
     }
+    const size_t payable = std::min(cells.size(), rewards.size());
+    if (loaded && static_cast<size_t>(loaded->day) >= payable) {
+        // A longer calendar of an older version: its current day has nothing to pay here, and it
+        // would never move on. This version's calendar takes over.
+        gf::Log::Error("DailyRewardPopup: day " + std::to_string(loaded->day) + " has no cell; a new calendar begins");
+        loaded.reset();
+    }
     if (loaded) {
         data = *loaded;
         if (daily_reward::RepairPaidCell(data)) store->Save(daily_reward::kFileName, data.ToJson());

@@ -245,16 +245,23 @@ TEST_F(DailyRewardSceneTest, TheCalendarSurvivesARestartAndTheMapCarriesTheContr
     EXPECT_EQ(Coins(), coins + rewards[1]);
 }
 
-TEST_F(DailyRewardSceneTest, ADamagedRecordStartsANewCalendarInsteadOfNeverOpening) {
-    env.prefs().SetInt("firstTime", 1);
-    env.prefs().SetInt("DayOfYear", 99);
-    env.prefs().SetInt("DayOfYearYear", 2026);
-    env.data.Write(daily_reward::kFileName, "{\"DaysInTotal\": 7, \"Rew");
-    DailyRewardPopup* popup = Start();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->dayOfReward, 0);
-    EXPECT_TRUE(ButtonOn(*popup));
-    EXPECT_TRUE(Record().has_value());
+TEST_F(DailyRewardSceneTest, ARecordThatCannotGoOnStartsANewCalendarInsteadOfNeverOpening) {
+    DailyRewardDataModel longer(10, 8);
+    longer.rewardReceived[7] = true;
+    for (const std::string& text : {std::string("{\"DaysInTotal\": 7, \"Rew"), longer.ToJson()}) {
+        SCOPED_TRACE(text);
+        env.prefs().SetInt("firstTime", 1);
+        env.prefs().SetInt("DayOfYear", 99);
+        env.prefs().SetInt("DayOfYearYear", 2026);
+        env.data.Write(daily_reward::kFileName, text);
+        DailyRewardPopup* popup = Start();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->dayOfReward, 0);
+        EXPECT_TRUE(ButtonOn(*popup));
+        ASSERT_TRUE(Record().has_value());
+        EXPECT_EQ(Record()->daysInTotal, 7);
+        Close(*popup);
+    }
 }
 
 }  // namespace
