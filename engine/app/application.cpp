@@ -12,6 +12,7 @@
 #include "engine/app/autopilot.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/tree_dump.h"
+#include "engine/app/window_state.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core_log.h"
 #include "engine/core/engine.h"
@@ -60,6 +61,10 @@ int Application::Run(int argc, char** argv, const Config& config) {
         std::cout << LaunchOptions::Usage(argv[0], config.extraHelp);
         return 0;
     }
+    if (opts.version) {
+        std::cout << config.title << " " << config.version << "\n";
+        return 0;
+    }
 
     // Player data first: everything after this can log into it.
     const std::string dataDir = opts.dataDir.empty() ? DefaultDataDir(config) : opts.dataDir;
@@ -68,6 +73,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
     Log::OpenFile(dataDir);
     Log::RouteCoreLog();
     AssetLocator::SetRoot(opts.assetsDir.empty() ? AssetLocator::Discover(argv[0]) : fs::path(opts.assetsDir));
+    Log::Info(config.title + " " + config.version + ", assets from " + AssetLocator::Root().string());
 
     auto preferences = std::make_unique<Preferences>();
     if (!preferences->Open(dataDir)) Log::Error("The preference store could not be opened in " + dataDir);
@@ -76,6 +82,12 @@ int Application::Run(int argc, char** argv, const Config& config) {
         return 0;
     }
 
+    if (!config.appId.empty()) {
+        // X11 class and Wayland app id, so the desktop shows the menu entry's name and icon; the
+        // player's own setting wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (opts.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -87,6 +99,9 @@ int Application::Run(int argc, char** argv, const Config& config) {
             return 1;
         }
     }
+    // Controllers are welcome but never required.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
 
     int exitCode = 0;
     {
@@ -115,6 +130,10 @@ int Application::Run(int argc, char** argv, const Config& config) {
         ro.logicalWidth = config.logicalWidth;
         ro.logicalHeight = config.logicalHeight;
         ro.title = config.title;
+        if (!opts.headless) {
+            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(dataDir), 510);
+            if (const auto& last = window.Restored()) ApplyWindowGeometry(*last, ro);
+        }
         auto& renderer = engine.AddService(std::make_unique<Renderer>(), 500);
         if (!renderer.Init(ro, &error)) {
             Log::Error("Cannot open the window: " + error);

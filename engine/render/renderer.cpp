@@ -119,7 +119,11 @@ bool Renderer::InitWindowed(std::string* error) {
     if (m_options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     const int ww = m_options.windowWidth > 0 ? m_options.windowWidth : m_options.logicalWidth;
     const int wh = m_options.windowHeight > 0 ? m_options.windowHeight : m_options.logicalHeight;
-    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+    if (m_options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (m_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool placed = m_options.windowX && m_options.windowY;
+    m_window = SDL_CreateWindow(m_options.title.c_str(), placed ? *m_options.windowX : SDL_WINDOWPOS_CENTERED,
+                                placed ? *m_options.windowY : SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (!m_window) {
         Fail(error, std::string("Renderer: window could not be opened: ") + SDL_GetError());
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,11 @@ public:
         int logicalHeight = 1280;
         int windowWidth = 450;
         int windowHeight = 800;
+        // Where the window opens (centred when unset) and how: what the last run left.
+        std::optional<int> windowX;
+        std::optional<int> windowY;
+        bool maximized = false;
+        bool fullscreen = false;
         std::string title = "Glintfall";
         bool resizable = true;
         bool softwareCompositing = true;  // headless only
