@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "services/ads_manager.h"
@@ -119,7 +120,10 @@ void RouletteManager::Update() {
         else
             OnExit();
     } else if ((input->GetKeyDown("Return") || input->GetKeyDown("Space")) && OpenPopupCount() == 0) {
-        // The keyboard's one action: collect the waiting prize, or else spin once.
+        // With a button in the focus frame, Enter is that button's; otherwise the keyboard's one
+        // action: collect the waiting prize, or else spin once.
+        const gf::FocusNavigator* focus = gf::FocusNavigator::Current();
+        if (focus && focus->Visible()) return;
         AnimatedButton* button = m_prizeWaiting ? CollectButton() : singleSpinButton.Get();
         if (button) button->Click();
     }
