@@ -13,7 +13,7 @@ Module CoreModule() {
     module.name = "core";
     module.install = [](ModuleContext& ctx) {
         gf::RegisterDemoScene(ctx.engine);
-        InstallGlintfall(ctx.engine, ctx.dataDir);
+        InstallGlintfall(ctx.engine);
         // Menus and popups answer to the keyboard and controllers.
         ctx.engine.AddService(std::make_unique<gf::FocusNavigator>(), 150);
         if (ctx.autopilot) {
