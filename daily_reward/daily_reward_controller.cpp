@@ -4,6 +4,7 @@
 
 #include "core/base_scene.h"
 #include "core/prefs.h"
+#include "daily_reward/daily_reward_popup.h"
 #include "daily_reward/daily_reward_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -28,16 +29,37 @@ BaseScene* SceneController(const gf::GameObject& near) {
 
 }  // namespace
 
-void DailyRewardController::Start() { StartRoutine(Check()); }
+void DailyRewardController::Start() {
+    if (checkOnStart)
+        StartRoutine(Check());
+    else
+        m_checked = true;
+}
+
+bool DailyRewardController::Settled() const {
+    if (!m_checked) return false;
+    if (!m_requested) return true;
+    if (!m_opened) return false;
+    const DailyRewardPopup* popup = m_popup.Get();
+    return !popup || popup->Ready();
+}
 
 void DailyRewardController::DeleteRewardData() {
     if (gf::SaveFileStore* store = daily_reward::Store()) store->Delete(daily_reward::kFileName);
 }
 
 void DailyRewardController::OpenPopup() {
-    if (BaseScene* scene = SceneController(gameObject()))
-        scene->OpenPopup(daily_reward::kPopupPath);
-    else
+    if (BaseScene* scene = SceneController(gameObject())) {
+        m_requested = true;
+        m_opened = false;
+        gf::WeakRef<DailyRewardController> self(this);
+        scene->OpenPopup<DailyRewardPopup>(daily_reward::kPopupPath, [self](DailyRewardPopup& popup) {
+            if (DailyRewardController* controller = self.Get()) {
+                controller->m_opened = true;
+                controller->m_popup = &popup;
+            }
+        });
+    } else
         gf::Log::Error("DailyRewardController: no scene controller to open the popup");
 }
 

@@ -28,6 +28,8 @@ public:
     void GetRewardButtonClickHandler();
     // The record is read and the cells are drawn.
     bool Ready() const { return m_ready; }
+    // A collection is being paid and saved; the popup closes when it is done.
+    bool Busy() const { return m_collecting; }
 
 protected:
     void Start() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/animated_button.h"
+#include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "daily_reward/daily_reward_cell.h"
 #include "daily_reward/daily_reward_popup.h"
@@ -16,8 +17,7 @@ namespace {
 
 using gf::Vec2;
 
-constexpr Vec2 kFrameSize{640, 840};
-const ui::TextStyle kButtonStyle{40, ui::kCream, gf::TextAnchor::MiddleCenter, true};
+constexpr Vec2 kFrameSize = kit::kFrameSize;
 
 gf::Image& Picture(gf::GameObject& parent, const std::string& name, const std::string& picture, Vec2 position,
                    Vec2 size) {
@@ -80,7 +80,7 @@ DailyRewardCell& AddCell(gf::GameObject& root, int index, int count, Vec2 positi
 }
 
 void BuildDailyRewardPopup(gf::GameObject& root) {
-    ui::MakePopupFrame(root, "DailyRewardK", kFrameSize);
+    kit::Frame(root, "DailyRewardK", kFrameSize);
     DailyRewardPopup& popup = root.AddComponent<DailyRewardPopup>();
     ui::AddPopupSounds(popup);
     popup.rewards = DailyRewardCoins();
@@ -102,16 +102,11 @@ void BuildDailyRewardPopup(gf::GameObject& root) {
     later.SetActive(false);
     popup.comeBackText = &later;
 
-    AnimatedButton& collect =
-        ui::AddButton(root, "CollectButton", "UI/ButtonGreen", {0, -280}, {330, 115}, "CollectK", kButtonStyle);
+    AnimatedButton& collect = kit::AddActionButton(root, "CollectButton", "UI/ButtonGreen", {0, -280}, {330, 115},
+                                                   "CollectK", &popup, [&popup] { popup.GetRewardButtonClickHandler(); });
     ui::AddClickSound(collect, "CoinsPopButton");
-    collect.onClick.AddListener(&popup, [&popup] { popup.GetRewardButtonClickHandler(); });
     popup.getRewardButton = &collect;
-
-    AnimatedButton& close = ui::AddButton(root, "CloseButton", "UI/Close",
-                                          {kFrameSize.x * 0.5f - 40, kFrameSize.y * 0.5f - 40}, {84, 84});
-    ui::AddClickSound(close);
-    close.onClick.AddListener(&popup, [&popup] { popup.Close(); });
+    ui::AddClickSound(kit::AddCloseButton(root, kFrameSize, &popup, [&popup] { popup.Close(); }));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/base_scene.h"
-#include "core/glintfall_game.h"
+#include "core/core_module.h"
 #include "core/module.h"
 #include "core/ui_factory.h"
 #include "daily_reward/daily_reward_controller.h"
@@ -14,11 +14,11 @@
 #include "daily_reward/daily_reward_store.h"
 #include "daily_reward/daily_reward_templates.h"
 #include "daily_reward/rules/daily_calendar.h"
-#include "engine/app/launch_options.h"
 #include "engine/storage/save_file_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
 #include "engine/util/log.h"
+#include "services/services_module.h"
 #include "support/ui_env.h"
 
 namespace glintfall {
@@ -34,9 +34,6 @@ protected:
     gf::ScopedClock scopedClock{clock};
     gf::LogCapture log;
     testing::UiEnv env;
-    std::string firstScene;
-    std::string error;
-    gf::LaunchOptions options;
     const std::vector<int>& rewards = DailyRewardCoins();
 
     void SetUp() override { Boot(); }
@@ -45,9 +42,8 @@ protected:
         env.assets.Write("game_configuration.json", R"({"initialCoins": 100, "initialLives": 5})");
         env.assets.Write("Trans.txt", "Key;en;ru\nDayK;Day {0};День {0}\n");
         env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.data.path().string()), 910);
-        InstallGlintfall(env.engine(), env.data.path());
-        ModuleContext ctx{env.engine(), options, env.data.path(), nullptr, firstScene, error};
-        ASSERT_TRUE(InstallModules({DailyRewardModule()}, ctx));
+        ASSERT_TRUE(
+            InstallModules(env.engine(), {CoreModule(), ServicesModule(), DailyRewardModule()}, env.data.path()));
         env.world().RegisterScene(kTestScene, [](gf::Scene&) {
             gf::GameObject& canvas = ui::CreateCanvas("Canvas");
             BaseScene& scene = gf::TheWorld().CreateObject("TestScene").AddComponent<BaseScene>();

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/glintfall_game.h"
+#include "core/core_module.h"
 #include "core/home_scene.h"
 #include "core/module.h"
 #include "core/transition.h"
-#include "engine/app/launch_options.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "roulette/roulette_manager.h"
@@ -18,6 +17,7 @@
 #include "roulette/rules/roulette_draw.h"
 #include "roulette/rules/wheel_sectors.h"
 #include "services/ads_manager.h"
+#include "services/services_module.h"
 #include "support/fake_ad_service.h"
 #include "support/ui_env.h"
 
@@ -39,18 +39,13 @@ protected:
     testing::FakeAdService* network = nullptr;
     RouletteManager* wheel = nullptr;
     std::deque<int> draws;
-    std::string firstScene;
-    std::string error;
-    gf::LaunchOptions options;
 
     void SetUp() override {
         env.assets.Write("game_configuration.json", R"({"initialCoins": 100, "initialLives": 5})");
         env.assets.Write("Trans.txt", "Key;en;ru\nSpinK;Spin;Крутить\n");
         network = static_cast<testing::FakeAdService*>(
             &env.engine().AddService<IAdService>(std::make_unique<testing::FakeAdService>()));
-        InstallGlintfall(env.engine(), env.data.path());
-        ModuleContext ctx{env.engine(), options, env.data.path(), nullptr, firstScene, error};
-        ASSERT_TRUE(InstallModules({RouletteModule()}, ctx));
+        ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), ServicesModule(), RouletteModule()}, env.data.path()));
     }
 
     // Opens the wheel from `from` with `spins` free spins; the draws come from `draws`.
