@@ -1,6 +1,7 @@
 #include "core/core_module.h"
 #include "daily_reward/daily_reward_module.h"
 #include "economy/economy_module.h"
+#include "forge/forge_module.h"
 #include "game/game_module.h"
 #include "roulette/roulette_module.h"
 #include "services/services_module.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
                                               glintfall::ServicesModule(),
                                               glintfall::EconomyModule(),
                                               glintfall::GameModule(),
+                                              glintfall::ForgeModule(),
                                               glintfall::RouletteModule(),
                                               glintfall::DailyRewardModule(),
                                           });
