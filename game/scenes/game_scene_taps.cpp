@@ -13,6 +13,8 @@
 #include "game/common/booster.h"
 #include "game/rules/match_finder.h"
 #include "game/scenes/board_input.h"
+#include "game/rules/callout_rules.h"
+#include "game/scenes/board_feedback.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/tutorial_hooks.h"
 #include "game/ui/booster_overlay.h"
@@ -26,6 +28,11 @@ constexpr const char* kBlockTutorialKey = "tutorialBlockBlockskeyxx";
 }  // namespace
 
 void GameScene::Update() {
+    if (BoardInput::KeyDown("Escape") && boosterMode) {
+        // Esc steps back out of placing a booster first, as a tap beside the board would.
+        DisableBoosterMode();
+        return;
+    }
     if (BoardInput::KeyDown("Escape")) {
         // Esc does what the settings button can do: open the settings, or close them again. Other
         // popups (goals, end of level) are left alone, as the button cannot be reached over them.
@@ -131,10 +138,15 @@ void GameScene::DestroyBlock(TileEntity* blockToDestroy) {
         ApplyPenalty();
         return;
     }
+    if (outcome == BoardRules::TapOutcome::NoGroup && feedback != nullptr) {
+        // No move and no sound, but the player sees the tap was read.
+        feedback->Wobble(blockToDestroy->gameObject());
+    }
     if (outcome != BoardRules::TapOutcome::GroupCleared) {
         return;
     }
     Play(record, Playback::Tap);
+    PraiseMove(record, at);
     Prefs().SetInt(kBlockTutorialKey, 1);
     if (tutorial != nullptr) {
         tutorial->OnGroupCleared(*this);
@@ -169,11 +181,45 @@ void GameScene::PlayBlast(const BoardRecord& blast, gf::Vec2 at) {
     Play(blast, Playback::Blast);
     ShowScoreText(blast.scoreGained, at);
     UpdateScore(blast.scoreGained);
-    ShakeCamera();
+    int fired = 0;
+    bool combo = false;
+    for (const BoardEvent& event : blast.events) {
+        if (event.kind == BoardEventKind::BoosterFired) {
+            ++fired;
+            combo = combo || event.combo != BombComboType::None ||
+                    (event.piece.IsBooster() && event.piece.boosterType != BoosterType::HorizontalBomb &&
+                     event.piece.boosterType != BoosterType::VerticalBomb);
+        }
+    }
+    // Line bombs alone keep the old light shake; dynamite, colour bombs, combos and chains hit hard.
+    if (feedback != nullptr && (combo || fired > 1)) {
+        feedback->Impact(static_cast<float>(fired) + (combo ? 1.0f : 0.0f));
+    } else {
+        ShakeCamera();
+    }
+    PraiseMove(blast, at);
+}
+
+void GameScene::PraiseMove(const BoardRecord& played, gf::Vec2 at) {
+    if (feedback == nullptr) {
+        return;
+    }
+    int group = 0;
+    int cleared = 0;
+    int fired = 0;
+    for (const BoardEvent& event : played.events) {
+        if (event.kind == BoardEventKind::PieceDestroyed) {
+            ++cleared;
+            group += event.cause == DestroyCause::Group ? 1 : 0;
+        } else if (event.kind == BoardEventKind::BoosterFired) {
+            ++fired;
+        }
+    }
+    feedback->Callout(CalloutKey(group, fired, cleared), at);
 }
 
 void GameScene::ShakeCamera() {
-    if (mainCamera == nullptr) {
+    if (mainCamera == nullptr || BoardFeedback::ReduceMotion()) {
         return;
     }
     gf::Transform& camera = mainCamera->transform();

@@ -77,6 +77,22 @@ void GoalUiElement::UpdateGoal(const GameState& state) {
     }
 }
 
+void GoalUiElement::Bump() {
+    if (image != nullptr) {
+        FireTrigger(image->gameObject(), "GoalAchieved");
+    }
+}
+
+bool GoalUiElement::Counts(BlockType type) const {
+    const auto* block = dynamic_cast<const CollectBlockGoal*>(currentGoal.get());
+    return block != nullptr && block->blockType == type;
+}
+
+bool GoalUiElement::Counts(BlockerType type) const {
+    const auto* blocker = dynamic_cast<const CollectBlockerGoal*>(currentGoal.get());
+    return blocker != nullptr && blocker->blockerType == type;
+}
+
 void GoalUiElement::SetCompletedTick(bool completed) {
     isCompleted = completed;
     if (amountText != nullptr) {

@@ -54,6 +54,9 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     env.Run(0.6 + 0.65);
     EXPECT_TRUE(scene.gameFinished);
     EXPECT_EQ(OpenPopupOf<RecordingWinPopup>(env.world()), nullptr);
+    // A game closed now keeps neither the unlock nor the stars: never one without the other.
+    EXPECT_LT(env.prefs().GetInt("next_level", 0), 2);
+    EXPECT_EQ(env.prefs().GetInt("level_stars_1", 0), 0);
     env.Run(0.2);
     env.Frames(2);
     auto* win = OpenPopupOf<RecordingWinPopup>(env.world());
@@ -134,7 +137,8 @@ TEST_F(BoardEndTest, RunningOutOfTimeOffersMoreAndContinueRestartsTheClock) {
     level.limit = 2;
     level.goals = R"([{"$type": "ReachScoreGoal", "score": 100000}])";
     GameScene& scene = env.Play(level);
-    env.Run(2.0);
+    // The clock starts once the goals popup has gone, half a second after play starts.
+    env.Run(2.5);
     EXPECT_TRUE(scene.gameFinished);
     env.Frames(3);
     ASSERT_NE(OpenPopupOf<RecordingNoMovesPopup>(env.world()), nullptr);

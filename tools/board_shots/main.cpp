@@ -1,0 +1,339 @@
+// Plays every shipped level headless and keeps what a new player sees first: the goals popup, the top
+// bar once play has started, and the board after the first moves, in English and in Russian.
+//   glintfall-board-shots OUTDIR [--frames FRAMESDIR] [--levels 1,5,13] [--scale N] [--separate]
+// OUTDIR gets one strip per level and language ("level-07-ru.png"), the three moments side by side at
+// 1/N size (3 by default); --separate keeps the three moments as files of their own. With --frames, FRAMESDIR gets short sequences of the board's feedback: a
+// goal piece flying to its counter, a booster forming, a callout.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/glintfall_manager.h"
+#include "core/shell_popups.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/asset_locator.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/preferences.h"
+#include "engine/time/clock.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/util/log.h"
+#include "engine/util/random.h"
+#include "game/popups/popup_registration.h"
+#include "game/rules/bot_player.h"
+#include "game/scenes/board_scene.h"
+#include "game/scenes/game_scene.h"
+#include "services/localization_manager.h"
+#include "tools/levels/level_files.h"
+
+namespace fs = std::filesystem;
+using namespace glintfall;
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+};
+
+// Box-filtered to 1/scale, which keeps text edges readable at small sizes.
+Picture Shrink(const std::vector<uint32_t>& argb, int width, int height, int scale) {
+    Picture out;
+    out.width = width / scale;
+    out.height = height / scale;
+    out.argb.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            unsigned sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const uint32_t p = argb[static_cast<size_t>(y * scale + dy) * width + (x * scale + dx)];
+                    sum[0] += (p >> 16) & 0xff;
+                    sum[1] += (p >> 8) & 0xff;
+                    sum[2] += p & 0xff;
+                }
+            }
+            const unsigned n = static_cast<unsigned>(scale * scale);
+            out.argb[static_cast<size_t>(y) * out.width + x] =
+                0xff000000u | ((sum[0] / n) << 16) | ((sum[1] / n) << 8) | (sum[2] / n);
+        }
+    }
+    return out;
+}
+
+// Pictures side by side with a thin dark gap.
+Picture Strip(const std::vector<Picture>& pictures) {
+    Picture out;
+    const int gap = 4;
+    for (const Picture& p : pictures) {
+        out.width += p.width;
+        out.height = std::max(out.height, p.height);
+    }
+    out.width += gap * static_cast<int>(pictures.size() - 1);
+    out.argb.assign(static_cast<size_t>(out.width) * out.height, 0xff120c08u);
+    int left = 0;
+    for (const Picture& p : pictures) {
+        for (int y = 0; y < p.height; ++y) {
+            std::copy_n(p.argb.begin() + static_cast<long>(y) * p.width, p.width,
+                        out.argb.begin() + static_cast<long>(y) * out.width + left);
+        }
+        left += p.width + gap;
+    }
+    return out;
+}
+
+bool SavePng(const Picture& picture, const fs::path& file) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(picture.argb.data()), picture.width, picture.height, 32, picture.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return false;
+    // Drop the alpha channel: opaque RGB pictures are a quarter smaller.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(surface);
+    if (rgb == nullptr) return false;
+    const bool ok = IMG_SavePNG(rgb, file.string().c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    if (ok) std::printf("%s\n", file.string().c_str());
+    return ok;
+}
+
+class Session {
+public:
+    Session(const fs::path& data, const std::string& lang) {
+        auto prefs = std::make_unique<gf::Preferences>();
+        prefs->Open(data.string());
+        prefs->SetString(LocalizationManager::kLanguageKey, lang);
+        // Shots show the board as it is shown to a player who has passed the first tutorial.
+        prefs->SetInt("tutorialBlockBlockskeyxx", 1);
+        engine.AddService(std::move(prefs));
+        engine.AddService(std::make_unique<gf::Input>(), -50);
+        renderer = &engine.AddService(std::make_unique<gf::Renderer>(), 100);
+        engine.AddService(std::make_unique<gf::TweenManager>(), 90);
+        std::string error;
+        gf::Renderer::Options options;
+        options.headless = true;
+        if (!renderer->Init(options, &error)) {
+            std::fprintf(stderr, "renderer: %s\n", error.c_str());
+            renderer = nullptr;
+            return;
+        }
+        RegisterShellPopups(gf::Resources::Current()->Prefabs());
+        RegisterBoardScene(engine);
+        InstallPopups(engine);
+        gf::Instantiate(GlintfallManager::Template());
+        engine.Frame(0.0);
+        LocalizationManager::Instance().ChangeLanguage(lang);
+    }
+
+    bool Ok() const { return renderer != nullptr; }
+
+    GameScene* Open(int level) {
+        gf::Random::Default().Seed(static_cast<uint32_t>(1000 + level));
+        GlintfallManager::instance->lastSelectedLevel = level;
+        engine.world().LoadSceneNow("GameScene");
+        engine.Frame(1.0 / 60.0);
+        return engine.world().FindObjectOfType<GameScene>();
+    }
+
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.Frame(1.0 / 60.0);
+    }
+
+    Picture Grab(int scale) {
+        std::vector<uint32_t> argb;
+        renderer->ReadPixels(argb);
+        return Shrink(argb, kWidth, kHeight, scale);
+    }
+
+    // The biggest group on the board, or a booster when no group is left; -1 when there is none.
+    static int BestMove(GameScene& board, int minimum = 2) {
+        if (board.Rules() == nullptr) return -1;
+        BotPlayer bot(board.level, board.gameConfig);
+        std::vector<BotMove> moves;
+        bot.FindMoves(board.Rules()->GetBoard(), moves);
+        int best = -1;
+        int size = 0;
+        for (const BotMove& move : moves) {
+            const int value = move.booster ? 1 : move.size;
+            if (value > size) {
+                size = value;
+                best = move.cell;
+            }
+        }
+        return size >= minimum || (best >= 0 && minimum <= 1) ? best : -1;
+    }
+
+    // Plays the best move and waits for the board to settle.
+    bool PlayMove(GameScene& board) {
+        const int cell = BestMove(board, 1);
+        if (cell < 0) return false;
+        board.TapCell(cell);
+        for (int i = 0; i < 240 && board.IsBusy(); ++i) engine.Frame(1.0 / 60.0);
+        Run(0.5);
+        return true;
+    }
+
+    gf::Engine engine;
+    gf::Renderer* renderer = nullptr;
+};
+
+std::vector<int> ParseLevels(const std::string& text) {
+    std::vector<int> levels;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (!item.empty()) levels.push_back(std::stoi(item));
+    }
+    return levels;
+}
+
+int ShootLevels(const fs::path& out, const fs::path& scratch, const std::vector<int>& levels, int scale,
+                bool separate) {
+    int failures = 0;
+    for (const std::string lang : {"en", "ru"}) {
+        for (const int level : levels) {
+            Session session(scratch / ("data-" + lang + "-" + std::to_string(level)), lang);
+            if (!session.Ok()) return failures + 1;
+            GameScene* board = session.Open(level);
+            if (board == nullptr || !board->HasLevel()) {
+                std::fprintf(stderr, "level %d: the board did not load\n", level);
+                ++failures;
+                continue;
+            }
+            std::vector<Picture> shots;
+            session.Run(1.0);  // the goals popup has opened
+            shots.push_back(session.Grab(scale));
+            session.Run(2.4);  // closed; play has started
+            shots.push_back(session.Grab(scale));
+            for (int move = 0; move < 2; ++move) session.PlayMove(*board);
+            shots.push_back(session.Grab(scale));
+            char name[64];
+            std::snprintf(name, sizeof name, "level-%02d-%s", level, lang.c_str());
+            if (separate) {
+                for (size_t i = 0; i < shots.size(); ++i) {
+                    if (!SavePng(shots[i], out / (std::string(name) + "-" + std::to_string(i + 1) + ".png"))) ++failures;
+                }
+            } else if (!SavePng(Strip(shots), out / (std::string(name) + ".png"))) {
+                ++failures;
+            }
+        }
+    }
+    return failures;
+}
+
+// A few frames after `action`, `step` seconds apart, as one strip.
+int Sequence(Session& session, const fs::path& file, const std::function<void()>& action, int frames, double step,
+             int scale) {
+    std::vector<Picture> shots;
+    action();
+    for (int i = 0; i < frames; ++i) {
+        session.Run(step);
+        shots.push_back(session.Grab(scale));
+    }
+    return SavePng(Strip(shots), file) ? 0 : 1;
+}
+
+int ShootFrames(const fs::path& out, const fs::path& scratch) {
+    int failures = 0;
+    fs::create_directories(out);
+    {
+        // Level 1: the goal colour flies to its counter.
+        Session session(scratch / "frames-goal", "en");
+        GameScene* board = session.Open(1);
+        if (board == nullptr) return 1;
+        session.Run(3.4);
+        failures += Sequence(session, out / "goal-flight.png", [&] { board->TapCell(Session::BestMove(*board)); }, 5,
+                             0.1, 2);
+    }
+    {
+        // The first level whose opening board holds a group big enough for a booster.
+        Session session(scratch / "frames-booster", "en");
+        for (int level = 2; level <= 45; ++level) {
+            GameScene* board = session.Open(level);
+            if (board == nullptr || !board->HasLevel()) continue;
+            session.Run(3.4);
+            const int cell = Session::BestMove(*board, 6);
+            if (cell < 0) continue;
+            failures += Sequence(session, out / "booster-forming.png", [&] { board->TapCell(cell); }, 5, 0.07, 2);
+            break;
+        }
+    }
+    {
+        // A big group earns a callout.
+        Session session(scratch / "frames-callout", "ru");
+        for (int level = 2; level <= 45; ++level) {
+            GameScene* board = session.Open(level);
+            if (board == nullptr || !board->HasLevel()) continue;
+            session.Run(3.4);
+            const int cell = Session::BestMove(*board, 7);
+            if (cell < 0) continue;
+            failures += Sequence(session, out / "callout-ru.png", [&] { board->TapCell(cell); }, 5, 0.16, 2);
+            break;
+        }
+    }
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR [--frames FRAMESDIR] [--levels 1,5,13] [--scale N] [--separate]\n", argv[0]);
+        return 2;
+    }
+    const fs::path out = argv[1];
+    fs::path frames;
+    std::vector<int> levels;
+    int scale = 3;
+    bool separate = false;
+    for (int i = 2; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--separate") {
+            separate = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", option.c_str());
+            return 2;
+        }
+        if (option == "--frames") frames = argv[i + 1];
+        else if (option == "--levels") levels = ParseLevels(argv[i + 1]);
+        else if (option == "--scale") scale = std::max(1, std::stoi(argv[i + 1]));
+        else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    const fs::path assets = fs::path(GLINTFALL_SOURCE_DIR) / "assets";
+    if (levels.empty()) {
+        for (const fs::path& file : levels::ShippedLevels(assets)) {
+            levels.push_back(std::stoi(file.stem().string()));
+        }
+        std::sort(levels.begin(), levels.end());
+    }
+    gf::Log::SetStderrLevel(gf::LogLevel::Error);
+    gf::AssetLocator::SetRoot(assets);
+    gf::Clock::Install(gf::ManualClock::FromText("2024-05-01T10:00:00"));
+    const fs::path scratch = fs::temp_directory_path() / ("glintfall-board-shots-" + std::to_string(::getpid()));
+    fs::create_directories(out);
+    int failures = ShootLevels(out, scratch, levels, scale, separate);
+    if (!frames.empty()) failures += ShootFrames(frames, scratch);
+    gf::Clock::Install(nullptr);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    return failures == 0 ? 0 : 1;
+}
