@@ -72,11 +72,7 @@ gf::GameObject& AddBubble(gf::GameObject& parent, Vec2 position, Vec2 size, gf::
 // The buttons of one row show their labels at one size.
 void SameSizeLabels(gf::GameObject& root, std::initializer_list<AnimatedButton*> buttons) {
     UniformTextSize& row = root.AddComponent<UniformTextSize>();
-    for (AnimatedButton* button : buttons) {
-        std::vector<gf::Text*> texts;
-        button->gameObject().GetComponentsInChildren(texts);
-        for (gf::Text* text : texts) row.Add(*text);
-    }
+    for (AnimatedButton* button : buttons) row.rows.push_back(button->gameObject().Name());
 }
 
 SceneTransition& AddTransition(gf::GameObject& object, const std::string& scene) {
@@ -287,15 +283,15 @@ void BuildInGameSettingsPopup(gf::GameObject& root) {
 }
 
 void BuildBoosterAwardPopup(gf::GameObject& root) {
-    const Vec2 size{640, 360};
+    const Vec2 size{640, 440};
     // A short word on the ribbon; the sentence, wrapped, under it.
     kit::Frame(root, "BoosterAwardTitleK", size);
     root.AddComponent<BoosterAwardPopup>();
-    UIlocalizedText& message = ui::AddLabel(root, "Message", "BoosterAwardK", {0, 40}, {560, 90}, kit::kInk);
+    UIlocalizedText& message = ui::AddLabel(root, "Message", "BoosterAwardK", {0, 16}, {560, 100}, kit::kInk);
     message.gameObject().GetComponent<gf::Text>()->bestFit = false;
     const char* pictures[] = {"Game/HorizontalBomb", "Game/VerticalBomb", "Game/Dynamite", "Game/ColorBomb"};
     for (int i = 0; i < 4; ++i)
-        ui::AddImage(root, "Booster" + std::to_string(i + 1), pictures[i], {-180.0f + 120.0f * i, -76}, {90, 90});
+        ui::AddImage(root, "Booster" + std::to_string(i + 1), pictures[i], {-180.0f + 120.0f * i, -104}, {90, 90});
 }
 
 void BuildAdsWarningPopup(gf::GameObject& root) {

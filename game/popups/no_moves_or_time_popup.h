@@ -44,6 +44,12 @@ public:
     // Too few coins and no coin shop to buy more in: the offer shows as out of reach.
     void RefreshBuyButton();
 
+protected:
+    // The balance can change while the offer is open (a purchase, a reward).
+    void Update() override { RefreshBuyButton(); }
+
+public:
+
     static constexpr const char* kPath = "Popups/NoMovesOrTimePopup";
     static constexpr const char* kWarnKey = "RWarn";
 

@@ -117,8 +117,10 @@ void BoardFeedback::Callout(const std::string& key, gf::Vec2 atWorld) {
     if (c == nullptr || key.empty()) return;
     // One callout at a time: a newer one replaces what is still showing.
     if (gf::GameObject* old = c->gameObject().FindChild("Callout")) gf::Destroy(*old);
+    // Across the middle of the board at the height of the move, never cut by the screen's edges.
     gf::Vec2 at = WorldToCanvas(atWorld);
-    at.x = std::clamp(at.x, -170.0f, 170.0f);
+    at.x = 0.0f;
+    at.y = std::clamp(at.y, -320.0f, 320.0f);
     gf::Text& text = ui::AddText(c->gameObject(), "Callout", LocalizationManager::Instance().GetTranslation(key), at,
                                  {520, 110}, ui::TextStyle{72, gf::Color::Hex(0xffd27a), gf::TextAnchor::MiddleCenter, true});
     text.wrapping = false;

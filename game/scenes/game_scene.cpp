@@ -314,6 +314,7 @@ void GameScene::CreateBackgroundTiles() {
     }
     // A solid tray under the cells, following the board's shape, so the backdrop's panel seams never run
     // across the grid.
+    gf::GameObject& trays = gf::TheWorld().CreateObject("BoardTray");
     gf::Color trayColor = gf::Color::Hex(0x1b1e23);
     if (level.machineTypes == MachineTypes::Jewelry) {
         trayColor = gf::Color::Hex(0x1a0d24);
@@ -327,7 +328,7 @@ void GameScene::CreateBackgroundTiles() {
         if (tile != nullptr && tile->type == BlockType::Empty) {
             continue;
         }
-        gf::GameObject& tray = container.CreateChild("Tray");
+        gf::GameObject& tray = trays.CreateChild("Tray");
         auto& traySprite = tray.AddComponent<gf::SpriteRenderer>();
         traySprite.SetSprite(backgroundSprite);
         traySprite.drawSize = {trayW, trayH};

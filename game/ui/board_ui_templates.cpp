@@ -114,7 +114,7 @@ gf::Prefab LevelGoalsPopupTemplate() {
                           ui::MakePopupFrame(root, "GoalsK", size);
                           gf::GameObject& headline = root.CreateChild("GoalHeadline");
                           ui::Place(headline, {0, 110}, {520, 60});
-                          LocalizedLabel(headline, "Text", "CollectK", {0, 0}, {520, 60}, 34, kInk);
+                          LocalizedLabel(headline, "Text", "CollectGoalK", {0, 0}, {520, 60}, 34, kInk);
                           popup.goalHeadline = &headline;
                           gf::GameObject& scoreHeadline = root.CreateChild("ScoreGoalHeadline");
                           ui::Place(scoreHeadline, {0, 110}, {520, 60});

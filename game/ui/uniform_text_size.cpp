@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 
 namespace glintfall {
 
-void UniformTextSize::Add(gf::Text& label) { labels.emplace_back(&label); }
+void UniformTextSize::Start() {
+    for (const std::string& path : rows) {
+        gf::GameObject* object = gameObject().FindChild(path);
+        if (object == nullptr) continue;
+        std::vector<gf::Text*> texts;
+        object->GetComponentsInChildren(texts);
+        for (gf::Text* text : texts) labels.emplace_back(text);
+    }
+}
 
 void UniformTextSize::LateUpdate() {
     // Each label's best fit is known once it has been drawn; the row takes the smallest as every

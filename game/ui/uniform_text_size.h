@@ -16,13 +16,17 @@ namespace glintfall {
 // so a long word in one language does not leave one label smaller than its neighbour.
 class UniformTextSize : public gf::Component {
 public:
-    std::vector<gf::WeakRef<gf::Text>> labels;
+    // Objects under this one, by path ("ReplayButton"), whose texts share the size.
+    std::vector<std::string> rows;
 
-    void Add(gf::Text& label);
     std::string TypeName() const override { return "UniformTextSize"; }
 
 protected:
+    void Start() override;
     void LateUpdate() override;
+
+private:
+    std::vector<gf::WeakRef<gf::Text>> labels;
 };
 
 }  // namespace glintfall

@@ -66,7 +66,7 @@ public:
         RegisterBoardScene(engine());
         WriteConfiguration();
         Write("Trans.txt", "Key;en;ru\nMovesK;Moves;Ходы\nTimeK;Time;Время\nGoalsK;Goals;Цели\n"
-                           "CollectK;Collect;Собери\nScoreGoalK;Reach;Набери\nScoreK;Score;Очки\n"
+                           "CollectGoalK;Collect;Собери\nScoreGoalK;Reach;Набери\nScoreK;Score;Очки\n"
                            "RegeneratingK;Regenerating level;Перемешиваем\nPlaceBoosterK;Tap a piece;Коснись");
         // The real sounds and fonts; pictures are left out, the board's logic does not need them.
         for (const char* folder : {"Sounds", "Music", "Fonts"}) {

@@ -24,7 +24,9 @@
 #include "game/popups/popup_registration.h"
 #include "game/scenes/board_scene.h"
 #include "game/scenes/game_scene.h"
+#include "game/ui/game_ui.h"
 #include "game/ui/goal_ui_element.h"
+#include "game/ui/moves_time_counter_animation.h"
 #include "services/localization_manager.h"
 #include "support/ui_env.h"
 
@@ -187,6 +189,18 @@ std::vector<std::string> LayoutFaults(const std::string& lang) {
             }
         }
         layout.Check(name + ", top bar", *bar, kScreen);
+        // The low-limit pulse at its largest, with the widest count it can show.
+        if (board.gameUi != nullptr && board.gameUi->limitText != nullptr) {
+            gf::Text& limit = *board.gameUi->limitText;
+            const bool time = board.level.limitType == LimitType::Time;
+            limit.SetText(time ? "00:05" : "5");
+            limit.gameObject().transform().SetLocalScale(time ? MovesTimeCounterAnimation::kLargestTimeScale
+                                                               : MovesTimeCounterAnimation::kLargestMovesScale);
+            layout.env.Frame();
+            if (gf::GameObject* box = Child(*bar, "Limit")) {
+                layout.Check(name + ", low limit pulse", *box, gf::EnsureRectTransform(*box).ScreenRect());
+            }
+        }
 
         board.OpenWinPopup();
         layout.env.Run(2.4, kStep);

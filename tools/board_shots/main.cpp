@@ -1,9 +1,10 @@
 // Plays every shipped level headless and keeps what a new player sees first: the goals popup, the top
 // bar once play has started, and the board after the first moves, in English and in Russian.
-//   glintfall-board-shots OUTDIR [--frames FRAMESDIR] [--levels 1,5,13] [--scale N] [--separate]
+//   glintfall-board-shots OUTDIR [--frames FRAMESDIR] [--levels 1,5,13] [--scale N] [--separate] [--popups DIR]
 // OUTDIR gets one strip per level and language ("level-07-ru.png"), the three moments side by side at
 // 1/N size (3 by default); --separate keeps the three moments as files of their own. With --frames, FRAMESDIR gets short sequences of the board's feedback: a
-// goal piece flying to its counter, a booster forming, a callout.
+// goal piece flying to its counter, a booster forming, a callout. With --popups, DIR gets the popups
+// around a level at full size.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -95,17 +96,54 @@ Picture Strip(const std::vector<Picture>& pictures) {
     return out;
 }
 
+// 15-bit colour bin of a pixel.
+int Bin(uint32_t p) { return static_cast<int>(((p >> 19) & 31) << 10 | ((p >> 11) & 31) << 5 | ((p >> 3) & 31)); }
+
+// Saved with a palette of the 256 most common colours (of 15-bit bins), each pixel taking the
+// nearest: the screens are flat art, and the files come out a third of their true-colour size.
 bool SavePng(const Picture& picture, const fs::path& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(picture.argb.data()), picture.width, picture.height, 32, picture.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    std::vector<int> counts(1 << 15, 0);
+    for (const uint32_t p : picture.argb) ++counts[static_cast<size_t>(Bin(p))];
+    std::vector<int> order;
+    for (int b = 0; b < (1 << 15); ++b) {
+        if (counts[static_cast<size_t>(b)] > 0) order.push_back(b);
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return counts[static_cast<size_t>(a)] > counts[static_cast<size_t>(b)]; });
+    if (order.size() > 256) order.resize(256);
+    auto channel = [](int bin, int shift) { return ((bin >> shift) & 31) * 255 / 31; };
+    std::vector<uint8_t> nearest(1 << 15, 0);
+    for (int b = 0; b < (1 << 15); ++b) {
+        if (counts[static_cast<size_t>(b)] == 0) continue;
+        int best = 0;
+        int bestDistance = 1 << 30;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const int dr = channel(b, 10) - channel(order[i], 10);
+            const int dg = channel(b, 5) - channel(order[i], 5);
+            const int db = channel(b, 0) - channel(order[i], 0);
+            const int distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = static_cast<int>(i);
+            }
+        }
+        nearest[static_cast<size_t>(b)] = static_cast<uint8_t>(best);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 8, SDL_PIXELFORMAT_INDEX8);
     if (surface == nullptr) return false;
-    // Drop the alpha channel: opaque RGB pictures are a quarter smaller.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    std::vector<SDL_Color> colors;
+    for (const int b : order) {
+        colors.push_back({static_cast<Uint8>(channel(b, 10)), static_cast<Uint8>(channel(b, 5)),
+                          static_cast<Uint8>(channel(b, 0)), 255});
+    }
+    SDL_SetPaletteColors(surface->format->palette, colors.data(), 0, static_cast<int>(colors.size()));
+    for (int y = 0; y < picture.height; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < picture.width; ++x) {
+            row[x] = nearest[static_cast<size_t>(Bin(picture.argb[static_cast<size_t>(y) * picture.width + x]))];
+        }
+    }
+    const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
     SDL_FreeSurface(surface);
-    if (rgb == nullptr) return false;
-    const bool ok = IMG_SavePNG(rgb, file.string().c_str()) == 0;
-    SDL_FreeSurface(rgb);
     if (ok) std::printf("%s\n", file.string().c_str());
     return ok;
 }
@@ -287,15 +325,45 @@ int ShootFrames(const fs::path& out, const fs::path& scratch) {
     return failures;
 }
 
+// The popups around a level, full size, for a close look: win and lose on a score level, the pause,
+// the booster award, the offer of more moves.
+int ShootPopups(const fs::path& out, const fs::path& scratch) {
+    int failures = 0;
+    fs::create_directories(out);
+    for (const std::string lang : {"en", "ru"}) {
+        Session session(scratch / ("popups-" + lang), lang);
+        GameScene* board = session.Open(5);
+        if (board == nullptr || !board->HasLevel()) return failures + 1;
+        session.Run(3.4);
+        const auto shot = [&](const std::string& name, const std::function<void()>& open, double seconds) {
+            open();
+            session.Run(seconds);
+            std::vector<uint32_t> argb;
+            session.renderer->ReadPixels(argb);
+            if (!SavePng(Shrink(argb, kWidth, kHeight, 1), out / (name + "-" + lang + ".png"))) ++failures;
+            board->CloseCurrentPopup();
+            session.Run(0.6);
+        };
+        shot("win", [&] { board->OpenWinPopup(); }, 2.6);
+        shot("lose", [&] { board->OpenLosePopup(); }, 1.4);
+        shot("pause", [&] { board->OnSettingsButtonPressed(); }, 1.0);
+        shot("award", [&] { board->OpenPopup<Popup>("Popups/BoosterAwardPopup"); }, 1.0);
+        shot("more-moves", [&] { board->OpenNoMovesOrTimePopup(); }, 1.0);
+        shot("quit", [&] { board->OpenPopup<Popup>("Popups/QuitGamePopup"); }, 1.0);
+    }
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR [--frames FRAMESDIR] [--levels 1,5,13] [--scale N] [--separate]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR [--frames FRAMESDIR] [--levels 1,5,13] [--scale N] [--separate] [--popups DIR]\n", argv[0]);
         return 2;
     }
     const fs::path out = argv[1];
     fs::path frames;
+    fs::path popups;
     std::vector<int> levels;
     int scale = 3;
     bool separate = false;
@@ -311,6 +379,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (option == "--frames") frames = argv[i + 1];
+        else if (option == "--popups") popups = argv[i + 1];
         else if (option == "--levels") levels = ParseLevels(argv[i + 1]);
         else if (option == "--scale") scale = std::max(1, std::stoi(argv[i + 1]));
         else {
@@ -332,6 +401,7 @@ int main(int argc, char** argv) {
     fs::create_directories(out);
     int failures = ShootLevels(out, scratch, levels, scale, separate);
     if (!frames.empty()) failures += ShootFrames(frames, scratch);
+    if (!popups.empty()) failures += ShootPopups(popups, scratch);
     gf::Clock::Install(nullptr);
     std::error_code ec;
     fs::remove_all(scratch, ec);
