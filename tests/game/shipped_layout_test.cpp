@@ -21,7 +21,10 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
-#include "game/popups/popup_registration.h"
+#include "core/module.h"
+#include "economy/economy_module.h"
+#include "game/game_module.h"
+#include "services/services_module.h"
 #include "game/scenes/board_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/game_ui.h"
@@ -81,8 +84,7 @@ public:
         env.engine().AddService(std::make_unique<gf::TweenManager>(), 100);
         env.engine().AddService(std::make_unique<gf::Audio>(), 200).Init(true);
         RegisterShellPopups(env.prefabs());
-        RegisterBoardScene(env.engine());
-        InstallPopups(env.engine());
+        InstallModules(env.engine(), {ServicesModule(), EconomyModule(), GameModule()});
         env.prefs().SetString(LocalizationManager::kLanguageKey, lang);
         env.prefs().SetInt("tutorialBlockBlockskeyxx", 1);
         gf::Instantiate(GlintfallManager::Template());

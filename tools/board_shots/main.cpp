@@ -29,7 +29,10 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
-#include "game/popups/popup_registration.h"
+#include "core/module.h"
+#include "economy/economy_module.h"
+#include "game/game_module.h"
+#include "services/services_module.h"
 #include "game/rules/bot_player.h"
 #include "game/scenes/board_scene.h"
 #include "game/scenes/game_scene.h"
@@ -169,8 +172,7 @@ public:
             return;
         }
         RegisterShellPopups(gf::Resources::Current()->Prefabs());
-        RegisterBoardScene(engine);
-        InstallPopups(engine);
+        InstallModules(engine, {ServicesModule(), EconomyModule(), GameModule()});
         gf::Instantiate(GlintfallManager::Template());
         engine.Frame(0.0);
         LocalizationManager::Instance().ChangeLanguage(lang);
