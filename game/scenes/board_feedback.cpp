@@ -159,9 +159,13 @@ void BoardFeedback::Impact(float strength) {
 }
 
 void BoardFeedback::Wobble(gf::GameObject& piece) {
-    gf::Transform& t = piece.transform();
-    t.SetLocalRotation(0.0f);
-    gf::DoShakeRotation(t, 0.3f, 14.0f, 12).SetLink(&piece).OnComplete([ref = gf::WeakRef<gf::GameObject>(&piece)] {
+    // A quick shake of the head: three swings that die away.
+    gf::WeakRef<gf::GameObject> ref(&piece);
+    gf::DoFloat(&piece, 0.0f, 1.0f, 0.32f, [ref](float t) {
+        if (gf::GameObject* p = ref.Get()) {
+            p->transform().SetLocalRotation(12.0f * std::sin(t * 3.0f * 3.14159265f) * (1.0f - t));
+        }
+    }).OnComplete([ref] {
         if (gf::GameObject* p = ref.Get()) p->transform().SetLocalRotation(0.0f);
     });
 }
