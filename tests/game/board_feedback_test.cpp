@@ -5,7 +5,12 @@
 
 #include <algorithm>
 
+#include "core/module.h"
 #include "core/prefs.h"
+#include "core/shell_popups.h"
+#include "economy/economy_module.h"
+#include "game/game_module.h"
+#include "services/services_module.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -163,6 +168,8 @@ TEST_F(BoardFeedbackTest, ALoneTapWobblesTheBlockAndCostsNothing) {
 }
 
 TEST_F(BoardFeedbackTest, EscLeavesBoosterModeAndThePauseLeavesTheOverlayOnTop) {
+    RegisterShellPopups(env.prefabs());
+    ASSERT_TRUE(InstallModules(env.engine(), {ServicesModule(), EconomyModule(), GameModule()}));
     env.prefs().SetInt("num_boosters_2", 1);
     TestLevel level;
     GameScene& scene = env.Play(level);
@@ -174,9 +181,17 @@ TEST_F(BoardFeedbackTest, EscLeavesBoosterModeAndThePauseLeavesTheOverlayOnTop) 
     EXPECT_EQ(scene.OpenPopupCount(), 0);
     EXPECT_EQ(env.prefs().GetInt("num_boosters_2"), 1);
 
-    // Pausing and going on puts the settings button back under the overlay and its hint.
+    // Pausing and going on puts the settings button back under the overlay and its hint. The pause
+    // also holds the "reduce motion" switch.
     scene.OnSettingsButtonPressed();
     env.Run(0.8);
+    ASSERT_EQ(scene.OpenPopupCount(), 1);
+    gf::GameObject* motion = env.world().FindAny("Canvas/InGameSettingsPopup/MotionButtonPanel/MotionButton");
+    ASSERT_NE(motion, nullptr);
+    EXPECT_FALSE(BoardFeedback::ReduceMotion());
+    env.Tap(*motion);
+    env.Run(0.3);
+    EXPECT_TRUE(BoardFeedback::ReduceMotion());
     scene.OnSettingsButtonPressed();
     env.Run(0.8);
     gf::GameObject* button = env.world().FindAny("BackgroundCanvas/SettingsButton");
