@@ -4,6 +4,8 @@
 
 #include "core/animated_button.h"
 #include "core/auto_kill_pooled.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui/ui_particles.h"
 #include "core/ui_factory.h"
 #include "engine/anim/anim_clips.h"
 #include "engine/anim/animator.h"
@@ -89,6 +91,11 @@ gf::Prefab GoalElementTemplate(bool large) {
                           cross.raycastTarget = false;
                           cross.gameObject().SetActive(false);
                           element.crossImage = &cross.gameObject();
+                          // A burst of stars when the goal is done.
+                          UiParticles& burst = kit::AddParticles(root, "Burst", {0, 16.0f * s}, "Particles/Star",
+                                                                 12, 70.0f * s);
+                          burst.tint = kBrass;
+                          element.starParticles = &burst.gameObject();
                       }};
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/goal_ui_element.h"
 
+#include "core/ui/ui_particles.h"
+
 #include "engine/core/game_object.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/ui/image.h"
@@ -111,6 +113,9 @@ void GoalUiElement::SetCompletedTick(bool completed) {
         }
         if (starParticles != nullptr) {
             PlayAllParticles(*starParticles);
+            if (auto* burst = starParticles->GetComponent<UiParticles>()) {
+                burst->Play();
+            }
         }
     } else if (crossImage != nullptr) {
         crossImage->SetActive(true);

@@ -67,6 +67,7 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     EXPECT_EQ(win->levelShown, 1);
     EXPECT_EQ(win->score, 40);
     EXPECT_EQ(win->goals, 1u);
+    EXPECT_EQ(win->scoreGoal, -1) << "no score goal to show";
     EXPECT_EQ(win->scene, &scene);
 
     gf::Preferences& prefs = env.prefs();
@@ -76,6 +77,20 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     EXPECT_EQ(prefs.GetInt("trueLevelStarskey"), 1);
     EXPECT_EQ(prefs.GetInt("trueLevelStarskey1"), 1);
     EXPECT_EQ(prefs.GetInt("level_score_1"), 40);
+}
+
+// A level that only asks for a score has no goal pictures: the win popup shows the score reached.
+TEST_F(BoardEndTest, AScoreLevelShowsItsScoreGoalOnTheWinPopup) {
+    TestLevel level = QuickWin();
+    level.goals = R"([{"$type": "ReachScoreGoal", "score": 30}])";
+    env.Play(level);
+    env.TapCell(0, 0);
+    env.Run(2.0);
+    auto* win = OpenPopupOf<RecordingWinPopup>(env.world());
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->goals, 0u);
+    EXPECT_EQ(win->scoreGoal, 30);
+    EXPECT_TRUE(win->scoreGoalReached);
 }
 
 TEST_F(BoardEndTest, WinningAgainKeepsTheBestAndUnlocksNothing) {

@@ -208,12 +208,15 @@ namespace glintfall::testing {
 struct RecordingWinPopup : Popup, IWinPopup {
     int moves = -1, stars = -1, starsLevel = -1, levelShown = -1, score = -1;
     size_t goals = 0;
+    int scoreGoal = -1;
+    bool scoreGoalReached = false;
     GameScene* scene = nullptr;
     void SetMoves(int m) override { moves = m; }
     void SetStars(int s, int lvl) override { stars = s, starsLevel = lvl; }
     void SetLevel(int l) override { levelShown = l; }
     void SetScore(int s) override { score = s; }
     void SetGoals(gf::GameObject& group) override { goals = group.ChildCount(); }
+    void SetScoreGoal(int s, bool reached) override { scoreGoal = s, scoreGoalReached = reached; }
     void SetGameScene(GameScene& s) override { scene = &s; }
 };
 
