@@ -84,6 +84,17 @@ void WorldPass::DrawSprite(Renderer& renderer, SpriteRenderer& sprite, const Aff
     const Vec2 a = worldToScreen.Apply({c.x, c.y});
     const Vec2 b = worldToScreen.Apply({c.x + c.w, c.y + c.h});
     const Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    // Most pictures lie wholly inside or outside; only those across the edge pay for a clip.
+    const Rect box = q.Bounds();
+    if (box.x >= screen.x && box.y >= screen.y && box.x + box.w <= screen.x + screen.w &&
+        box.y + box.h <= screen.y + screen.h) {
+        renderer.DrawPicture(id, q, UvRect{}, sprite.color);
+        return;
+    }
+    if (box.x >= screen.x + screen.w || box.y >= screen.y + screen.h || box.x + box.w <= screen.x ||
+        box.y + box.h <= screen.y) {
+        return;
+    }
     renderer.PushClip(screen);
     if (!renderer.ClipIsEmpty()) renderer.DrawPicture(id, q, UvRect{}, sprite.color);
     renderer.PopClip();
