@@ -21,7 +21,7 @@ public:
                                            std::string* error);
     // A copy of an effect played `ratio` times as fast (higher and shorter above 1), named `name`;
     // null when the source has no samples or the device's sample format is not 16-bit or float.
-    static std::shared_ptr<AudioClip> Pitched(const AudioClip& source, double ratio, std::string name);
+    static std::shared_ptr<AudioClip> Pitched(AudioClip& source, double ratio, std::string name);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -32,7 +32,8 @@ public:
     const std::filesystem::path& File() const { return m_file; }
     float Length() const { return m_length; }
 
-    Mix_Chunk* Chunk() const { return m_chunk; }
+    // Decoded on first use, so a track that only ever streams as music never holds its samples.
+    Mix_Chunk* Chunk();
     // Opened on first use; null (logged) if the file cannot be streamed.
     Mix_Music* Music();
 
@@ -46,6 +47,7 @@ private:
     Mix_Chunk* m_chunk = nullptr;
     Mix_Music* m_music = nullptr;
     bool m_musicFailed = false;
+    bool m_chunkFailed = false;
 };
 
 }  // namespace gf

@@ -15,6 +15,11 @@ public:
     // "Reduce motion": no screen shake, no freeze on blasts; crossed out while motion is reduced.
     gf::WeakRef<SpriteSwapper> motionButton;
 
+    void ListReferences(References& refs) const override {
+        refs("soundButton", soundButton);
+        refs("musicButton", musicButton);
+    }
+
     void OnContinueGamePressed();
     void OnExitButtonPressed();
     void OnSoundButtonPressed();

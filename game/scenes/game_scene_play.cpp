@@ -55,7 +55,7 @@ GoalUiElement* GameScene::GoalFor(BlockerType blocker) const {
 }
 
 void GameScene::FlyToGoal(const TileEntity& piece, gf::Vec2 from) {
-    if (feedback == nullptr || flightsThisMove >= kMaxFlights) return;
+    if (feedback.Get() == nullptr || flightsThisMove >= kMaxFlights) return;
     GoalUiElement* goal = GoalFor(piece);
     const gf::SpriteRenderer* sprite = piece.Sprite();
     if (goal == nullptr || sprite == nullptr) return;
@@ -94,7 +94,7 @@ void GameScene::PlayDestroyed(const BoardEvent& event, Playback /*playback*/) {
         return;
     }
     const gf::Vec2 at = piece->transform().Position();
-    if (feedback != nullptr && gatherCell >= 0 && event.cell != gatherCell && event.cause == DestroyCause::Group) {
+    if (feedback.Get() != nullptr && gatherCell >= 0 && event.cell != gatherCell && event.cause == DestroyCause::Group) {
         if (const gf::SpriteRenderer* sprite = piece->Sprite()) {
             feedback->GatherInto(sprite->sprite(), at, CellPosition(gatherCell), sprite->sortingOrder + 20);
         }
@@ -137,7 +137,7 @@ void GameScene::PlayIceBroken(const BoardEvent& event) {
 
 void GameScene::DestroyIce(gf::Vec2 at, int idx) {
     gf::GameObject*& ice = blockers[static_cast<std::size_t>(idx)];
-    if (ice != nullptr && feedback != nullptr) {
+    if (ice != nullptr && feedback.Get() != nullptr) {
         const auto* sprite = ice->GetComponent<gf::SpriteRenderer>();
         if (GoalUiElement* goal = GoalFor(BlockerType::Ice); goal != nullptr && sprite != nullptr && flightsThisMove < 10) {
             feedback->FlyToGoal(sprite->sprite(), at, *goal, 0.04f * static_cast<float>(flightsThisMove++));
@@ -177,7 +177,7 @@ void GameScene::PlayBoosterCreated(const BoardEvent& event, Playback playback) {
     }
     PlaceInCell(*booster, event.cell);
     // It pops in rather than appearing; one made by a group forms once its pieces have gathered.
-    if (playback == Playback::Tap && feedback != nullptr) {
+    if (playback == Playback::Tap && feedback.Get() != nullptr) {
         booster->transform().SetLocalScale(0.0f);
         gf::DoScale(booster->transform(), 1.0f, 0.32f).SetDelay(0.22f).SetEase(gf::Ease::OutBack).SetLink(booster);
     } else {

@@ -145,7 +145,7 @@ void GameScene::DestroyBlock(TileEntity* blockToDestroy) {
         ApplyPenalty();
         return;
     }
-    if (outcome == BoardRules::TapOutcome::NoGroup && feedback != nullptr) {
+    if (outcome == BoardRules::TapOutcome::NoGroup && feedback.Get() != nullptr) {
         // No move and no sound, but the player sees the tap was read.
         feedback->Wobble(blockToDestroy->gameObject());
     }
@@ -199,7 +199,7 @@ void GameScene::PlayBlast(const BoardRecord& blast, gf::Vec2 at) {
         }
     }
     // Line bombs alone keep the old light shake; dynamite, colour bombs, combos and chains hit hard.
-    if (feedback != nullptr && (combo || fired > 1)) {
+    if (feedback.Get() != nullptr && (combo || fired > 1)) {
         feedback->Impact(static_cast<float>(fired) + (combo ? 1.0f : 0.0f));
     } else {
         ShakeCamera();
@@ -208,7 +208,7 @@ void GameScene::PlayBlast(const BoardRecord& blast, gf::Vec2 at) {
 }
 
 void GameScene::PraiseMove(const BoardRecord& played, gf::Vec2 at) {
-    if (feedback == nullptr) {
+    if (feedback.Get() == nullptr) {
         return;
     }
     int group = 0;
