@@ -1,0 +1,43 @@
+#include "core/settings_button.h"
+
+#include "core/animated_button.h"
+#include "core/settings_popup.h"
+#include "core/ui_factory.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+
+namespace glintfall {
+
+void SettingsButton::OnEnable() {
+    if (!levelScene) levelScene = gf::TheWorld().FindObjectOfType<BaseScene>();
+}
+
+void SettingsButton::OnSettingsPressed() {
+    if (!levelScene) levelScene = gf::TheWorld().FindObjectOfType<BaseScene>();
+    if (BaseScene* scene = levelScene.Get()) scene->OpenPopup<SettingsPopup>(SettingsPopup::kPath, {}, true);
+}
+
+SettingsButton& AddSettingsButton(gf::GameObject& canvas) {
+    AnimatedButton& button = ui::AddButton(canvas, SettingsButton::kName, "UI/Settings", {0, 0}, {92, 92});
+    ui::Place(button.gameObject(), {62, -62}, {92, 92}, {0.0f, 1.0f});
+    ui::AddClickSound(button);
+    SettingsButton& settings = button.gameObject().AddComponent<SettingsButton>();
+    button.onClick.AddListener(&settings, [&settings] { settings.OnSettingsPressed(); });
+    return settings;
+}
+
+void AttachSettingsButtonTo(const char* sceneName) {
+    gf::TheWorld().onSceneBuilt.AddListener([name = std::string(sceneName)](const std::string& built, gf::Scene&) {
+        gf::World& world = gf::TheWorld();
+        // A scene that already has its own gear keeps it.
+        if (built != name || world.FindObjectOfType<SettingsButton>(true)) return;
+        gf::GameObject* canvas = world.Find("Canvas");
+        if (!canvas) {
+            gf::Canvas* any = world.FindObjectOfType<gf::Canvas>();
+            canvas = any ? &any->gameObject() : nullptr;
+        }
+        if (canvas) AddSettingsButton(*canvas);
+    });
+}
+
+}  // namespace glintfall
