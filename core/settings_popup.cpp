@@ -12,6 +12,7 @@
 #include "engine/util/log.h"
 #include "services/alert_popup.h"
 #include "services/localization_manager.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
 
@@ -104,7 +105,22 @@ void SettingsPopup::OnCloseButtonPressed() { Close(); }
 
 void SettingsPopup::OnHelpButtonPressed() { OpenAlert(parentScene.Get(), "Help", "Do you need help?"); }
 
-void SettingsPopup::OnInfoButtonPressed() { OpenAlert(parentScene.Get(), "About", AboutText()); }
+void SettingsPopup::OnInfoButtonPressed() {
+    BaseScene* scene = parentScene.Get();
+    if (!scene) return;
+    // The credit line carries the version, so it is composed here rather than looked up.
+    scene->OpenPopup<AlertPopup>(
+        "Popups/AlertPopup",
+        [](AlertPopup& alert) {
+            alert.SetTitle("About");
+            gf::Text* body = alert.bodyText.Get();
+            if (!body) return;
+            if (UIlocalizedText* localized = body->gameObject().GetComponent<UIlocalizedText>())
+                localized->SetEnabled(false);
+            body->SetText(AboutText());
+        },
+        false);
+}
 
 void SettingsPopup::OnApplicationQExitPressed() { gf::Engine::Current().RequestQuit(0); }
 

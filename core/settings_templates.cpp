@@ -56,14 +56,15 @@ void AddRowLabel(gf::GameObject& root, const std::string& name, const std::strin
 gf::GameObject& AddAvatar(gf::GameObject& root, const std::string& name, const char* picture, const char* key, float x,
                           float y, SettingsPopup& popup, std::function<void()> choose) {
     gf::Image& panel = kit::AddPanel(root, name + "Panel", {x, y}, {170, 190});
-    gf::GameObject& mark = ui::AddImage(panel.gameObject(), "Chosen", "UI/Spotlight", {0, 14}, {170, 170}).gameObject();
-    mark.GetComponent<gf::Image>()->raycastTarget = false;
+    // The chosen avatar's panel glows like an ember.
+    gf::Image& glow = kit::AddPanel(panel.gameObject(), "Chosen", {0, 0}, {170, 190});
+    glow.color = gf::Color::Hex(0xffd27a);
+    glow.raycastTarget = false;
+    gf::GameObject& mark = glow.gameObject();
     AnimatedButton& button = kit::AddActionButton(panel.gameObject(), name, picture, {0, 14}, {124, 124}, {}, &popup,
                                                   std::move(choose));
     (void)button;
     ui::AddLabel(panel.gameObject(), "Label", key, {0, -72}, {166, 40}, kSmallLabel);
-    gf::Image& tick = ui::AddImage(mark, "Tick", "UI/Tick", {56, 50}, {52, 52});
-    tick.raycastTarget = false;
     return mark;
 }
 
