@@ -1,6 +1,7 @@
 #include "core/core_module.h"
 #include "decoration/decoration_module.h"
 #include "economy/economy_module.h"
+#include "forge/forge_module.h"
 #include "game/game_module.h"
 #include "services/services_module.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
                                               glintfall::ServicesModule(),
                                               glintfall::EconomyModule(),
                                               glintfall::GameModule(),
+                                              glintfall::ForgeModule(),
                                               glintfall::DecorationModule(),
                                           });
 }

@@ -17,9 +17,9 @@ void SettingsButton::OnSettingsPressed() {
     if (BaseScene* scene = levelScene.Get()) scene->OpenPopup<SettingsPopup>(SettingsPopup::kPath, {}, true);
 }
 
-SettingsButton& AddSettingsButton(gf::GameObject& canvas) {
+SettingsButton& AddSettingsButton(gf::GameObject& canvas, bool top) {
     AnimatedButton& button = ui::AddButton(canvas, SettingsButton::kName, "UI/Settings", {0, 0}, {92, 92});
-    ui::Place(button.gameObject(), {62, -62}, {92, 92}, {0.0f, 1.0f});
+    ui::Place(button.gameObject(), {62, top ? -62.0f : 62.0f}, {92, 92}, {0.0f, top ? 1.0f : 0.0f});
     ui::AddClickSound(button);
     SettingsButton& settings = button.gameObject().AddComponent<SettingsButton>();
     button.onClick.AddListener(&settings, [&settings] { settings.OnSettingsPressed(); });
@@ -36,7 +36,8 @@ void AttachSettingsButtonTo(const char* sceneName) {
             gf::Canvas* any = world.FindObjectOfType<gf::Canvas>();
             canvas = any ? &any->gameObject() : nullptr;
         }
-        if (canvas) AddSettingsButton(*canvas);
+        // Their top corners hold the coins bar and the way back.
+        if (canvas) AddSettingsButton(*canvas, false);
     });
 }
 

@@ -23,8 +23,8 @@ protected:
     void OnEnable() override;
 };
 
-// Puts a settings gear on `canvas` at the top-left corner, under `kName`.
-SettingsButton& AddSettingsButton(gf::GameObject& canvas);
+// Puts a settings gear on `canvas` under `kName`, in the top-left corner or the bottom-left one.
+SettingsButton& AddSettingsButton(gf::GameObject& canvas, bool top = true);
 
 // The gear on the scenes named here as soon as another module builds them.
 void AttachSettingsButtonTo(const char* sceneName);

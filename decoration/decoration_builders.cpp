@@ -275,17 +275,23 @@ void DressMap(gf::GameObject& layer) {
     AddSparkles(layer, {0.86f, 0.44f});
 }
 
+namespace {
+// A spot on the 720x1280 reference screen, as fractions of the layer.
+gf::Vec2 Screen(float x, float y) { return {x / 720.0f, 1.0f - y / 1280.0f}; }
+}  // namespace
+
+// The forge is full of machines and people: the scenery takes the wall and floor between them.
 void DressForge(gf::GameObject& layer) {
-    AddEyes(layer, {0.86f, 0.86f});
-    AddCandle(layer, {0.08f, 0.66f});
-    AddCandle(layer, {0.92f, 0.66f});
-    AddVoodooDoll(layer, {0.10f, 0.34f});
-    AddLens(layer, {0.76f, 0.36f});
-    AddTypingText(layer, {0.50f, 0.94f});
-    AddLightningRod(layer, {0.90f, 0.20f});
-    AddDarkAura(layer, {0.12f, 0.16f});
-    AddCutRope(layer, {0.30f, 0.82f});
-    AddEmbers(layer, {0.50f, 0.48f});
+    AddEyes(layer, Screen(150, 192));
+    AddCandle(layer, Screen(58, 452));
+    AddCandle(layer, Screen(662, 452));
+    AddCutRope(layer, Screen(70, 262));
+    AddVoodooDoll(layer, Screen(612, 300));
+    AddLens(layer, Screen(230, 1160));
+    AddDarkAura(layer, Screen(470, 1150));
+    AddLightningRod(layer, Screen(690, 1120));
+    AddEmbers(layer, Screen(360, 640));
+    AddTypingText(layer, Screen(360, 716));
 }
 
 }  // namespace glintfall::decor
