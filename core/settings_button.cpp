@@ -26,11 +26,27 @@ SettingsButton& AddSettingsButton(gf::GameObject& canvas, bool top) {
     return settings;
 }
 
+namespace {
+bool HasNamed(const gf::GameObject& object, const std::string& name) {
+    if (object.Name() == name) return true;
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (HasNamed(object.Child(i), name)) return true;
+    return false;
+}
+bool HasNamed(gf::World& world, const std::string& name) {
+    gf::Scene& scene = world.ActiveScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (HasNamed(scene.Root(i), name)) return true;
+    return false;
+}
+}  // namespace
+
 void AttachSettingsButtonTo(const char* sceneName) {
     gf::TheWorld().onSceneBuilt.AddListener([name = std::string(sceneName)](const std::string& built, gf::Scene&) {
         gf::World& world = gf::TheWorld();
-        // A scene that already has its own gear keeps it.
-        if (built != name || world.FindObjectOfType<SettingsButton>(true)) return;
+        // A scene that already has a gear of its own keeps it.
+        if (built != name || world.FindObjectOfType<SettingsButton>(true) || HasNamed(world, SettingsButton::kName))
+            return;
         gf::GameObject* canvas = world.Find("Canvas");
         if (!canvas) {
             gf::Canvas* any = world.FindObjectOfType<gf::Canvas>();

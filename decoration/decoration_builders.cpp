@@ -250,12 +250,11 @@ gf::GameObject* AddLayer() {
         parent = canvas ? &canvas->gameObject() : nullptr;
     }
     if (!parent) return nullptr;
-    // Over a background picture that fills the parent, under everything else.
+    // Over the background pictures ("Background", the map's "Grounds"), under everything else.
     for (size_t i = 0; i < parent->ChildCount(); ++i) {
-        if (parent->Child(i).Name().find("Background") != std::string::npos) {
+        const std::string& name = parent->Child(i).Name();
+        if (name.find("Background") != std::string::npos || name.find("Ground") != std::string::npos)
             index = static_cast<int>(i) + 1;
-            break;
-        }
     }
     gf::GameObject& layer = world.CreateObject(kLayerName, parent);
     ui::Stretch(layer);
@@ -264,15 +263,22 @@ gf::GameObject* AddLayer() {
 }
 
 void DressMap(gf::GameObject& layer) {
-    AddCrow(layer, {0.80f, 0.62f});
-    AddWaterFlower(layer, {0.16f, 0.30f});
-    AddWaterFlower(layer, {0.30f, 0.22f});
-    AddWaterLily(layer, {0.78f, 0.26f});
-    AddSwampBubble(layer, {0.12f, 0.50f});
-    AddSwampBubble(layer, {0.22f, 0.56f});
-    AddBoat(layer, {0.50f, 0.12f});
-    AddEyes(layer, {0.16f, 0.82f});
-    AddSparkles(layer, {0.86f, 0.44f});
+    // The map is a tall scroll: the scenery keeps to its first screen, where the climb starts, and to
+    // the sides of the path; heights are canvas units up from the bottom.
+    struct Piece {
+        gf::GameObject& (*add)(gf::GameObject&, gf::Vec2);
+        float x;
+        float up;
+    };
+    const Piece pieces[] = {
+        {AddWaterFlower, 0.12f, 150}, {AddWaterLily, 0.86f, 130},  {AddBoat, 0.50f, 60},
+        {AddWaterFlower, 0.30f, 100}, {AddSwampBubble, 0.10f, 300}, {AddSwampBubble, 0.18f, 360},
+        {AddCrow, 0.84f, 400},        {AddSparkles, 0.62f, 250},    {AddEyes, 0.12f, 470},
+    };
+    for (const Piece& piece : pieces) {
+        gf::GameObject& object = piece.add(layer, {piece.x, 0.0f});
+        if (gf::RectTransform* rect = object.GetComponent<gf::RectTransform>()) rect->anchoredPosition.y = piece.up;
+    }
 }
 
 namespace {
