@@ -6,7 +6,7 @@
 
 namespace glintfall {
 
-// The home screen: the title, the play button (the board at the highest unlocked level) and the
+// The home screen: the title, the play button (the level map, or the board in a build without one) and the
 // sound and music switches. Esc closes the top popup, or asks whether to quit.
 class HomeScene : public BaseScene {
 public:
@@ -29,6 +29,7 @@ public:
 
     static constexpr const char* kSceneName = "HomeScene";
     static constexpr const char* kBoardScene = "GameScene";
+    static constexpr const char* kMapScene = "LevelScene";
 
 protected:
     void Awake() override;

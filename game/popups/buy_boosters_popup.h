@@ -16,7 +16,7 @@ class UiParticles;
 
 // Sells one booster for coins: a board booster from its in-level button, or a time booster from the
 // market. Too few coins send the player to the coin shop, and the offer comes back when it closes.
-class BuyBoostersPopup : public Popup, public IBuyBoostersPopup {
+class BuyBoostersPopup : public Popup, public IBuyBoostersPopup, public ITimeBoosterOffer {
 public:
     TimeBoostersCostsAmounts timeBoostersCostsAmounts;
     gf::Sprite horizontalBombSprite;
@@ -39,6 +39,7 @@ public:
 
     void SetBooster(IBoosterButton* button) override;
     void SetTimeBooster(IBoosterButton* button, TimeBoosterType timeBoosterType);
+    void OfferTimeBooster(TimeBoosterType type) override { SetTimeBooster(nullptr, type); }
     void OnBuyButtonPressed();
     void OnCloseButtonPressed() { Close(); }
 
