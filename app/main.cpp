@@ -1,4 +1,5 @@
 #include "core/core_module.h"
+#include "forge/timer_reduction/timer_reduction_module.h"
 #include "game/game_module.h"
 #include "map/map_module.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
                                               glintfall::CoreModule(),
                                               glintfall::GameModule(),
                                               glintfall::MapModule(),
+                                              glintfall::TimerReductionModule(),
                                           });
 }

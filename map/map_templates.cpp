@@ -80,7 +80,9 @@ void BuildShowOrderPopup(gf::GameObject& root) {
     ui::AddLabel(wallPanel.gameObject(), "Title", "StarWallK", {-120, 44}, {280, 44}, map_ui::kInk);
     gf::Image& track = map_ui::AddPicture(wallPanel.gameObject(), "Bar", "UI/SliderBackground", {-60, -20}, {360, 36});
     gf::Image& fill = map_ui::AddPicture(track.gameObject(), "Fill", "UI/SliderFill", {0, 0}, {360, 36});
-    fill.type = gf::Image::Type::Filled;
+    gf::RectTransform& fillRect = ui::Stretch(fill.gameObject());
+    fillRect.sizeDelta = {0, 0};
+    fill.preserveAspect = false;
     gf::Slider& slider = track.gameObject().AddComponent<gf::Slider>();
     slider.interactable = false;
     slider.SetFillRect(&gf::EnsureRectTransform(fill.gameObject()));

@@ -81,7 +81,8 @@ def arrow():
     s = Svg(64, 64)
     s.circle(32, 34, 28, fill=dark("#8a5a32", 0.4), stroke=OUTLINE, sw=4)
     s.circle(32, 31, 28, fill=s.linear([(0, "#c08850"), (100, "#6a4224")]), stroke=OUTLINE, sw=4)
-    s.poly([(18, 38), (32, 22), (46, 38)], stroke="#fff3dc", sw=6)
+    # Points down: a tap folds the bar away; turned half round it points up to bring it back.
+    s.path(poly_d([(18, 26), (32, 42), (46, 26)], close=False), stroke="#fff3dc", sw=6)
     return s.text()
 
 
