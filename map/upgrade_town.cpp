@@ -35,7 +35,8 @@ void UpgradeTown::CheckButton() {
             if (gf::ParticleSystem* particles = s->GetComponent<gf::ParticleSystem>()) particles->Play();
         }
         const std::string handKey = townupgrHandButton + std::to_string(buttonNumber);
-        if (gf::GameObject* h = hand.Get()) h->SetActive(!Prefs().HasKey(handKey));
+        if (!Prefs().HasKey(handKey)) m_handShown = true;
+        if (gf::GameObject* h = hand.Get()) h->SetActive(m_handShown);
         Prefs().SetInt(handKey, 1);
     } else {
         if (gf::GameObject* h = hand.Get()) h->SetActive(false);

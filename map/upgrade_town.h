@@ -37,6 +37,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    bool m_handShown = false;  // the hint stays for the whole visit on which it first showed
 };
 
 }  // namespace glintfall
