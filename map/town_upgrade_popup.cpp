@@ -12,6 +12,8 @@
 #include "map/map_keys.h"
 #include "map/order_manager.h"
 #include "map/rules/order_rules.h"
+#include "core/story_dialog.h"
+#include "services/localization_manager.h"
 #include "services/ui_base.h"
 
 namespace glintfall {
@@ -54,6 +56,7 @@ void TownUpgradepopup::OnTownUpgrade() {
         Prefs().SetInt(map_keys::kTownUpgradeTutorial, 1);
         if (gf::GameObject* u = upgradeTown.Get()) u->SetActive(false);
         if (gf::GameObject* t = toTown.Get()) t->SetActive(true);
+        TellStory(stage + 1);
     } else if (coins < upgradePrice) {
         if (Prefs().HasKey(map_keys::kTownUpgradeTutorial)) {
             OnShowBuyCoins();
@@ -62,6 +65,20 @@ void TownUpgradepopup::OnTownUpgrade() {
             if (UIlocalizedText* label = d->GetComponentInChildren<UIlocalizedText>(true)) label->SetKey(kDialogueKey);
         }
     }
+}
+
+void TownUpgradepopup::TellStory(int stage) {
+    static const char* const kStages[] = {"FamilyHome", "Village", "Town", "Capital"};
+    BaseScene* scene = parentScene.Get();
+    if (!scene || stage < 0 || stage > kLastStoryStage) return;
+    const std::string name = kStages[stage];
+    std::string title = name;
+    if (LocalizationManager* words = LocalizationManager::Existing()) title = words->GetTranslation(name);
+    scene->OpenPopup<IStoryDialog>(IStoryDialog::kPath, [title, name, stage](IStoryDialog& story) {
+        story.SetTitle(title);
+        story.ChangeImage("Story/" + name);
+        story.SetText("storyTextKey" + std::to_string(stage));
+    });
 }
 
 void TownUpgradepopup::OnShowBuyCoins() {

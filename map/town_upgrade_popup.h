@@ -29,6 +29,10 @@ public:
     static constexpr const char* kTownScene = "ForgeScene";
     static constexpr const char* kDialogueKey = "TutorialDialoge6";
 
+private:
+    // The story of the stage just bought, over this popup.
+    void TellStory(int stage);
+
 protected:
     void Awake() override;
     void Start() override;

@@ -191,6 +191,12 @@ TEST_F(MapSceneTest, ATownGateHoldsTheNextOrderUntilTheUpgradeIsBought) {
     // A second tap buys nothing more.
     town->OnTownUpgrade();
     EXPECT_EQ(m.Coins(), 400);
+    // The new stage's story opens over the upgrade, once.
+    m.Settle();
+    ASSERT_EQ(m.Popups(), 2u);
+    ASSERT_NE(Top<StroyPopup>(), nullptr);
+    EXPECT_EQ(Top<StroyPopup>()->buildingImage->sprite().path, "Story/Village");
+    CloseTop();
     CloseTop();
     EXPECT_TRUE(m.CountdownShown(3));
     EXPECT_EQ(CountdownText(3), "4m 00s");

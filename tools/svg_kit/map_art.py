@@ -137,9 +137,11 @@ def _road(s):
 
 def landscape(stage, seed):
     s = Svg(W, H)
-    grass = {"Fields": ("#9ad060", "#6aa83a"), "Village": ("#92c85a", "#62a036"),
-             "Town": ("#8ac058", "#5a9634"), "Capital": ("#86b85c", "#568c38")}[stage]
-    s.rect(0, 0, W, H, fill=s.linear([(0, grass[0]), (100, grass[1])]))
+    # One edge colour for every stage: the town's tiles follow the fields' without a seam.
+    grass = {"Fields": ("#9ad060", "#6aa83a"), "Village": ("#92c85a", "#6aa83a"),
+             "Town": ("#8ac058", "#6aa83a"), "Capital": ("#86b85c", "#6aa83a")}[stage]
+    # Darker at both edges alike, so that any two tiles meet without a seam.
+    s.rect(0, 0, W, H, fill=s.linear([(0, grass[1]), (50, grass[0]), (100, grass[1])]))
     rnd = random.Random(seed)
     for _ in range(40):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
