@@ -49,7 +49,11 @@ void LevelScene::ScrollToNextOrder() {
     const float view = ViewHeight(*scroll);
     // The content hangs from its top edge: anchored y 0 shows the top, height - view the bottom.
     // Buttons stand on the content's bottom edge, so their anchored y is their height above it.
-    const float fromTop = height - gf::EnsureRectTransform(target->gameObject()).anchoredPosition.y;
+    // Bands and buttons stand on their parent's bottom edge: their heights add up to the content.
+    float above = 0.0f;
+    for (gf::GameObject* o = &target->gameObject(); o && o != content; o = o->Parent())
+        above += gf::EnsureRectTransform(*o).anchoredPosition.y;
+    const float fromTop = height - above;
     const float y = std::clamp(fromTop - view * 0.5f, 0.0f, std::max(0.0f, height - view));
     if (y < contentRect.anchoredPosition.y) contentRect.anchoredPosition = {contentRect.anchoredPosition.x, y};
 }

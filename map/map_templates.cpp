@@ -171,12 +171,17 @@ void BuildStoryPopup(gf::GameObject& root) {
     StroyPopup& popup = root.AddComponent<StroyPopup>();
     ui::AddPopupSounds(popup);
     map_ui::AddCloseButton(root, size, &popup, [&popup] { popup.OnCloseButtonPressed(); });
-    if (gf::GameObject* title = root.FindChild("Title")) popup.titleText = title->GetComponent<gf::Text>();
+    if (gf::GameObject* title = root.FindChild("Title")) {
+        popup.titleText = title->GetComponent<gf::Text>();
+        // The title is given as text (SetTitle), not as a key to translate.
+        if (UIlocalizedText* label = title->GetComponent<UIlocalizedText>()) label->SetEnabled(false);
+    }
     popup.buildingImage = &map_ui::AddPicture(root, "Building", "Story/FamilyHome", {0, 160}, {300, 300});
-    gf::Image& face = map_ui::AddPicture(root, "Journeyman", "UI/Journeyman", {-200, -60}, {170, 170});
+    map_ui::AddPanel(root, "TextPanel", {0, -150}, {560, 220});
+    // The journeyman speaks from beside the picture, in front of it.
+    gf::Image& face = map_ui::AddPicture(root, "Journeyman", "UI/Journeyman", {-170, 120}, {210, 210});
     face.gameObject().SetActive(false);
     popup.journeymanIcon = &face.gameObject();
-    map_ui::AddPanel(root, "TextPanel", {0, -150}, {560, 220});
     popup.bodyText =
         ui::AddLabel(root, "Body", "storyTextKey0", {0, -150}, {520, 200}, map_ui::kBody).gameObject().GetComponent<gf::Text>();
     map_ui::AddActionButton(root, "OkButton", "UI/ButtonGreen", {0, -340}, {300, 104}, "CloseK", &popup,

@@ -328,6 +328,21 @@ TEST_F(MapSceneTest, WithoutBoostersTheTimerOffersThemAndExplainsOnlyOnce) {
     EXPECT_EQ(OrderDataController::Instance().OrderData->TimeWallInMs(), 240000u);
 }
 
+TEST_F(MapSceneTest, TheMapStartsWithTheNextOrderInView) {
+    // A map taller than the screen: the test orders again, ten times over, each on levels 1 to 7.
+    std::string orders = R"({"orders": [)";
+    for (int n = 1; n <= 12; ++n)
+        orders += (n > 1 ? "," : "") + std::string(R"({"orderNumber": )") + std::to_string(n) +
+                  R"(, "orderType": "ring1", "levels": [1, 2, 3], "minStarsNumber": 1,
+                   "rewards": {"oneStar": 1, "twoStar": 2, "threeStar": 3}, "msToWait": 0})";
+    m.env.assets.Write("map_orders.json", orders + "]}");
+    prefs().SetInt("nextOrderButtonppkeyxx", 9);
+    m.OpenMap();
+    const gf::Rect rect = gf::EnsureRectTransform(m.Order(9).gameObject()).ScreenRect();
+    EXPECT_GT(rect.Center().y, 150.0f);
+    EXPECT_LT(rect.Center().y, 1130.0f);
+}
+
 TEST_F(MapSceneTest, TheMapScrollsUpToTheNextOrderButNeverDown) {
     m.OpenMap();
     gf::RectTransform& content = gf::EnsureRectTransform(*m.map()->scrollView);

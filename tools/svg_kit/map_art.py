@@ -127,9 +127,17 @@ def _river(s, rnd):
     s.path(d, stroke="#7cc8ee", sw=18, stroke_opacity=0.6)
 
 
+def _smooth_d(pts):
+    # Vertical tangents at every point: the ends meet the neighbouring tiles' ends straight on.
+    d = "M%s %s" % (f(pts[0][0]), f(pts[0][1]))
+    for a, b in zip(pts, pts[1:]):
+        my = (a[1] + b[1]) / 2
+        d += " C%s %s %s %s %s %s" % (f(a[0]), f(my), f(b[0]), f(my), f(b[0]), f(b[1]))
+    return d
+
+
 def _road(s):
-    d = "M360 %s C560 %s 560 %s 360 %s C160 %s 160 %s 360 %s" % (
-        f(H + 10), f(H * 0.85), f(H * 0.65), f(H * 0.5), f(H * 0.35), f(H * 0.15), f(-10))
+    d = _smooth_d([(360, H + 10), (500, H * 0.75), (420, H * 0.5), (230, H * 0.28), (360, -10)])
     s.path(d, stroke=dark("#c8a070", 0.35), sw=96)
     s.path(d, stroke="#d8b888", sw=84)
     s.path(d, stroke="#e8d0a8", sw=30, stroke_opacity=0.5)
@@ -144,7 +152,7 @@ def landscape(stage, seed):
     s.rect(0, 0, W, H, fill=s.linear([(0, grass[1]), (50, grass[0]), (100, grass[1])]))
     rnd = random.Random(seed)
     for _ in range(40):
-        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        x, y = rnd.uniform(0, W), rnd.uniform(60, H - 60)
         s.ellipse(x, y, rnd.uniform(30, 80), rnd.uniform(12, 26), fill=light(grass[0], 0.2), fill_opacity=0.35)
     _river(s, rnd)
     _road(s)
