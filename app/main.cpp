@@ -1,12 +1,16 @@
 #include "core/core_module.h"
+#include "economy/economy_module.h"
 #include "forge/timer_reduction/timer_reduction_module.h"
 #include "game/game_module.h"
 #include "map/map_module.h"
+#include "services/services_module.h"
 
 // The game is the list of its modules; each registers its own scenes, popups, services and commands.
 int main(int argc, char** argv) {
     return glintfall::RunGame(argc, argv, {
                                               glintfall::CoreModule(),
+                                              glintfall::ServicesModule(),
+                                              glintfall::EconomyModule(),
                                               glintfall::GameModule(),
                                               glintfall::MapModule(),
                                               glintfall::TimerReductionModule(),
