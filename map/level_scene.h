@@ -19,7 +19,6 @@ public:
 
     void ShowObjs(bool show);
     void ShowBaseButton();
-    const std::vector<gf::WeakRef<gf::GameObject>>& CurrentPopups() const { return currentPopups; }
 
     // Scrolls so that the order button `n` ("nextOrderButtonppkeyxx") is in view, only upwards.
     void ScrollToNextOrder();

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/glintfall_game.h"
+#include "core/core_module.h"
+#include "economy/economy_module.h"
+#include "forge/timer_reduction/timer_reduction_module.h"
+#include "game/game_module.h"
+#include "map/map_module.h"
+#include "services/services_module.h"
 #include "core/reducible_timer.h"
 #include "engine/core/core_log.h"
 #include "engine/render/renderer.h"
@@ -16,7 +21,6 @@
 #include "engine/time/date_time.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
-#include "forge/timer_reduction/timer_reduction_templates.h"
 #include "map/level_button.h"
 #include "map/level_scene.h"
 #include "map/map_scene_builder.h"
@@ -145,9 +149,13 @@ private:
         engine.AddService(std::make_unique<gf::Renderer>(), 500).Init(options);
         engine.AddService(std::make_unique<gf::TweenManager>(), gf::TweenManager::kServiceOrder);
         engine.AddService(std::make_unique<gf::SaveFileStore>(env.data.path().string()));
-        InstallGlintfall(engine, env.data.path());
-        RegisterMapScene(engine);
-        gf::Resources::Current()->Prefabs().Register(ITimerReductionPopup::kPath, MinusTimerTimePopupTemplate());
+        // The modules the map needs, as the game lists them.
+        std::string error;
+        if (!InstallModules(engine,
+                            {CoreModule(), ServicesModule(), EconomyModule(), GameModule(), MapModule(),
+                             TimerReductionModule()},
+                            env.data.path(), &error))
+            throw std::runtime_error(error);
     }
 
     gf::ScopedClock m_scopedClock;
