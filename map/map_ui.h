@@ -13,7 +13,7 @@ namespace glintfall {
 
 class AnimatedButton;
 
-// The few builders the map's screens need on top of the shell's ui factory.
+// The map screens' builders: the shell's popup kit with click sounds, and pictures that ignore the pointer.
 namespace map_ui {
 
 inline constexpr ui::TextStyle kInk{34, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true};

@@ -1,6 +1,7 @@
 #include "forge/timer_reduction/timer_reduction_templates.h"
 
 #include "core/animated_button.h"
+#include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "forge/timer_reduction/minus_timer_time_popup.h"
 #include "forge/timer_reduction/time_booster_button.h"
@@ -14,14 +15,7 @@ using gf::Vec2;
 constexpr ui::TextStyle kInk{34, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true};
 
 gf::Image& Panel(gf::GameObject& parent, const std::string& name, Vec2 at, Vec2 size, bool dark) {
-    gf::Image& panel = ui::AddImage(parent, name, {}, at, size);
-    gf::Sprite sprite(dark ? "UI/PanelDark" : "UI/Panel");
-    sprite.border = {30, 30, 30, 30};
-    panel.SetSprite(sprite);
-    panel.type = gf::Image::Type::Sliced;
-    panel.preserveAspect = false;
-    panel.raycastTarget = false;
-    return panel;
+    return kit::AddPanel(parent, name, at, size, dark);
 }
 
 TimeBoosterButton& BoosterButton(gf::GameObject& root, int index, TimeBoosterType type, const char* picture,
@@ -46,20 +40,11 @@ TimeBoosterButton& BoosterButton(gf::GameObject& root, int index, TimeBoosterTyp
 
 void BuildMinusTimerTimePopup(gf::GameObject& root) {
     const Vec2 size{640, 760};
-    ui::MakePopupFrame(root, "SpeedUpK", size);
-    if (gf::Image* frame = root.GetComponent<gf::Image>()) {
-        gf::Sprite sprite("UI/PopupFrame");
-        sprite.border = {44, 44, 44, 124};
-        frame->SetSprite(sprite);
-        frame->type = gf::Image::Type::Sliced;
-    }
-    if (gf::GameObject* title = root.FindChild("Title")) ui::Place(*title, {0, size.y * 0.5f - 60.0f}, {430, 80});
+    kit::Frame(root, "SpeedUpK", size);
     MinusTimerTimePopup& popup = root.AddComponent<MinusTimerTimePopup>();
     ui::AddPopupSounds(popup);
-    AnimatedButton& close = ui::AddButton(root, "CloseButton", "UI/Close", {size.x * 0.5f - 38, size.y * 0.5f - 58},
-                                          {84, 84});
+    AnimatedButton& close = kit::AddCloseButton(root, size, &popup, [&popup] { popup.OnCloseButtonPressed(); });
     ui::AddClickSound(close);
-    close.onClick.AddListener(&popup, [&popup] { popup.OnCloseButtonPressed(); });
 
     gf::Image& clock = Panel(root, "TimeLeft", {0, 170}, {480, 150}, true);
     ui::AddLabel(clock.gameObject(), "Title", "TimeLeftK", {0, 36}, {440, 50},
