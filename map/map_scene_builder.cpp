@@ -444,6 +444,22 @@ void BuildMapScene(const OrderCatalog& catalog) {
                                              {i % 2 == 0 ? 300.0f : -300.0f, y}, {56, 56}, {0.5f, 0.0f});
         FlyingCoin& flying = coin.gameObject().AddComponent<FlyingCoin>();
         flying.image = &coin;
+        // A tap sends the coin to the coins bar, where it bursts: a small pleasure, no payment.
+        coin.raycastTarget = true;
+        AnimatedButton& tap = coin.gameObject().AddComponent<AnimatedButton>();
+        flying.coinButton = &tap;
+        flying.coinEffect = gf::Prefab{"CoinBurst", [](gf::GameObject& root) {
+                                           ui::Place(root, {0, 0}, {80, 80});
+                                           gf::Image& star = map_ui::AddPicture(root, "Burst", "Map/Shine", {0, 0},
+                                                                                {120, 120});
+                                           gf::Animator& pop = star.gameObject().AddComponent<gf::Animator>();
+                                           pop.AddState("Pop", gf::AnimClips::Bounce(1.4f, 0.45f));
+                                           pop.SetDefaultState("Pop");
+                                       }};
+        tap.onClick.AddListener(&flying, [&flying] {
+            if (gf::GameObject* bar = gf::TheWorld().Find("Canvas/TopBar/BuyCoinsBar"))
+                flying.Fly(bar->transform().Position());
+        });
     }
 
     gf::GameObject& topBar = BuildTopBar(canvas, scene);
