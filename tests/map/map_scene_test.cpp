@@ -358,7 +358,13 @@ TEST_F(MapSceneTest, TheMapScrollsUpToTheNextOrderButNeverDown) {
     EXPECT_FLOAT_EQ(content.anchoredPosition.y, atLast);
 }
 
-#if GLINTFALL_DEVELOPER_CONTROLS
+#if !GLINTFALL_DEVELOPER_CONTROLS
+TEST_F(MapSceneTest, APlayersBuildHasNoHiddenControls) {
+    m.OpenMap();
+    EXPECT_EQ(m.env.world().FindAny("Canvas/TopBar/DevUnlockAll"), nullptr);
+    EXPECT_EQ(m.env.world().FindAny("Canvas/TopBar/DevGold"), nullptr);
+}
+#else
 TEST_F(MapSceneTest, TheUnlockControlNeedsThreeTapsWithinFiveSeconds) {
     m.OpenMap();
     UnlockAllLevels* cheats = m.env.world().FindObjectOfType<UnlockAllLevels>();
