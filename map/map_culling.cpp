@@ -1,5 +1,7 @@
 #include "map/map_culling.h"
 
+#include "engine/core/game_object.h"
+
 namespace glintfall {
 
 void MapCulling::LateUpdate() {
@@ -13,14 +15,12 @@ void MapCulling::LateUpdate() {
     const float bottom = top - view;
     m_visible = 0;
     for (size_t i = 0; i < stretches.size(); ++i) {
-        gf::CanvasGroup* group = stretches[i].Get();
-        if (!group) continue;
+        gf::GameObject* band = stretches[i].Get();
+        if (!band) continue;
         const float low = static_cast<float>(i) * stretchHeight - margin;
         const float high = static_cast<float>(i + 1) * stretchHeight + margin;
         const bool shown = high >= bottom && low <= top;
-        group->alpha = shown ? 1.0f : 0.0f;
-        group->blocksRaycasts = shown;
-        group->interactable = shown;
+        if (band->ActiveSelf() != shown) band->SetActive(shown);
         m_visible += shown ? 1 : 0;
     }
 }

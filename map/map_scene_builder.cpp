@@ -365,7 +365,7 @@ void BuildMapScene(const OrderCatalog& catalog) {
     gf::GameObject& buttons = content.CreateChild("Buttons");
     ui::Stretch(buttons);
     std::vector<gf::GameObject*> stretches;
-    std::vector<gf::CanvasGroup*> groundGroups;
+    std::vector<gf::GameObject*> groundBands;
     for (int b = 0; b < bands; ++b) {
         // The town grows with the climb: fields, village, town, then the capital at the top.
         const int art = std::min(3, b * 4 / std::max(1, bands));
@@ -373,22 +373,21 @@ void BuildMapScene(const OrderCatalog& catalog) {
                                                {0.0f, static_cast<float>(b) * L::kStretch}, {L::kWidth, L::kStretch},
                                                {0.5f, 0.0f});
         gf::EnsureRectTransform(ground.gameObject()).pivot = {0.5f, 0.0f};
-        groundGroups.push_back(&ground.gameObject().AddComponent<gf::CanvasGroup>());
+        groundBands.push_back(&ground.gameObject());
         gf::GameObject& band = buttons.CreateChild("Band" + std::to_string(b));
         gf::RectTransform& bandRect = ui::Place(band, {0.0f, static_cast<float>(b) * L::kStretch},
                                                 {L::kWidth, L::kStretch}, {0.5f, 0.0f});
         bandRect.pivot = {0.5f, 0.0f};
-        gf::CanvasGroup& group = band.AddComponent<gf::CanvasGroup>();
         stretches.push_back(&band);
-        culling.stretches.emplace_back(&group);
+        culling.stretches.emplace_back(&band);
     }
-    // The ground groups follow their band's visibility through a second culler.
+    // The grounds follow the same bands through a second culler.
     MapCulling& groundCulling = grounds.AddComponent<MapCulling>();
     groundCulling.content = &contentRect;
     groundCulling.viewport = &viewRect;
     groundCulling.stretchHeight = L::kStretch;
     groundCulling.margin = 0.0f;
-    for (gf::CanvasGroup* g : groundGroups) groundCulling.stretches.emplace_back(g);
+    for (gf::GameObject* g : groundBands) groundCulling.stretches.emplace_back(g);
 
     const auto bandOf = [&](Vec2 at, Vec2& local) -> gf::GameObject& {
         const int b = std::clamp(static_cast<int>(at.y / L::kStretch), 0, bands - 1);

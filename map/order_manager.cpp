@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/util/log.h"
 #include "map/level_scene.h"
+#include "map/order_timer.h"
 #include "map/start_order_button.h"
 #include "map/upgrade_town.h"
 
@@ -19,6 +20,15 @@ void OrderManager::OnEnable() {
     std::vector<UpgradeTown*> towns;
     root->GetComponentsInChildren(towns, true);
     for (UpgradeTown* t : towns) upgradeTownButtons.emplace_back(t);
+}
+
+void OrderManager::Update() {
+    // Waits run on while their part of the map is out of view and switched off.
+    for (const auto& ref : orderButtons) {
+        StartOrderButton* order = ref.Get();
+        OrderTimer* timer = order ? order->timer.Get() : nullptr;
+        if (timer && !timer->gameObject().ActiveInHierarchy()) timer->Tick();
+    }
 }
 
 void OrderManager::LogEmpty(const std::string& name) { gf::Log::Info(name + " array is empty"); }

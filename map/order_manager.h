@@ -46,6 +46,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override;
 
 private:
     static void LogEmpty(const std::string& name);

@@ -80,7 +80,9 @@ bool OrderTimer::IsTimerReady() { return !m_reading && order_timer::IsReady(Rema
 
 std::string OrderTimer::TimeToString() { return order_timer::TimeText(Remaining()); }
 
-void OrderTimer::Update() {
+void OrderTimer::Update() { Tick(); }
+
+void OrderTimer::Tick() {
     gf::GameObject* shown = timerObject.Get();
     if (!shown || !shown->ActiveSelf() || m_reading) return;
     const double remaining = Remaining();

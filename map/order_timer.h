@@ -37,6 +37,9 @@ public:
     void OnTimerPressed();
     void ReduceWaitAsync(std::uint64_t ms, std::function<void(bool ok)> done) override;
 
+    // The per-frame check; the order manager runs it for timers whose stretch of the map is switched off.
+    void Tick();
+
     // While a resumed wait is being read, the timer is not finished.
     bool IsReadingWait() const { return m_reading; }
 

@@ -328,14 +328,30 @@ TEST_F(MapSceneTest, WithoutBoostersTheTimerOffersThemAndExplainsOnlyOnce) {
     EXPECT_EQ(OrderDataController::Instance().OrderData->TimeWallInMs(), 240000u);
 }
 
-TEST_F(MapSceneTest, TheMapStartsWithTheNextOrderInView) {
-    // A map taller than the screen: the test orders again, ten times over, each on levels 1 to 7.
+// A map many screens tall: twelve orders of three levels each, each waiting a minute.
+void WriteTallMap(testing::MapEnv& m) {
     std::string orders = R"({"orders": [)";
     for (int n = 1; n <= 12; ++n)
         orders += (n > 1 ? "," : "") + std::string(R"({"orderNumber": )") + std::to_string(n) +
                   R"(, "orderType": "ring1", "levels": [1, 2, 3], "minStarsNumber": 1,
-                   "rewards": {"oneStar": 1, "twoStar": 2, "threeStar": 3}, "msToWait": 0})";
+                   "rewards": {"oneStar": 1, "twoStar": 2, "threeStar": 3}, "msToWait": 60000})";
     m.env.assets.Write("map_orders.json", orders + "]}");
+}
+
+TEST_F(MapSceneTest, AWaitOutOfViewStillEnds) {
+    WriteTallMap(m);
+    m.OpenMap();
+    // The top of the map is out of view, and its part of the scene is switched off.
+    ASSERT_FALSE(m.Order(12).gameObject().ActiveInHierarchy());
+    m.Order(12).StartTimer();
+    m.Settle();
+    m.Pass(61);
+    EXPECT_EQ(prefs().GetInt("OrderButtonKeyxx12"), 12);
+    EXPECT_TRUE(m.Order(12).IsOpen());
+}
+
+TEST_F(MapSceneTest, TheMapStartsWithTheNextOrderInView) {
+    WriteTallMap(m);
     prefs().SetInt("nextOrderButtonppkeyxx", 9);
     m.OpenMap();
     const gf::Rect rect = gf::EnsureRectTransform(m.Order(9).gameObject()).ScreenRect();
