@@ -1,5 +1,6 @@
 #include "core/core_module.h"
 #include "economy/economy_module.h"
+#include "forge/forge_module.h"
 #include "forge/timer_reduction/timer_reduction_module.h"
 #include "game/game_module.h"
 #include "map/map_module.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
                                               glintfall::EconomyModule(),
                                               glintfall::GameModule(),
                                               glintfall::MapModule(),
+                                              glintfall::ForgeModule(),
                                               glintfall::TimerReductionModule(),
                                           });
 }

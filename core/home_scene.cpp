@@ -132,6 +132,15 @@ void BuildHomeScene() {
     // The map when it is part of the build, else straight to the board.
     toBoard.scene = gf::TheWorld().HasScene(HomeScene::kMapScene) ? HomeScene::kMapScene : HomeScene::kBoardScene;
     play.onClick.AddListener(&home, [&home] { home.OnPlayButtonPressed(); });
+    // The forge, once its module is installed; the change goes through a SceneTransition like every other.
+    if (gf::TheWorld().HasScene(HomeScene::kForgeScene)) {
+        AnimatedButton& forge = ui::AddButton(canvas, "ForgeButton", "UI/Button", {0, -306}, {300, 96}, "ForgeK",
+                                              ui::TextStyle{40, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+        ui::AddClickSound(forge);
+        SceneTransition& toForge = forge.gameObject().AddComponent<SceneTransition>();
+        toForge.scene = HomeScene::kForgeScene;
+        forge.onClick.AddListener(&toForge, [&toForge] { toForge.PerformTransition(); });
+    }
 
     AnimatedButton& sound = AddSwitch(canvas, "SoundButton", {-120, -430}, keys::kSound, "UI/SoundOn", "UI/SoundOff");
     sound.onClick.AddListener(&home, [&home] { home.OnSoundButtonPressed(); });

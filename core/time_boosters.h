@@ -34,13 +34,6 @@ private:
     }
 };
 
-// The booster purchase popup as the screens that sell time boosters see it.
-class ITimeBoosterOffer {
-public:
-    virtual ~ITimeBoosterOffer() = default;
-    virtual void OfferTimeBooster(TimeBoosterType type) = 0;
-};
-
 // "timeBooster1PPK", "timeBooster5PPK", "timeBooster10PPK".
 inline std::string TimeBoosterKey(TimeBoosterType type) {
     switch (type) {

@@ -4,6 +4,7 @@
 
 #include "core/animated_button.h"
 #include "core/base_scene.h"
+#include "core/booster_offer.h"
 #include "core/prefs.h"
 #include "core/story_dialog.h"
 #include "engine/core/game_object.h"
@@ -90,8 +91,8 @@ bool MinusTimerTimePopup::TryReduceTime(TimeBoosterType type) {
         BaseScene* s = scene.Get();
         if (!s) return true;
         gf::WeakRef<MinusTimerTimePopup> self(this);
-        s->OpenPopup<ITimeBoosterOffer>(kBuyBoostersPath, [self, type](ITimeBoosterOffer& offer) {
-            offer.OfferTimeBooster(type);
+        s->OpenPopup<IBoosterOffer>(kBuyBoostersPath, [self, type](IBoosterOffer& offer) {
+            offer.OfferTimeBooster(static_cast<int>(type));
             MinusTimerTimePopup* popup = self.Get();
             if (!popup) return;
             if (Popup* base = dynamic_cast<Popup*>(&offer))
