@@ -1,9 +1,11 @@
 #include "core/core_module.h"
+#include "daily_reward/daily_reward_module.h"
 #include "economy/economy_module.h"
 #include "forge/forge_module.h"
 #include "forge/timer_reduction/timer_reduction_module.h"
 #include "game/game_module.h"
 #include "map/map_module.h"
+#include "roulette/roulette_module.h"
 #include "services/services_module.h"
 
 // The game is the list of its modules; each registers its own scenes, popups, services and commands.
@@ -16,5 +18,7 @@ int main(int argc, char** argv) {
                                               glintfall::MapModule(),
                                               glintfall::ForgeModule(),
                                               glintfall::TimerReductionModule(),
+                                              glintfall::RouletteModule(),
+                                              glintfall::DailyRewardModule(),
                                           });
 }

@@ -11,6 +11,7 @@ import extras  # noqa: E402
 import forge  # noqa: E402
 import map_art  # noqa: E402
 import orders  # noqa: E402
+import rewards  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
@@ -23,6 +24,7 @@ def main():
     pictures.update(orders.orders())
     pictures.update(extras.extras())
     pictures.update(forge.forge_pictures())
+    pictures.update(rewards.rewards())
     pictures.update(map_art.map_art())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
