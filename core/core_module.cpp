@@ -1,7 +1,11 @@
 #include "core/core_module.h"
 
+#include <SDL.h>
+
 #include "core/glintfall_game.h"
 #include "engine/app/demo_scene.h"
+#include "engine/app/launch_options.h"
+#include "engine/resources/asset_locator.h"
 
 namespace glintfall {
 
@@ -9,6 +13,16 @@ Module CoreModule() {
     Module module;
     module.name = "core";
     module.install = [](ModuleContext& ctx) {
+        // Without the shipped files there is no font to say anything with: say it before a window
+        // shows nothing at all.
+        if (!gf::AssetLocator::ReadText("Trans")) {
+            ctx.error = "The assets folder " + gf::AssetLocator::Root().string() +
+                        " holds no game files (the translations file Trans.txt is missing); reinstall the game "
+                        "or give --assets the game's assets folder";
+            if (!ctx.options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glintfall cannot start", ctx.error.c_str(), nullptr);
+            return false;
+        }
         gf::RegisterDemoScene(ctx.engine);
         InstallGlintfall(ctx.engine, ctx.dataDir);
         return true;

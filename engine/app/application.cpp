@@ -91,8 +91,9 @@ int Application::Run(int argc, char** argv, const Config& config) {
     int exitCode = 0;
     {
         Engine engine;
-        engine.AddService(std::move(preferences), 900);
-        auto& saves = engine.AddService(std::make_unique<SaveFileStore>(dataDir), 910);
+        auto& prefs = engine.AddService(std::move(preferences), 900);
+        // Save files live in the preference store's database: one frame's writes commit together.
+        auto& saves = engine.AddService(std::make_unique<SaveFileStore>(prefs), 910);
 
         // Device clock: real, or starting at --clock; with a fixed step it follows game time.
         std::shared_ptr<ManualClock> manualClock;

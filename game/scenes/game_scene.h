@@ -18,6 +18,7 @@
 #include "game/rules/board_record.h"
 #include "game/rules/board_rules.h"
 #include "game/rules/random_source.h"
+#include "game/rules/star_rating.h"
 #include "game/scenes/booster_button_slot.h"
 #include "game/scenes/level_popup_interfaces.h"
 
@@ -152,6 +153,9 @@ public:
     void CheckEndGame();
     void EndGame();
     void OpenWinPopup();
+    // Writes the stars and the best score of a won run, from the saved values read at the win, so
+    // writing again with a higher score (after the awarded boosters) replaces rather than adds.
+    int SaveWinResults(int score);
     void OpenNoMovesOrTimePopup();
     void OpenLosePopup();
     void Continue();
@@ -253,6 +257,7 @@ private:
     int runningGravity = 0;
     bool regenerating = false;
     bool awarding = false;
+    StarRecord starsBeforeWin;
     bool endPopupPending = false;
     int highlightedCell = -1;
     bool highlightVisible = false;

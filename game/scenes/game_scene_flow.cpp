@@ -224,9 +224,21 @@ void GameScene::HandleEndCheck(BoardRules::EndCheck end) {
     EndGame();
     DisableBoosterMode();
     const NextLevelChange next = NextLevelAfterWin(Prefs().GetInt("next_level", 0), level.id);
+    // The unlock, the stars and the best score commit in this frame together: a game killed
+    // before the win popup never keeps the next level without the stars of this one.
+    {
+        gf::Preferences& prefs = Prefs();
+        const std::string id = std::to_string(level.id);
+        starsBeforeWin.totalStars = prefs.GetInt("trueLevelStarskey", 0);
+        starsBeforeWin.bestStars = prefs.GetInt("level_stars_" + id, 0);
+        starsBeforeWin.countedStars = prefs.GetInt("trueLevelStarskey" + id, 0);
+        gf::Log::Info("Collected stars: " + std::to_string(starsBeforeWin.totalStars));
+    }
+    SaveWinResults(gameState.score);
     if (next.unlockedNextLevel) {
         Prefs().SetInt("next_level", next.nextLevel);
     }
+    Prefs().RequestFullSync();
     if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
         manager->unlockedNextLevel = next.unlockedNextLevel;
     }
@@ -294,32 +306,31 @@ gf::Routine GameScene::OpenNoMovesOrTimePopupAsync() {
     OpenNoMovesOrTimePopup();
 }
 
-void GameScene::OpenWinPopup() {
+int GameScene::SaveWinResults(int score) {
     gf::Preferences& prefs = Prefs();
     const std::string id = std::to_string(level.id);
-    const int score = gameState.score;
-    StarRecord before;
-    before.totalStars = prefs.GetInt("trueLevelStarskey", 0);
-    before.bestStars = prefs.GetInt("level_stars_" + id, 0);
-    before.countedStars = prefs.GetInt("trueLevelStarskey" + id, 0);
-    gf::Log::Info("Collected stars: " + std::to_string(before.totalStars));
-    // The results are saved before the popup is asked for, so a popup that fails to open, or a game
-    // closed while it loads, does not lose the stars of the run.
-    const WinStars stars = ApplyWinStars(score, level, before);
+    const WinStars stars = ApplyWinStars(score, level, starsBeforeWin);
     if (stars.storeBest) {
         prefs.SetInt("level_stars_" + id, stars.after.bestStars);
     }
     if (stars.storeTotal) {
-        gf::Log::Info("Collected stars after this lvl: " + std::to_string(stars.after.totalStars));
         prefs.SetInt("trueLevelStarskey", stars.after.totalStars);
         prefs.SetInt("trueLevelStarskey" + id, stars.after.countedStars);
     }
     if (prefs.GetInt("level_score_" + id, 0) < score) {
         prefs.SetInt("level_score_" + id, score);
     }
+    return stars.stars;
+}
+
+void GameScene::OpenWinPopup() {
+    const int score = gameState.score;
+    // The awarded boosters may have raised the score since the win was saved.
+    const int earned = SaveWinResults(score);
+    gf::Log::Info("Collected stars after this lvl: " + std::to_string(Prefs().GetInt("trueLevelStarskey", 0)));
+    Prefs().RequestFullSync();
     const int moves = level.limit - currentLimit;
     const int levelId = level.id;
-    const int earned = stars.stars;
     OpenPopup<Popup>("Popups/WinPopup", [this, moves, levelId, earned, score](Popup& popup) {
         auto* win = popup.gameObject().GetComponent<IWinPopup>();
         if (win == nullptr) {
