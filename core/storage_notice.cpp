@@ -41,8 +41,10 @@ void StorageNotice::Update() {
 
     if (GlintfallManager* manager = GlintfallManager::instance.Get(); manager && !manager->StartupError().empty()) {
         // The technical reason goes below the player's text; it is what a report would quote.
-        const std::string text =
-            LocalizationManager::Instance().GetTranslation(keys::kStartupError) + "\n\n" + manager->StartupError();
+        const LocalizationManager* localization = LocalizationManager::Existing();
+        const std::string text = (localization ? localization->GetTranslation(keys::kStartupError)
+                                               : std::string(keys::kStartupError)) +
+                                 "\n\n" + manager->StartupError();
         if (!Show("startup", keys::kStartupErrorTitle, text)) return;
     }
     const gf::Preferences& prefs = Prefs();

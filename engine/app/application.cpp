@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -61,6 +62,8 @@ int Application::Run(int argc, char** argv, const Config& config) {
         return 0;
     }
 
+    // A file-size limit then fails a write (EFBIG) as a full disk does, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Player data first: everything after this can log into it.
     const std::string dataDir = opts.dataDir.empty() ? DefaultDataDir(config) : opts.dataDir;
     std::error_code ec;

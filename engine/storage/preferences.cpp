@@ -36,6 +36,9 @@ std::string SetAside(const std::string& path) {
 
 Preferences::Fault Classify(int code, int systemErrno) {
     if (systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT) return Preferences::Fault::DiskFull;
+    // A write the file system refused (size limit, quota, no room) rather than a fault of the store.
+    if (code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_TRUNCATE || code == SQLITE_IOERR_SHMSIZE)
+        return Preferences::Fault::DiskFull;
     if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return Preferences::Fault::ReadOnly;
     switch (code & 0xff) {
         case SQLITE_FULL: return Preferences::Fault::DiskFull;
@@ -592,12 +595,12 @@ bool Preferences::CommitWith(bool fullSync) {
         if (fullSync) Exec("PRAGMA synchronous=FULL");
         bool ok = WriteTransaction(error);
         if (!ok) {
+            m_lastCommitFault = Classify(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db));
             if (error.empty()) error = sqlite3_errmsg(m_db);
             // A failed COMMIT can leave the transaction open (busy); nothing of it may land later.
             if (!sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
         }
         if (fullSync) Exec("PRAGMA synchronous=NORMAL");
-        if (!ok) m_lastCommitFault = Classify(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db));
         if (ok) {
             m_pending.clear();
             m_pendingRecords.clear();

@@ -143,6 +143,7 @@ TEST_F(LivesSystemTest, AClockSetBackAndForwardGainsNothing) {
             game.clock->Advance(step.clockMove);
             game.env.Start();
             game.StartGame();
+            game.env.engine().time().SetMaxDeltaSeconds(1.0);  // whole-second frames
             if (step.played > 0) game.Pass(step.played, 1.0);
             EXPECT_EQ(prefs().GetInt("num_lives"), step.lives);
             EXPECT_EQ(game.lives().timeSpan.count(), step.shown);
