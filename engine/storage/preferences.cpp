@@ -119,6 +119,7 @@ bool Preferences::AttachWritable(Fault& fault, std::string& detail) {
         return false;
     };
     if (rc != SQLITE_OK) return fail("open");
+    Exec("PRAGMA trusted_schema=OFF");
     // Another instance holding the lock should not stall a frame for long; the next frame retries.
     sqlite3_busy_timeout(m_db, 20);
     sqlite3_stmt* mode = nullptr;
@@ -182,6 +183,32 @@ bool Preferences::AttachReadOnly(std::string& detail) {
 }
 
 bool Preferences::CheckAndLoad(Contents& out, std::string& damage) {
+    // Only the store's own tables, as it makes them: anything else (another shape of the table, an
+    // index or trigger) would make its reads or writes do something other than they say.
+    {
+        static const std::map<std::string, std::string> kTables{
+            {"prefs", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID"},
+            {"save_files", "CREATE TABLE save_files(name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL) WITHOUT ROWID"},
+            {"store_info", "CREATE TABLE store_info(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"},
+        };
+        sqlite3_stmt* schema = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema, nullptr) != SQLITE_OK) {
+            damage = sqlite3_errmsg(m_db);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
+            const std::string type = ColumnText(schema, 0), name = ColumnText(schema, 1), sql = ColumnText(schema, 2);
+            auto expected = kTables.find(name);
+            if (type != "table" || expected == kTables.end() || expected->second != sql) {
+                damage = "unexpected " + type + " \"" + name + "\" in the store";
+                break;
+            }
+        }
+        if (damage.empty() && rc != SQLITE_DONE) damage = sqlite3_errmsg(m_db);
+        sqlite3_finalize(schema);
+        if (!damage.empty()) return false;
+    }
     sqlite3_stmt* check = nullptr;
     std::string verdict;
     if (sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(20)", -1, &check, nullptr) == SQLITE_OK) {

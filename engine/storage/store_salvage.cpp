@@ -73,6 +73,7 @@ sqlite3* OpenReadOnly(const std::string& path) {
         sqlite3_close(db);
         return nullptr;
     }
+    sqlite3_exec(db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
     return db;
 }
 
