@@ -205,4 +205,23 @@ TEST_F(HomeSceneTest, ProgressThatCannotBeSavedIsToldOnScreenOnce) {
     }
 }
 
+// A start-up stopped by the shipped data is said on screen, not hidden behind a normal home screen.
+TEST(HomeSceneStartup, AMissingConfigurationIsToldOnScreen) {
+    gf::LogCapture log;
+    testing::UiEnv env;
+    env.assets.Write("Trans.txt", "Key;en;ru\nStartupErrorTitleK;The game could not start;Игра не запустилась");
+    InstallGlintfall(env.engine(), env.data.path());
+    env.world().LoadSceneNow(HomeScene::kSceneName);
+    env.Run(1.0, 0.02);
+    HomeScene* home = env.world().FindObjectOfType<HomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(GlintfallManager::instance->StartupError().empty());
+    ASSERT_EQ(home->OpenPopupCount(), 1u);
+    gf::GameObject* popup = home->TopPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->FindChild("Title")->GetComponent<gf::Text>()->text(), "The game could not start");
+    const std::string text = popup->FindChild("Text")->GetComponent<gf::Text>()->text();
+    EXPECT_NE(text.find(GlintfallManager::instance->StartupError()), std::string::npos) << text;
+}
+
 }  // namespace glintfall

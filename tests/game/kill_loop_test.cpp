@@ -67,11 +67,14 @@ long FromEnvironment(const char* name, long fallback) {
 std::string Integrity(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::string verdict = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // Read-write, as the game opens it: a journal a kill left behind is rolled into the file first.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
             sqlite3_step(s) == SQLITE_ROW)
             verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        else
+            verdict = sqlite3_errmsg(db);
         sqlite3_finalize(s);
     }
     sqlite3_close(db);
