@@ -35,7 +35,9 @@ long FromEnvironment(const char* name, long fallback) {
 // The child: the real engine and board on the data folder, a level won by its first tap, then the
 // pending reward collected the way the game's flows grant one: the coins and the removal of the
 // reward's record in one frame.
-[[noreturn]] void PlayUntilDone(const std::filesystem::path& data) {
+// `ready` hears one byte when the board is about to take the winning tap: the kills aim at what
+// follows. Frames after it keep a real-time pace so a kill can land between any two of them.
+[[noreturn]] void PlayUntilDone(const std::filesystem::path& data, int ready) {
     gf::Log::SetStderrEnabled(false);
     {
         BoardEnv env;
@@ -49,9 +51,16 @@ long FromEnvironment(const char* name, long fallback) {
         level.score2 = 40;
         level.score3 = 60;
         env.Play(level);
+        const char byte = 'T';
+        if (write(ready, &byte, 1) != 1) _exit(3);
+        auto paced = [&env](double seconds) {
+            for (double t = 0; t < seconds; t += BoardEnv::kCoarseStep) {
+                env.Frame(BoardEnv::kCoarseStep);
+                std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            }
+        };
         env.TapCell(0, 0);
-        env.Settle();
-        env.Run(2.0, BoardEnv::kCoarseStep);
+        paced(2.5);  // the falls, the win, the delay before the win popup, the popup
         auto pending = saves.Exists(kReward);
         env.Frame();
         if (pending->IsDone() && pending->exists) {
@@ -59,7 +68,7 @@ long FromEnvironment(const char* name, long fallback) {
             saves.Delete(kReward);
             env.prefs().RequestFullSync();
         }
-        env.Run(1.0, BoardEnv::kCoarseStep);
+        paced(0.5);
     }
     _exit(0);
 }
@@ -88,15 +97,29 @@ TEST(KillLoop, AKillAtAnyMomentLosesNothingAndDuplicatesNothing) {
     gf::Random random(seed);
 
     // One whole run first: how long the child takes, and that it ends in the full state.
-    auto runChild = [](const std::filesystem::path& data, int killAfterMs) {
+    // Returns the wait status; `tailMs` gets the time from the tap to the end of a whole run.
+    auto runChild = [](const std::filesystem::path& data, int killAfterMs, int* tailMs) {
+        int fds[2];
+        if (pipe(fds) != 0) return -1;
         pid_t child = fork();
-        if (child == 0) PlayUntilDone(data);
-        if (killAfterMs >= 0) {
+        if (child == 0) {
+            close(fds[0]);
+            PlayUntilDone(data, fds[1]);
+        }
+        close(fds[1]);
+        char byte = 0;
+        const bool tapping = read(fds[0], &byte, 1) == 1;
+        close(fds[0]);
+        const auto tap = std::chrono::steady_clock::now();
+        if (killAfterMs >= 0 && tapping) {
             std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
             kill(child, SIGKILL);
         }
         int status = 0;
         waitpid(child, &status, 0);
+        if (tailMs)
+            *tailMs = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tap).count());
         return status;
     };
     auto prepare = [](const TempDir& dir) {
@@ -108,10 +131,7 @@ TEST(KillLoop, AKillAtAnyMomentLosesNothingAndDuplicatesNothing) {
     {
         TempDir dir;
         prepare(dir);
-        const auto start = std::chrono::steady_clock::now();
-        const int status = runChild(dir.path(), -1);
-        whole = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        const int status = runChild(dir.path(), -1, &whole);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         gf::Preferences prefs;
         ASSERT_TRUE(prefs.Open(dir.path().string()));
@@ -126,7 +146,7 @@ TEST(KillLoop, AKillAtAnyMomentLosesNothingAndDuplicatesNothing) {
         TempDir dir;
         prepare(dir);
         const int killAt = random.Range(0, whole + whole / 5);
-        const int status = runChild(dir.path(), killAt);
+        const int status = runChild(dir.path(), killAt, nullptr);
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
 
         const auto file = dir.path() / "prefs.sqlite";
@@ -150,7 +170,7 @@ TEST(KillLoop, AKillAtAnyMomentLosesNothingAndDuplicatesNothing) {
         (given ? killedAfterReward : won ? killedAfterWin : killedBeforeWin)++;
         if (::testing::Test::HasFailure()) break;
     }
-    std::printf("%ld rounds, %d ms a run: killed before the win %d, after the win %d, after the reward %d\n", rounds,
+    std::printf("%ld rounds, %d ms from the tap to the end: killed before the win %d, after the win %d, after the reward %d\n", rounds,
                 whole, killedBeforeWin, killedAfterWin, killedAfterReward);
 }
 
