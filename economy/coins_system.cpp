@@ -20,7 +20,8 @@ int64_t NonNegative(int amount, const char* operation) {
 }
 }  // namespace
 
-int CoinsSystem::Coins() { return Prefs().GetInt(kCoinsKey, 0); }
+// A stored balance below zero (a damaged or edited store) is read as none.
+int CoinsSystem::Coins() { return std::max(0, Prefs().GetInt(kCoinsKey, 0)); }
 
 void CoinsSystem::BuyCoins(int amount) {
     const int64_t sum = static_cast<int64_t>(Coins()) + NonNegative(amount, "BuyCoins");

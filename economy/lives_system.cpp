@@ -32,7 +32,8 @@ void StoreLives(int lives) { Prefs().SetInt(LivesSystem::kLivesKey, lives); }
 
 }  // namespace
 
-int LivesSystem::Lives() { return Prefs().GetInt(kLivesKey, 0); }
+// A stored count below zero (a damaged or edited store) is read as none.
+int LivesSystem::Lives() { return std::max(0, Prefs().GetInt(kLivesKey, 0)); }
 
 int LivesSystem::MaxLives() { return Config().maxLives; }
 

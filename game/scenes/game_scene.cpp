@@ -333,7 +333,7 @@ void GameScene::SetPurchasableBoostersData() {
         const bool available = it != level.availableBoosters.end() && it->second;
         button->ButtonObject().SetActive(available);
         if (available) {
-            button->UpdateAmount(Prefs().GetInt(GlintfallManager::BoosterKey(n), 0));
+            button->UpdateAmount(std::max(0, Prefs().GetInt(GlintfallManager::BoosterKey(n), 0)));
         }
     }
 }
