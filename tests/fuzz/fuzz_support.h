@@ -31,11 +31,15 @@ inline void Quiet() {
     (void)once;
 }
 
-// A fresh folder removed at the end of the scope.
+// A fresh folder removed at the end of the scope; in memory where the system offers it, since the
+// stores sync to the disk on every save.
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glintfall-fuzz-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "glintfall-fuzz-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) m_path = made;
     }
     ~ScratchDir() {
