@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include "core/glintfall_game.h"
+#include "engine/app/autopilot.h"
 #include "engine/app/demo_scene.h"
 #include "engine/app/launch_options.h"
+#include "engine/input/game_controllers.h"
 #include "engine/resources/asset_locator.h"
+#include "engine/ui/focus_navigator.h"
 
 namespace glintfall {
 
@@ -25,6 +28,12 @@ Module CoreModule() {
         }
         gf::RegisterDemoScene(ctx.engine);
         InstallGlintfall(ctx.engine, ctx.dataDir);
+        // Menus and popups answer to the keyboard and controllers.
+        ctx.engine.AddService(std::make_unique<gf::FocusNavigator>(), 150);
+        if (ctx.autopilot) {
+            gf::GameControllers::RegisterAutopilotCommands(*ctx.autopilot);
+            gf::FocusNavigator::RegisterAutopilotCommands(*ctx.autopilot);
+        }
         return true;
     };
     return module;

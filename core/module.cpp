@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/about_text.h"
 #include "engine/app/application.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
@@ -23,6 +24,8 @@ int RunGame(int argc, char** argv, const std::vector<Module>& modules) {
     gf::Application::Config config;
     config.title = "Glintfall";
     config.organisation = "Glintfall";
+    config.version = GameVersion();
+    config.appId = "io.github.glintfall.Glintfall";
     config.defaultScene = "HomeScene";
     for (const Module& module : modules) {
         config.extraOptions.insert(module.valueOptions.begin(), module.valueOptions.end());

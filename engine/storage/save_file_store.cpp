@@ -1,6 +1,8 @@
 #include "engine/storage/save_file_store.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -19,6 +21,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTempSuffix = ".tmp";
 constexpr std::string_view kFileSuffix = ".json";
 constexpr const char* kMigratedFolder = "migrated-save-files";
+// JSON files the engine keeps in the data folder that are no save files.
+constexpr std::string_view kEngineFiles[] = {"window.json"};
 constexpr size_t kMaxNameLength = 200;
 constexpr size_t kMaxFileSize = 64 << 20;
 
@@ -92,6 +96,7 @@ void SaveFileStore::MigrateFiles() {
     for (const auto& entry : fs::directory_iterator(m_dir, ec)) {
         const std::string name = entry.path().filename().string();
         if (!EndsWith(name, kFileSuffix) || !IsValidName(name)) continue;
+        if (std::find(std::begin(kEngineFiles), std::end(kEngineFiles), name) != std::end(kEngineFiles)) continue;
         struct stat st {};
         if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             Log::Warning("Save files: " + Quote(name) + " in " + m_dir + " is not a plain file; left alone");

@@ -173,6 +173,7 @@ TEST(SaveFileStore, FilesOfEarlierVersionsMoveInAndOddEntriesAreLeftAlone) {
     std::ofstream(saves / "OrderData.json.tmp") << R"({"orderSta)";
     std::ofstream(saves / "Only.json.tmp") << "partial";
     std::ofstream(saves / "analytics.jsonl") << "{}\n{}\n";
+    std::ofstream(saves / "window.json") << R"({"x": 10})";  // the engine's own, no save file
     // A pipe under a save file's name would block a reader for ever; a folder named like a
     // temporary file once made every save of that name fail.
     ASSERT_EQ(mkfifo((saves / "DailyRewardData.json").c_str(), 0644), 0);
@@ -200,6 +201,7 @@ TEST(SaveFileStore, FilesOfEarlierVersionsMoveInAndOddEntriesAreLeftAlone) {
     EXPECT_EQ(ReadFile(saves / "migrated-save-files" / "OrderData.json"), R"({"orderStartTime":1})");
     EXPECT_FALSE(fs::exists(saves / "OrderData.json"));
     EXPECT_EQ(ReadFile(saves / "analytics.jsonl"), "{}\n{}\n");
+    EXPECT_EQ(ReadFile(saves / "window.json"), R"({"x": 10})");
 
     // The next start reads the store, not a file that came back.
     std::ofstream(saves / "OrderData.json") << R"({"orderStartTime":0})";
