@@ -27,7 +27,7 @@ Module CoreModule() {
             return false;
         }
         gf::RegisterDemoScene(ctx.engine);
-        InstallGlintfall(ctx.engine, ctx.dataDir);
+        InstallGlintfall(ctx.engine);
         // Menus and popups answer to the keyboard and controllers.
         ctx.engine.AddService(std::make_unique<gf::FocusNavigator>(), 150);
         if (ctx.autopilot) {

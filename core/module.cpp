@@ -1,6 +1,5 @@
 #include "core/module.h"
 
-#include <set>
 
 #include "core/about_text.h"
 #include "engine/app/application.h"
@@ -18,6 +17,17 @@ bool InstallModules(const std::vector<Module>& modules, ModuleContext& ctx) {
         }
     }
     return true;
+}
+
+bool InstallModules(gf::Engine& engine, const std::vector<Module>& modules, const std::filesystem::path& dataDir,
+                    std::string* error) {
+    const gf::LaunchOptions options;
+    std::string firstScene;
+    std::string message;
+    ModuleContext ctx{engine, options, dataDir, engine.Service<gf::Autopilot>(), firstScene, message};
+    const bool ok = InstallModules(modules, ctx);
+    if (error) *error = message;
+    return ok;
 }
 
 int RunGame(int argc, char** argv, const std::vector<Module>& modules) {

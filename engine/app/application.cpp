@@ -198,6 +198,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
             };
             hooks.screenshot = [&renderer](const std::string& file) { return renderer.SaveScreenshot(file); };
             hooks.dumpTree = [](const std::string& file) { return WriteTreeDump(file); };
+            hooks.focus = [&engine](bool gained) { engine.SetPaused(!gained); };
             autopilot->SetHooks(std::move(hooks));
         }
 
@@ -255,7 +256,15 @@ int Application::Run(int argc, char** argv, const Config& config) {
             }
             if (engine.QuitRequested()) break;
             if (engine.Paused()) {
-                // Nothing moves while the window is in the background; wake for its events.
+                // Nothing moves while the window is in the background; wake for its events. A script
+                // keeps going, so it can move the clock and bring the window back.
+                if (autopilot) {
+                    autopilot->OnBeginFrame();
+                    if (autopilot->Finished()) running = false;  // no frame would ever end the run
+                    if (!(opts.headless && fixedTicks)) SDL_Delay(10);
+                    last = SteadyClock::now();
+                    continue;
+                }
                 SDL_WaitEventTimeout(nullptr, 100);
                 last = SteadyClock::now();
                 continue;

@@ -18,7 +18,7 @@
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "game/common/block.h"
-#include "game/common/board_json.h"
+#include "game/common/level_json.h"
 #include "game/common/board_sound.h"
 #include "game/common/change_match_bg.h"
 #include "game/common/game_pools.h"
@@ -46,6 +46,7 @@ GameScene::~GameScene() = default;
 
 void GameScene::Awake() {
     BaseScene::Awake();
+    SetLevelInPlay(true);
     random = std::make_unique<FunctionRandom>(
         [](int minInclusive, int maxExclusive) { return gf::Random::Default().Range(minInclusive, maxExclusive); });
     if (gamePools != nullptr) {
@@ -75,9 +76,14 @@ void GameScene::Start() {
 }
 
 void GameScene::OnDestroy() {
+    SetLevelInPlay(false);
     UnregisterBoardSounds(loadedSounds);
     loadedSounds.clear();
     BaseScene::OnDestroy();
+}
+
+void GameScene::SetLevelInPlay(bool inPlay) {
+    if (GlintfallManager* manager = GlintfallManager::instance.Get()) manager->levelInPlay = inPlay;
 }
 
 bool GameScene::LoadLevel() {
@@ -119,6 +125,7 @@ void GameScene::Sync() {
     currentLimit = rules->CurrentLimit();
     gameStarted = rules->GameStarted();
     gameFinished = rules->GameFinished();
+    SetLevelInPlay(!gameFinished);
     currentlyAwardingBoosters = rules->CurrentlyAwardingBoosters();
     applyingPenalty = rules->ApplyingPenalty();
     generatedCollectables = rules->GeneratedCollectables();
@@ -360,6 +367,8 @@ gf::Vec2 GameScene::CellPosition(int idx) const {
     }
     return tilePositions[static_cast<std::size_t>(idx)];
 }
+
+gf::Vec2 GameScene::BoardCentre() const { return levelLocation != nullptr ? levelLocation->Position() : gf::Vec2{}; }
 
 int GameScene::CellOf(const TileEntity* piece) const {
     if (piece == nullptr) {
