@@ -210,7 +210,7 @@ TEST(HomeSceneStartup, AMissingConfigurationIsToldOnScreen) {
     gf::LogCapture log;
     testing::UiEnv env;
     env.assets.Write("Trans.txt", "Key;en;ru\nStartupErrorTitleK;The game could not start;Игра не запустилась");
-    InstallGlintfall(env.engine(), env.data.path());
+    InstallModules(env.engine(), {CoreModule(), ServicesModule()}, env.data.path());
     env.world().LoadSceneNow(HomeScene::kSceneName);
     env.Run(1.0, 0.02);
     HomeScene* home = env.world().FindObjectOfType<HomeScene>();
