@@ -275,7 +275,7 @@ SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surfac
 
 Vec2 PictureCache::NaturalSize(PictureId id) const { return Valid(id) ? m_entries[id].size : Vec2{}; }
 
-SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t frame) {
+SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t frame, SDL_Texture* inUse) {
     if (!Valid(id)) return nullptr;
     Entry& e = m_entries[id];
     if (!e.svg) return e.original;
@@ -307,8 +307,10 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
         SDL_FreeSurface(surface);
         if (!t) return nullptr;
         if (e.rasters.size() >= kMaxRastersPerPicture) {
-            auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
-                                           [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
+            auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(), [inUse](const Raster& a, const Raster& b) {
+                if ((a.texture == inUse) != (b.texture == inUse)) return b.texture == inUse;
+                return a.lastUsed < b.lastUsed;
+            });
             SDL_DestroyTexture(oldest->texture);
             e.rasters.erase(oldest);
         }

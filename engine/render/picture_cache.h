@@ -38,8 +38,9 @@ public:
     Vec2 NaturalSize(PictureId id) const;
     const std::string& Path(PictureId id) const { return m_entries[id].path; }
 
-    // A texture to be scaled to about w x h pixels when drawn; owned by the cache.
-    SDL_Texture* ScalableTexture(PictureId id, int w, int h, uint64_t frame);
+    // A texture to be scaled to about w x h pixels when drawn; owned by the cache. `inUse` (drawing
+    // queued with it) is never the one freed to make room.
+    SDL_Texture* ScalableTexture(PictureId id, int w, int h, uint64_t frame, SDL_Texture* inUse = nullptr);
     // A new ARGB8888 surface of the picture at exactly w x h pixels, owned by the caller; null when
     // it cannot be made.
     SDL_Surface* MakeExactSurface(PictureId id, int w, int h);

@@ -106,6 +106,8 @@ bool Renderer::Init(const Options& options, std::string* error) {
     m_list.Reset();
     m_drawn.clear();
     m_lastDamage.clear();
+    m_vertices.clear();
+    m_batchTexture = nullptr;
     m_forceFull = true;
     m_presentPending = true;
     m_settling = false;
@@ -311,6 +313,7 @@ void Renderer::Replay(const Rect& area) {
             case DrawCommand::Kind::PopClip: ExecPopClip(); break;
         }
     }
+    FlushBatch();
 }
 
 void Renderer::Invalidate() { m_forceFull = true; }
@@ -493,6 +496,7 @@ void Renderer::Maintain() {
 }
 
 void Renderer::ExecClear(const Color& color) {
+    FlushBatch();
     if (ClipIsEmpty()) return;
     if (m_direct) {
         UsingPixels();
@@ -507,6 +511,7 @@ void Renderer::ExecClear(const Color& color) {
 }
 
 void Renderer::UsingPixels() {
+    FlushBatch();
     if (!m_sdlPending) return;
     SDL_RenderFlush(m_sdl);
     m_sdlPending = false;
@@ -629,6 +634,7 @@ Vec2 Renderer::MeasureText(const TextRequest& request) { return m_texts ? m_text
 // ---- clipping ----
 
 void Renderer::ExecPushClip(const Rect& screenRect) {
+    FlushBatch();
     m_clipStack.push_back(m_clip);
     // Whole pixels, rounded outwards, so a clip that sits between pixels never loses a row.
     const float x0 = std::floor(screenRect.x), y0 = std::floor(screenRect.y);
@@ -638,6 +644,7 @@ void Renderer::ExecPushClip(const Rect& screenRect) {
 }
 
 void Renderer::ExecPopClip() {
+    FlushBatch();
     if (m_clipStack.empty()) return;
     m_clip = m_clipStack.back();
     m_clipStack.pop_back();

@@ -71,6 +71,7 @@ public:
         uint64_t textRenders = 0;    // SDL_ttf render calls
         uint64_t skippedFrames = 0;  // frames that looked like the one before: nothing drawn or presented
         uint64_t drawnPixels = 0;    // pixels of the areas drawn again
+        uint64_t geometryCalls = 0;  // batched triangle lists handed to SDL
     };
 
     Renderer();
@@ -146,6 +147,7 @@ public:
 private:
     void Replay(const Rect& area);
     void Immediate();
+    void FlushBatch();
     void Record(DrawCommand& cmd, const Rect& bounds);
     Rect FullScreen() const;
     void ExecClear(const Color& color);
@@ -194,7 +196,8 @@ private:
     int m_bakesThisFrame = 0;
     bool m_direct = false;      // the frame's pixels are blended by SoftwareBlitter
     bool m_sdlPending = false;  // SDL has drawing queued that must land before direct pixel work
-    std::vector<SDL_Vertex> m_vertices;
+    std::vector<SDL_Vertex> m_vertices;  // the triangles batched for m_batchTexture
+    SDL_Texture* m_batchTexture = nullptr;
     DisplayList m_list;
     std::vector<DrawnCommand> m_drawn;  // the frame on screen
     std::vector<Rect> m_lastDamage;
