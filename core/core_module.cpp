@@ -26,7 +26,7 @@ Module CoreModule() {
                 SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glintfall cannot start", ctx.error.c_str(), nullptr);
             return false;
         }
-        gf::RegisterDemoScene(ctx.engine);
+        gf::RegisterDemoScene(ctx.engine, "Glintfall engine demo");
         InstallGlintfall(ctx.engine);
         // Menus and popups answer to the keyboard and controllers.
         ctx.engine.AddService(std::make_unique<gf::FocusNavigator>(), 150);

@@ -1,6 +1,6 @@
 /* Watches an X display from the moment a program is started and prints the milliseconds until the
  * screen first shows at least MIN_COLOURS distinct colours: the first painted content. */
-#define _POSIX_C_SOURCE 200809L
+#define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>

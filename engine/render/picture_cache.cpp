@@ -19,7 +19,6 @@ namespace gf {
 namespace {
 
 constexpr int kMaxDimension = 4096;
-constexpr uint64_t kRasterLifetimeFrames = 1800;  // drawn frames: a still screen ages nothing
 constexpr int kMaxDownscale = 3;
 constexpr int kSmallestStep = 16;
 // Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
@@ -352,14 +351,24 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
     return exact;
 }
 
-void PictureCache::Sweep(uint64_t frame) {
+void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
     for (Entry& e : m_entries) {
         std::erase_if(e.rasters, [&](Raster& r) {
-            if (frame - r.lastUsed <= kRasterLifetimeFrames) return false;
+            if (frame - r.lastUsed <= unusedFrames) return false;
             SDL_DestroyTexture(r.texture);
             return true;
         });
     }
+}
+
+size_t PictureCache::Bytes() const {
+    size_t n = 0;
+    for (const Entry& e : m_entries) {
+        if (e.pixels) n += static_cast<size_t>(e.pixels->h) * e.pixels->pitch * 2;  // the surface and its texture
+        for (const Raster& r : e.rasters) n += static_cast<size_t>(r.w) * r.h * 4;
+        n += e.document.size();
+    }
+    return n;
 }
 
 size_t PictureCache::RasterCount() const {

@@ -50,8 +50,10 @@ public:
     static SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 
     // Frees rasterisations not drawn for a while.
-    void Sweep(uint64_t frame);
+    void Sweep(uint64_t frame, uint64_t unusedFrames = 300);
     size_t RasterCount() const;
+    // Pixels held for drawing: decoded pictures and rasters.
+    size_t Bytes() const;
     // Whether the picture has been decoded or rasterised at some size already (always for a PNG).
     bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
     // Number of SVG rasterisations made so far (for the renderer's statistics).

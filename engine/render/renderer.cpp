@@ -70,6 +70,9 @@ Renderer::~Renderer() { Shutdown(); }
 const Renderer::Stats& Renderer::stats() const {
     if (m_pictures) m_stats.rasterisations = m_pictures->RasterisationCount();
     if (m_pictures) m_stats.rastersFromDisk = m_pictures->DiskHits();
+    if (m_pictures) m_stats.pictureBytes = m_pictures->Bytes();
+    if (m_variants) m_stats.exactCopyBytes = m_variants->Bytes();
+    if (m_texts) m_stats.textBytes = m_texts->Bytes();
     if (m_texts) m_stats.textRenders = m_texts->RenderCount();
     return m_stats;
 }
@@ -240,6 +243,12 @@ void Renderer::OnRender() {
     m_recording = true;
     Engine* engine = Engine::Instance();
     if (engine) {
+        const Scene* scene = &engine->world().ActiveScene();
+        if (scene != m_lastScene) {
+            m_lastScene = scene;
+            m_trimAfterFrame = m_frame + 1;
+            m_forceFull = true;  // so the frame the trim keeps to has drawn everything
+        }
         const Color background = m_worldPass->Collect(engine->world());
         Clear(background);
         m_worldPass->Draw(*this);
@@ -489,6 +498,14 @@ void Renderer::Present() {
 }
 
 void Renderer::Maintain() {
+    // A new scene keeps what its first frame drew and lets the old scene's pictures go at once.
+    if (m_trimAfterFrame && m_frame >= m_trimAfterFrame) {
+        m_trimAfterFrame = 0;
+        m_variants->Sweep(m_frame, 1);
+        m_texts->Sweep(m_frame, 1);
+        m_pictures->Sweep(m_frame, 1);
+        return;
+    }
     if (m_frame % 30 != 0) return;
     m_variants->Sweep(m_frame);
     m_texts->Sweep(m_frame);

@@ -25,6 +25,7 @@ struct SDL_Vertex;
 namespace gf {
 
 class CanvasPass;
+class Scene;
 class FontCache;
 class WorldPass;
 
@@ -56,7 +57,7 @@ public:
         std::optional<int> windowY;
         bool maximized = false;
         bool fullscreen = false;
-        std::string title = "Glintfall";
+        std::string title = "Application";
         bool resizable = true;
         bool softwareCompositing = true;  // headless only
         std::string rasterCacheDir;       // where large rasterised pictures are kept between runs; none when empty
@@ -72,6 +73,10 @@ public:
         uint64_t skippedFrames = 0;  // frames that looked like the one before: nothing drawn or presented
         uint64_t drawnPixels = 0;    // pixels of the areas drawn again
         uint64_t geometryCalls = 0;  // batched triangle lists handed to SDL
+        // Bytes held now: pictures and their rasters, exact copies, rendered texts.
+        size_t pictureBytes = 0;
+        size_t exactCopyBytes = 0;
+        size_t textBytes = 0;
     };
 
     Renderer();
@@ -206,6 +211,8 @@ private:
     bool m_presentPending = true;
     bool m_settling = false;  // something was drawn scaled that will be copied exactly once it is still
     int m_settlePasses = 0;
+    const Scene* m_lastScene = nullptr;
+    uint64_t m_trimAfterFrame = 0;
     uint64_t m_unchangedFrames = 0;
     mutable Stats m_stats;
 };
