@@ -147,7 +147,9 @@ TEST_F(LivesSystemTest, AClockSetBackAndForwardGainsNothing) {
             if (step.played > 0) game.Pass(step.played, 1.0);
             EXPECT_EQ(prefs().GetInt("num_lives"), step.lives);
             EXPECT_EQ(game.lives().timeSpan.count(), step.shown);
-            if (step.lives == 2) EXPECT_EQ(prefs().GetString("next_life_time"), due) << "rewritten";
+            if (step.lives == 2) {
+                EXPECT_EQ(prefs().GetString("next_life_time"), due) << "rewritten";
+            }
         }
         game.env.Restart();
     }

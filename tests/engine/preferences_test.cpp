@@ -424,7 +424,9 @@ TEST(Preferences, DamagedStoresAreRebuiltFromWhatCanBeRead) {
             EXPECT_EQ(prefs.GetInt("next_level"), 12);
             EXPECT_EQ(prefs.GetString("LanguagesStorageKey"), "ru");
             EXPECT_EQ(prefs.GetRecord("OrderData.json").value_or(""), R"({"orderStartTime":3})");
-            if (c.boostersOne >= 0) EXPECT_EQ(prefs.GetInt("num_boosters_1", -1), c.boostersOne);
+            if (c.boostersOne >= 0) {
+                EXPECT_EQ(prefs.GetInt("num_boosters_1", -1), c.boostersOne);
+            }
             prefs.SetInt("num_boosters_0", 9);
             prefs.SetInt("num_boosters_1", 4);
             EXPECT_TRUE(prefs.Save());

@@ -150,7 +150,9 @@ TEST(KillLoop, AKillAtAnyMomentLosesNothingAndDuplicatesNothing) {
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
 
         const auto file = dir.path() / "prefs.sqlite";
-        if (std::filesystem::exists(file)) ASSERT_EQ(Integrity(file), "ok");
+        if (std::filesystem::exists(file)) {
+            ASSERT_EQ(Integrity(file), "ok");
+        }
         gf::Preferences prefs;
         ASSERT_TRUE(prefs.Open(dir.path().string()));
         ASSERT_TRUE(prefs.CanSave());
@@ -166,7 +168,9 @@ TEST(KillLoop, AKillAtAnyMomentLosesNothingAndDuplicatesNothing) {
         const bool given = coins == kInitialCoins + kRewardCoins;
         EXPECT_TRUE(coins == kInitialCoins || given) << coins;
         EXPECT_NE(pending, given) << "coins " << coins;
-        if (given) EXPECT_TRUE(won);
+        if (given) {
+            EXPECT_TRUE(won);
+        }
         (given ? killedAfterReward : won ? killedAfterWin : killedBeforeWin)++;
         if (::testing::Test::HasFailure()) break;
     }
