@@ -19,7 +19,6 @@
 #include "game/rules/board_record.h"
 #include "game/rules/board_rules.h"
 #include "game/rules/random_source.h"
-#include "game/rules/star_rating.h"
 #include "game/scenes/booster_button_slot.h"
 #include "game/scenes/level_popup_interfaces.h"
 
@@ -34,7 +33,9 @@ class Transform;
 namespace glintfall {
 
 class Block;
+class BoardFeedback;
 class Booster;
+class GoalUiElement;
 class ChangeMatchBG;
 class GamePools;
 class GameUi;
@@ -113,6 +114,8 @@ public:
     gf::WeakRef<ChangeMatchBG> changeMatchBG;
     // The keyboard cursor ring over the board.
     gf::WeakRef<gf::GameObject> highlight;
+    // Flights to the goals, callouts, the blast's freeze and shake.
+    gf::WeakRef<BoardFeedback> feedback;
 
     GameScene();
     ~GameScene() override;
@@ -154,9 +157,6 @@ public:
     void CheckEndGame();
     void EndGame();
     void OpenWinPopup();
-    // Writes the stars and the best score of a won run, from the saved values read at the win, so
-    // writing again with a higher score (after the awarded boosters) replaces rather than adds.
-    int SaveWinResults(int score);
     void OpenNoMovesOrTimePopup();
     void OpenLosePopup();
     void Continue();
@@ -222,6 +222,13 @@ private:
     void PlayReplaced(const BoardEvent& event);
     void PlayCollected(const BoardEvent& event);
     void PlayBlast(const BoardRecord& blast, gf::Vec2 at);
+    // The top bar's goal element that pieces of this kind count for, if any.
+    GoalUiElement* GoalFor(const TileEntity& piece) const;
+    GoalUiElement* GoalFor(BlockerType blocker) const;
+    void FlyToGoal(const TileEntity& piece, gf::Vec2 from);
+    void PraiseMove(const BoardRecord& played, gf::Vec2 at);
+    void SaveWin();
+    gf::Routine StartCountdownAfterGoals();
     TileEntity* NewPiece(const PieceInfo& piece);
     void PlaceInCell(TileEntity& piece, int idx);
     void FallTo(TileEntity& piece, int idx);
@@ -264,11 +271,16 @@ private:
     int runningGravity = 0;
     bool regenerating = false;
     bool awarding = false;
-    StarRecord starsBeforeWin;
     bool endPopupPending = false;
     int highlightedCell = -1;
     bool highlightVisible = false;
     gf::TweenHandle shakeTween;
+    // Flights started by the move being played; later ones wait a little so they do not stack.
+    int flightsThisMove = 0;
+    // The cell where the move being played leaves a booster, for the pieces that gather into it.
+    int gatherCell = -1;
+    // The board's own area in the world: pieces are drawn only inside it.
+    gf::Rect boardClip{};
     gf::WeakRef<gf::GameObject> settingsPopup;  // the settings popup the button opened
     std::vector<std::shared_ptr<gf::AudioClip>> loadedSounds;
 };

@@ -18,6 +18,7 @@
 #include "game/common/tile_entity.h"
 #include "game/rules/star_rating.h"
 #include "game/scenes/board_layout.h"
+#include "game/scenes/board_feedback.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/tutorial_hooks.h"
 #include "game/ui/game_ui.h"
@@ -160,6 +161,9 @@ void GameScene::UpdateLimitText() {
         text->color = currentTextColor;
     }
     text->SetText(FormatLimit(level.limitType, currentLimit));
+    // Few moves or seconds left: the counter's box glows as well, from a little earlier for time.
+    const int warnBelow = level.limitType == LimitType::Time ? 11 : 6;
+    gameUi->SetLimitWarning(gameStarted && !gameFinished && currentLimit > 0 && currentLimit < warnBelow);
 }
 
 void GameScene::CounterTextAnimation(LimitType limitType) {
@@ -223,25 +227,11 @@ void GameScene::HandleEndCheck(BoardRules::EndCheck end) {
     }
     EndGame();
     DisableBoosterMode();
-    const NextLevelChange next = NextLevelAfterWin(Prefs().GetInt("next_level", 0), level.id);
-    // The unlock, the stars and the best score commit in this frame together: a game killed
-    // before the win popup never keeps the next level without the stars of this one.
-    {
-        gf::Preferences& prefs = Prefs();
-        const std::string id = std::to_string(level.id);
-        starsBeforeWin.totalStars = prefs.GetInt("trueLevelStarskey", 0);
-        starsBeforeWin.bestStars = prefs.GetInt("level_stars_" + id, 0);
-        starsBeforeWin.countedStars = prefs.GetInt("trueLevelStarskey" + id, 0);
-        gf::Log::Info("Collected stars: " + std::to_string(starsBeforeWin.totalStars));
+    if (gameUi != nullptr) {
+        gameUi->SetLimitWarning(false);
     }
-    SaveWinResults(gameState.score);
-    if (next.unlockedNextLevel) {
-        Prefs().SetInt("next_level", next.nextLevel);
-    }
-    Prefs().RequestFullSync();
-    if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
-        manager->unlockedNextLevel = next.unlockedNextLevel;
-    }
+    // The unlock is saved with the stars, when the final score is known (after any award), in one
+    // frame: a game closed in between keeps neither, never the one without the other.
     if (end == BoardRules::EndCheck::WonAwardBoosters) {
         StartPlayRoutine(AwardBoosters());
     } else {
@@ -306,31 +296,46 @@ gf::Routine GameScene::OpenNoMovesOrTimePopupAsync() {
     OpenNoMovesOrTimePopup();
 }
 
-int GameScene::SaveWinResults(int score) {
+void GameScene::SaveWin() {
     gf::Preferences& prefs = Prefs();
+    const NextLevelChange next = NextLevelAfterWin(prefs.GetInt("next_level", 0), level.id);
+    if (next.unlockedNextLevel) {
+        prefs.SetInt("next_level", next.nextLevel);
+    }
+    if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
+        manager->unlockedNextLevel = next.unlockedNextLevel;
+    }
+}
+
+void GameScene::OpenWinPopup() {
+    SaveWin();
+    gf::Preferences& prefs = Prefs();
+    // A level won reaches the disk fully with this frame's commit.
+    prefs.RequestFullSync();
     const std::string id = std::to_string(level.id);
-    const WinStars stars = ApplyWinStars(score, level, starsBeforeWin);
+    const int score = gameState.score;
+    StarRecord before;
+    before.totalStars = prefs.GetInt("trueLevelStarskey", 0);
+    before.bestStars = prefs.GetInt("level_stars_" + id, 0);
+    before.countedStars = prefs.GetInt("trueLevelStarskey" + id, 0);
+    gf::Log::Info("Collected stars: " + std::to_string(before.totalStars));
+    // The results are saved before the popup is asked for, so a popup that fails to open, or a game
+    // closed while it loads, does not lose the stars of the run.
+    const WinStars stars = ApplyWinStars(score, level, before);
     if (stars.storeBest) {
         prefs.SetInt("level_stars_" + id, stars.after.bestStars);
     }
     if (stars.storeTotal) {
+        gf::Log::Info("Collected stars after this lvl: " + std::to_string(stars.after.totalStars));
         prefs.SetInt("trueLevelStarskey", stars.after.totalStars);
         prefs.SetInt("trueLevelStarskey" + id, stars.after.countedStars);
     }
     if (prefs.GetInt("level_score_" + id, 0) < score) {
         prefs.SetInt("level_score_" + id, score);
     }
-    return stars.stars;
-}
-
-void GameScene::OpenWinPopup() {
-    const int score = gameState.score;
-    // The awarded boosters may have raised the score since the win was saved.
-    const int earned = SaveWinResults(score);
-    gf::Log::Info("Collected stars after this lvl: " + std::to_string(Prefs().GetInt("trueLevelStarskey", 0)));
-    Prefs().RequestFullSync();
     const int moves = level.limit - currentLimit;
     const int levelId = level.id;
+    const int earned = stars.stars;
     OpenPopup<Popup>("Popups/WinPopup", [this, moves, levelId, earned, score](Popup& popup) {
         auto* win = popup.gameObject().GetComponent<IWinPopup>();
         if (win == nullptr) {
@@ -342,6 +347,11 @@ void GameScene::OpenWinPopup() {
         win->SetScore(score);
         if (gameUi != nullptr && gameUi->goalUi != nullptr && gameUi->goalUi->group != nullptr) {
             win->SetGoals(*gameUi->goalUi->group);
+        }
+        for (const auto& goal : level.goals) {
+            if (const auto* reach = dynamic_cast<const ReachScoreGoal*>(goal.get())) {
+                win->SetScoreGoal(reach->score, score >= reach->score);
+            }
         }
         win->SetGameScene(*this);
     });
@@ -369,6 +379,11 @@ void GameScene::OpenLosePopup() {
         lose->SetScore(score);
         if (gameUi != nullptr && gameUi->goalUi != nullptr && gameUi->goalUi->group != nullptr) {
             lose->SetGoals(*gameUi->goalUi->group);
+        }
+        for (const auto& goal : level.goals) {
+            if (const auto* reach = dynamic_cast<const ReachScoreGoal*>(goal.get())) {
+                lose->SetScoreGoal(reach->score, score >= reach->score);
+            }
         }
     });
 }
