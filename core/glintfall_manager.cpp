@@ -2,6 +2,7 @@
 
 #include "core/file_utils.h"
 #include "core/prefs.h"
+#include "core/storage_notice.h"
 #include "economy/coins_system.h"
 #include "economy/lives_system.h"
 #include "engine/core/engine.h"
@@ -14,6 +15,7 @@ gf::Prefab GlintfallManager::Template() {
                           root.AddComponent<GlintfallManager>();
                           root.AddComponent<LivesSystem>();
                           root.AddComponent<CoinsSystem>();
+                          root.AddComponent<StorageNotice>();
                       }};
 }
 

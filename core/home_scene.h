@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/animated_button.h"
 #include "core/base_scene.h"
 #include "engine/core/object.h"
@@ -29,6 +31,8 @@ public:
     // The level Play opens: "next_level" (0 read as 1), stepped down to the last level that ships
     // when every level has been won.
     static int LevelToPlay();
+    // The numbers of the levels that ship, ascending.
+    static std::vector<int> ShippedLevels();
 
     static constexpr const char* kSceneName = "HomeScene";
     static constexpr const char* kBoardScene = "GameScene";

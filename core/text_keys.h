@@ -15,5 +15,14 @@ inline constexpr const char* kResume = "ResumeK";
 inline constexpr const char* kOk = "OkK";
 inline constexpr const char* kLoading = "LoadingK";
 inline constexpr const char* kLevel = "LevelK";
+inline constexpr const char* kSaveProblemTitle = "SaveProblemTitleK";
+inline constexpr const char* kSaveProblemDiskFull = "SaveProblemDiskFullK";
+inline constexpr const char* kSaveProblemReadOnly = "SaveProblemReadOnlyK";
+inline constexpr const char* kSaveProblemDamaged = "SaveProblemDamagedK";
+inline constexpr const char* kSaveProblemOther = "SaveProblemOtherK";
+inline constexpr const char* kRecoveredTitle = "SaveRecoveredTitleK";
+inline constexpr const char* kRecoveredWithLoss = "SaveRecoveredWithLossK";
+inline constexpr const char* kStartupErrorTitle = "StartupErrorTitleK";
+inline constexpr const char* kStartupError = "StartupErrorK";
 
 }  // namespace glintfall::keys

@@ -20,11 +20,14 @@ int64_t NonNegative(int amount, const char* operation) {
 }
 }  // namespace
 
-int CoinsSystem::Coins() { return Prefs().GetInt(kCoinsKey, 0); }
+// A stored balance below zero (a damaged or edited store) is read as none.
+int CoinsSystem::Coins() { return std::max(0, Prefs().GetInt(kCoinsKey, 0)); }
 
 void CoinsSystem::BuyCoins(int amount) {
     const int64_t sum = static_cast<int64_t>(Coins()) + NonNegative(amount, "BuyCoins");
     Store(static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max())));
+    // Coins granted (a reward, a purchase) reach the disk fully with this frame's commit.
+    Prefs().RequestFullSync();
 }
 
 void CoinsSystem::SpendCoins(int amount) {

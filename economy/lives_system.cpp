@@ -31,7 +31,8 @@ void StoreLives(int lives) { Prefs().SetInt(LivesSystem::kLivesKey, lives); }
 
 }  // namespace
 
-int LivesSystem::Lives() { return Prefs().GetInt(kLivesKey, 0); }
+// A stored count below zero (a damaged or edited store) is read as none.
+int LivesSystem::Lives() { return std::max(0, Prefs().GetInt(kLivesKey, 0)); }
 
 int LivesSystem::MaxLives() { return Config().maxLives; }
 
@@ -75,6 +76,22 @@ void LivesSystem::StartCountdown(int seconds) {
     m_accTicks = 0;
     accTime = 0.0f;
     onCountdownUpdated.Invoke(timeSpan, Lives());
+}
+
+void LivesSystem::ResumeCountdown(int seconds) {
+    timeSpan = TimeSpan{seconds};
+    runningCountdown = true;
+    m_accTicks = 0;
+    accTime = 0.0f;
+    onCountdownUpdated.Invoke(timeSpan, Lives());
+}
+
+std::optional<int64_t> LivesSystem::SecondsToStoredMoment() const {
+    const std::optional<int64_t> due = DecodeDueMoment(Prefs().GetString(kNextLifeTimeKey));
+    if (!due) return std::nullopt;
+    const int64_t now = gf::Clock::Current().UtcNowTicks();
+    if (*due <= now) return 0;
+    return gf::ElapsedTicks(now, *due) / gf::date_ticks::kPerSecond;
 }
 
 void LivesSystem::StopCountdown() {
@@ -129,10 +146,11 @@ void LivesSystem::CheckLives() {
 
     const int64_t now = gf::Clock::Current().UtcNowTicks();
     if (*due > now) {
-        // A due moment further away than one life can only come from a clock set back; the wait
-        // is never longer than one life's time.
+        // A due moment further away than one life can only come from a clock set back. The stored
+        // moment stays as it is (rewriting it from that clock would hand out lives once the clock
+        // is put right); only what is shown is capped at one life's time.
         const int64_t left = gf::ElapsedTicks(now, *due) / gf::date_ticks::kPerSecond;
-        StartCountdown(static_cast<int>(std::min(left, perLife)));
+        ResumeCountdown(static_cast<int>(std::min(left, perLife)));
         return;
     }
 
@@ -163,7 +181,12 @@ void LivesSystem::Tick(int64_t frameTicks) {
     m_accTicks = 0;
     accTime = 0.0f;
     timeSpan -= TimeSpan{1};
-    SetTimeToNextLife(static_cast<int>(timeSpan.count()));
+    // The stored moment decides; a clock behind it holds the countdown at most one life's time
+    // away until the clock passes it.
+    const std::optional<int64_t> wallLeft = SecondsToStoredMoment();
+    if (wallLeft && *wallLeft > timeSpan.count()) {
+        timeSpan = TimeSpan{std::min<int64_t>(*wallLeft, SecondsPerLife())};
+    }
     onCountdownUpdated.Invoke(timeSpan, Lives());
     if (timeSpan.count() <= 0) {
         StopCountdown();

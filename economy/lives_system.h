@@ -18,7 +18,9 @@ using TimeSpan = std::chrono::seconds;
 
 // Lives under "num_lives", regenerating one at a time up to the configured maximum, also while the
 // game is closed: the moment the next life is due is stored under "next_life_time" and compared
-// with the device clock at start and on every return from the background.
+// with the device clock at start and on every return from the background. Only the start of a new
+// wait writes that moment; a clock behind it never rewrites it, so setting the clock back and then
+// forward gains nothing (under a clock kept behind, the countdown shows at most one life's time).
 class LivesSystem : public gf::Component {
 public:
     using UpdateListener = std::function<void(TimeSpan, int)>;
@@ -74,6 +76,10 @@ protected:
 private:
     void ChecLivesFirstTIme();
     void SetTimeToNextLife(int seconds);
+    // Shows `seconds` left without touching the stored moment.
+    void ResumeCountdown(int seconds);
+    // Whole seconds from the device clock to the stored moment (0 once passed).
+    std::optional<int64_t> SecondsToStoredMoment() const;
     void Tick(int64_t frameTicks);
 
     int64_t m_accTicks = 0;  // accTime in whole microseconds, so a second of frames is a second

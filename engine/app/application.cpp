@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -115,6 +116,8 @@ private:
 
     // Player data first: everything after this can log into it.
     std::optional<int> OpenDataFolder() {
+        // A file-size limit then fails a write (EFBIG) as a full disk does, instead of killing the game.
+        std::signal(SIGXFSZ, SIG_IGN);
         m_dataDir = m_opts.dataDir.empty() ? DefaultDataDir() : m_opts.dataDir;
         std::error_code ec;
         fs::create_directories(m_dataDir, ec);
@@ -174,8 +177,9 @@ private:
     std::optional<int> InstallServices() {
         m_engine.emplace();
         Engine& engine = *m_engine;
-        engine.AddService(std::move(m_preferences), ServiceOrder::kPreferences);
-        m_saves = &engine.AddService(std::make_unique<SaveFileStore>(m_dataDir), ServiceOrder::kSaveFiles);
+        Preferences& prefs = engine.AddService(std::move(m_preferences), ServiceOrder::kPreferences);
+        // Save files live in the preference store's database: one frame's writes commit together.
+        m_saves = &engine.AddService(std::make_unique<SaveFileStore>(prefs), ServiceOrder::kSaveFiles);
 
         // Device clock: real, or starting at --clock; with a fixed step it follows game time.
         if (!m_opts.clock.empty()) {

@@ -1,6 +1,7 @@
 #include "engine/app/autopilot.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -81,6 +82,12 @@ GameObject* Autopilot::FindButtonWithText(const std::string& text) {
 }
 
 bool Autopilot::LoadFile(const std::string& path, std::string* error) {
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = "cannot read script " + path + ": not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         if (error) *error = "cannot read script " + path;

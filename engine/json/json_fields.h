@@ -332,6 +332,11 @@ public:
             detail::PathStep step(*m_ctx, name);
             if (!detail::ReadValue(*it, member, *m_ctx)) m_ok = false;
         } else {
+            // An empty pointer is left out, not written as null: reading the record back leaves
+            // the member empty, where a null would be refused.
+            if constexpr (detail::IsSharedPtr<T>::value) {
+                if (!member) return;
+            }
             (*m_write)[std::string(name)] = detail::WriteValue(member);
         }
     }
@@ -465,7 +470,13 @@ nlohmann::json WriteValue(const T& value) {
         return out;
     } else if constexpr (IsVector<T>::value) {
         nlohmann::json out = nlohmann::json::array();
-        for (const auto& element : value) out.push_back(WriteValue(static_cast<const typename T::value_type&>(element)));
+        for (const auto& element : value) {
+            // Empty pointers in a list have nothing to read back: they are left out.
+            if constexpr (IsSharedPtr<typename T::value_type>::value) {
+                if (!element) continue;
+            }
+            out.push_back(WriteValue(static_cast<const typename T::value_type&>(element)));
+        }
         return out;
     } else if constexpr (IsMap<T>::value) {
         nlohmann::json out = nlohmann::json::object();

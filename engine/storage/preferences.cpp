@@ -1,11 +1,14 @@
 #include "engine/storage/preferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/store_salvage.h"
 #include "engine/util/log.h"
 
 namespace gf {
@@ -14,9 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.sqlite";
+constexpr auto kRetryInterval = std::chrono::seconds(2);
+// A streak of failed frame commits this long is shown to the player.
+constexpr int kFailedCommitsShown = 30;
 
-// A database that cannot be read is set aside under a new name and a fresh one started, so the game
-// keeps saving; the old file stays for inspection.
+// The damaged file is kept for inspection under a new name.
 std::string SetAside(const std::string& path) {
     std::string target = path + ".corrupt";
     std::error_code ec;
@@ -29,19 +34,38 @@ std::string SetAside(const std::string& path) {
     return ec ? std::string() : target;
 }
 
-bool IsCorruption(int code) {
-    code &= 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+Preferences::Fault Classify(int code, int systemErrno) {
+    if (systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT) return Preferences::Fault::DiskFull;
+    // A write the file system refused (size limit, quota, no room) rather than a fault of the store.
+    if (code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_TRUNCATE || code == SQLITE_IOERR_SHMSIZE)
+        return Preferences::Fault::DiskFull;
+    if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return Preferences::Fault::ReadOnly;
+    switch (code & 0xff) {
+        case SQLITE_FULL: return Preferences::Fault::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return Preferences::Fault::ReadOnly;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return Preferences::Fault::Damaged;
+        default: return Preferences::Fault::Other;
+    }
+}
+
+// The folder and the file let this process write: a store that still refuses writes is damaged.
+bool FileSystemAllowsWriting(const std::string& dir, const std::string& path) {
+    if (::access(dir.c_str(), W_OK) != 0) return false;
+    return ::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0;
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    const unsigned char* text = sqlite3_column_text(s, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, column)))
+                : std::string();
 }
 
 }  // namespace
 
 Preferences::~Preferences() { Close(); }
-
-std::string Preferences::LastError() const {
-    if (!m_db) return "the store is not open";
-    return sqlite3_errmsg(m_db);
-}
 
 bool Preferences::Exec(const char* sql) {
     char* message = nullptr;
@@ -57,129 +81,384 @@ bool Preferences::PrepareStatements() {
     return prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                    &m_upsert) &&
-           prepare("DELETE FROM prefs WHERE key = ?1", &m_delete) && prepare("DELETE FROM prefs", &m_deleteAll);
+           prepare("DELETE FROM prefs WHERE key = ?1", &m_delete) && prepare("DELETE FROM prefs", &m_deleteAll) &&
+           prepare("INSERT INTO save_files(name, body) VALUES(?1, ?2) "
+                   "ON CONFLICT(name) DO UPDATE SET body = excluded.body",
+                   &m_putRecord) &&
+           prepare("DELETE FROM save_files WHERE name = ?1", &m_deleteRecord);
 }
 
 void Preferences::FinalizeStatements() {
-    for (sqlite3_stmt** s : {&m_upsert, &m_delete, &m_deleteAll}) {
+    for (sqlite3_stmt** s : {&m_upsert, &m_delete, &m_deleteAll, &m_putRecord, &m_deleteRecord}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
 }
 
-bool Preferences::Load() {
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) return false;
-    std::map<std::string, Value> loaded;
-    int rc;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        Value v;
-        switch (sqlite3_column_int(select, 1)) {
-            case 0:
-                v.type = Type::Int;
-                v.intValue = sqlite3_column_int(select, 2);
-                break;
-            case 1:
-                v.type = Type::Float;
-                v.floatValue = static_cast<float>(sqlite3_column_double(select, 2));
-                break;
-            case 2: {
-                v.type = Type::String;
-                const unsigned char* text = sqlite3_column_text(select, 2);
-                if (text) v.text.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+void Preferences::CloseDb() {
+    FinalizeStatements();
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+    m_writable = false;
+}
+
+void Preferences::SetFault(Fault fault, std::string detail) {
+    m_openFault = fault;
+    m_faultDetail = std::move(detail);
+}
+
+bool Preferences::AttachWritable(Fault& fault, std::string& detail) {
+    int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const std::string& step) {
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
+        const int err = m_db ? sqlite3_system_errno(m_db) : 0;
+        fault = Classify(code, err);
+        m_attachCode = code;
+        detail = "cannot " + step + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        CloseDb();
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail("open");
+    Exec("PRAGMA trusted_schema=OFF");
+    // Another instance holding the lock should not stall a frame for long; the next frame retries.
+    sqlite3_busy_timeout(m_db, 20);
+    sqlite3_stmt* mode = nullptr;
+    bool wal = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+               sqlite3_step(mode) == SQLITE_ROW && ColumnText(mode, 0) == "wal";
+    sqlite3_finalize(mode);
+    if (!wal) return fail("switch to WAL");
+    if (!Exec("PRAGMA synchronous=NORMAL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+              "WITHOUT ROWID") ||
+        !Exec("CREATE TABLE IF NOT EXISTS save_files(name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL) "
+              "WITHOUT ROWID") ||
+        !Exec("CREATE TABLE IF NOT EXISTS store_info(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
+        return fail("create the tables");
+    // Proof that commits reach the file: a rolled-back write would prove nothing.
+    if (!Exec("BEGIN IMMEDIATE")) return fail("write");
+    if (!Exec("INSERT INTO store_info(key, value) VALUES('opened', strftime('%s','now')) "
+              "ON CONFLICT(key) DO UPDATE SET value = excluded.value") ||
+        !Exec("COMMIT")) {
+        Fault f;
+        std::string d;
+        const int code = sqlite3_extended_errcode(m_db);
+        const int err = sqlite3_system_errno(m_db);
+        d = std::string("cannot write: ") + sqlite3_errmsg(m_db);
+        f = Classify(code, err);
+        m_attachCode = code;
+        if (!sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
+        fault = f;
+        detail = d;
+        CloseDb();
+        return false;
+    }
+    if (!PrepareStatements()) return fail("prepare");
+    m_writable = true;
+    return true;
+}
+
+bool Preferences::AttachReadOnly(std::string& detail) {
+    std::error_code ec;
+    if (!fs::exists(m_path, ec)) {
+        detail = "there is no store";
+        return false;
+    }
+    // A WAL store in a folder that cannot be written may lack the shared-memory file the library
+    // needs; reading the main file as it stands is then the best there is.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        char* uri = sqlite3_mprintf("file:%s%s", m_path.c_str(), query);
+        int rc = sqlite3_open_v2(uri, &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_free(uri);
+        if (rc == SQLITE_OK) {
+            sqlite3_stmt* probe = nullptr;
+            rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_schema", -1, &probe, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(probe) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(m_db);
+            sqlite3_finalize(probe);
+        }
+        if (rc == SQLITE_OK) return true;
+        detail = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        CloseDb();
+    }
+    return false;
+}
+
+bool Preferences::CheckAndLoad(Contents& out, std::string& damage) {
+    // Only the store's own tables, as it makes them: anything else (another shape of the table, an
+    // index or trigger) would make its reads or writes do something other than they say.
+    {
+        static const std::map<std::string, std::string> kTables{
+            {"prefs", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID"},
+            {"save_files", "CREATE TABLE save_files(name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL) WITHOUT ROWID"},
+            {"store_info", "CREATE TABLE store_info(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"},
+        };
+        sqlite3_stmt* schema = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema, nullptr) != SQLITE_OK) {
+            damage = sqlite3_errmsg(m_db);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
+            const std::string type = ColumnText(schema, 0), name = ColumnText(schema, 1), sql = ColumnText(schema, 2);
+            auto expected = kTables.find(name);
+            if (type != "table" || expected == kTables.end() || expected->second != sql) {
+                damage = "unexpected " + type + " \"" + name + "\" in the store";
                 break;
             }
-            default:
-                Log::Warning("Preferences: skipping key \"" + key + "\" of unknown type");
-                continue;
         }
-        loaded[std::move(key)] = std::move(v);
+        if (damage.empty() && rc != SQLITE_DONE) damage = sqlite3_errmsg(m_db);
+        sqlite3_finalize(schema);
+        if (!damage.empty()) return false;
     }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return false;
-    m_values = std::move(loaded);
+    sqlite3_stmt* check = nullptr;
+    std::string verdict;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(20)", -1, &check, nullptr) == SQLITE_OK) {
+        int rc;
+        while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+            if (!verdict.empty()) verdict += "; ";
+            verdict += ColumnText(check, 0);
+        }
+        if (rc != SQLITE_DONE) verdict = sqlite3_errmsg(m_db);
+    } else {
+        verdict = sqlite3_errmsg(m_db);
+    }
+    sqlite3_finalize(check);
+    if (verdict != "ok") {
+        damage = verdict;
+        return false;
+    }
+    auto hasTable = [this](const char* name) {
+        sqlite3_stmt* s = nullptr;
+        bool found = sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1, &s,
+                                        nullptr) == SQLITE_OK;
+        if (found) {
+            sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
+            found = sqlite3_step(s) == SQLITE_ROW;
+        }
+        sqlite3_finalize(s);
+        return found;
+    };
+    auto load = [&](const char* sql, const std::function<bool(sqlite3_stmt*)>& take) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            damage = sqlite3_errmsg(m_db);
+            return false;
+        }
+        int rc;
+        bool ok = true;
+        while (ok && (rc = sqlite3_step(s)) == SQLITE_ROW) ok = take(s);
+        if (ok && rc != SQLITE_DONE) {
+            damage = sqlite3_errmsg(m_db);
+            ok = false;
+        }
+        sqlite3_finalize(s);
+        return ok;
+    };
+    // Two rows under one key: reads would see one and writes change the other, so saved writes would
+    // come back undone at the next start.
+    if (hasTable("prefs") && !load("SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+            std::string key = ColumnText(s, 0);
+            Value v;
+            switch (sqlite3_column_int(s, 1)) {
+                case 0:
+                    v.type = Type::Int;
+                    v.intValue = sqlite3_column_int(s, 2);
+                    break;
+                case 1:
+                    v.type = Type::Float;
+                    v.floatValue = static_cast<float>(sqlite3_column_double(s, 2));
+                    break;
+                case 2:
+                    v.type = Type::String;
+                    v.text = ColumnText(s, 2);
+                    break;
+                default: Log::Warning("Preferences: skipping key \"" + key + "\" of unknown type"); return true;
+            }
+            if (out.values.emplace(key, std::move(v)).second) return true;
+            damage = "two rows hold the key \"" + key + "\"";
+            return false;
+        }))
+        return false;
+    if (hasTable("save_files") && !load("SELECT name, body FROM save_files", [&](sqlite3_stmt* s) {
+            std::string name = ColumnText(s, 0);
+            if (out.records.emplace(name, ColumnText(s, 1)).second) return true;
+            damage = "two rows hold the save file \"" + name + "\"";
+            return false;
+        }))
+        return false;
+    return true;
+}
+
+void Preferences::Adopt(Contents contents) {
+    m_loaded = true;
+    m_values = std::move(contents.values);
+    m_records = std::move(contents.records);
+    // Writes made before Open (none normally) win over the loaded rows and land on the next commit.
+    if (m_deleteAllPending) m_values.clear();
+    for (const auto& [key, value] : m_pending) {
+        if (value) {
+            m_values[key] = *value;
+        } else {
+            m_values.erase(key);
+        }
+    }
+    for (const auto& [name, text] : m_pendingRecords) {
+        if (text) {
+            m_records[name] = *text;
+        } else {
+            m_records.erase(name);
+        }
+    }
+}
+
+bool Preferences::RecoverInto(const std::string& damage) {
+    CloseDb();
+    SalvageResult salvage = SalvageStore(m_path);
+    std::string lost;
+    for (const std::string& note : salvage.notes) lost += (lost.empty() ? "" : "; ") + note;
+    const std::string counts = std::to_string(salvage.contents.values.size()) + " values and " +
+                               std::to_string(salvage.contents.records.size()) + " save files";
+    m_lostInRecovery = salvage.lost;
+    Adopt(std::move(salvage.contents));
+    m_rewriteAll = true;
+
+    if (!FileSystemAllowsWriting(m_dir, m_path)) {
+        // Nowhere to rebuild it now: play on with what was read, rebuild when writing works again.
+        m_salvagedInMemory = true;
+        SetFault(Fault::Damaged, damage);
+        Log::Error("Preferences: " + m_path + " is damaged (" + damage + "); read " + counts +
+                   ", it cannot be rebuilt now" + (lost.empty() ? "" : "; lost: " + lost));
+        std::string ignored;
+        AttachReadOnly(ignored);
+        m_writable = false;
+        return true;
+    }
+    const std::string moved = SetAside(m_path);
+    if (moved.empty()) {
+        m_salvagedInMemory = true;
+        SetFault(Fault::Damaged, damage);
+        Log::Error("Preferences: " + m_path + " is damaged (" + damage + ") and could not be moved aside");
+        return true;
+    }
+    Fault fault = Fault::None;
+    std::string detail;
+    if (!AttachWritable(fault, detail)) {
+        m_salvagedInMemory = true;
+        SetFault(fault, detail);
+        Log::Error("Preferences: " + m_path + " is damaged (" + damage + "), moved to " + moved +
+                   "; a fresh store cannot be written (" + detail + ")");
+        return true;
+    }
+    m_salvagedInMemory = false;
+    const bool saved = CommitWith(true);
+    Log::Error("Preferences: " + m_path + " is damaged (" + damage + "); recovered " + counts +
+               " into a fresh store" + (saved ? "" : " (not yet saved)") + ", the damaged file is " + moved +
+               (lost.empty() ? "; nothing was lost" : "; lost: " + lost));
     return true;
 }
 
 bool Preferences::Open(const std::string& dir) {
     Close();
+    m_dir = dir;
     std::error_code ec;
     fs::create_directories(dir, ec);
     m_path = (fs::path(dir) / kFileName).string();
+    SetFault(Fault::None, {});
+    m_lostInRecovery = false;
+    m_salvagedInMemory = false;
+    m_loaded = false;
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        bool ok = rc == SQLITE_OK;
-        std::string step = "open";
-        if (ok) {
-            // Another instance holding the lock should not stall a frame for long; the next frame retries.
-            sqlite3_busy_timeout(m_db, 20);
-            sqlite3_stmt* mode = nullptr;
-            ok = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
-                 sqlite3_step(mode) == SQLITE_ROW &&
-                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
-            rc = sqlite3_errcode(m_db);
-            sqlite3_finalize(mode);
-            step = "switch to WAL";
-        }
-        if (ok) {
-            ok = Exec("PRAGMA synchronous=NORMAL") &&
-                 Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-                      "WITHOUT ROWID");
-            rc = sqlite3_errcode(m_db);
-            step = "create the table";
-        }
-        if (ok) {
-            sqlite3_stmt* check = nullptr;
-            ok = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                 sqlite3_step(check) == SQLITE_ROW &&
-                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-            if (!ok && sqlite3_errcode(m_db) == SQLITE_ROW) rc = SQLITE_CORRUPT;  // the check ran and found faults
-            else rc = sqlite3_errcode(m_db);
-            sqlite3_finalize(check);
-            step = "check";
-        }
-        if (ok) {
-            ok = Load() && PrepareStatements();
-            rc = sqlite3_errcode(m_db);
-            step = "load";
-        }
-        if (ok) {
-            // Writes made before Open (none normally) win over the loaded rows and land on the next commit.
-            if (m_deleteAllPending) m_values.clear();
-            for (const auto& [key, value] : m_pending) {
-                if (value) {
-                    m_values[key] = *value;
-                } else {
-                    m_values.erase(key);
-                }
-            }
+    Fault fault = Fault::None;
+    std::string detail;
+    if (AttachWritable(fault, detail)) {
+        Contents contents;
+        std::string damage;
+        if (CheckAndLoad(contents, damage)) {
+            Adopt(std::move(contents));
             return true;
         }
-        std::string error = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-        FinalizeStatements();
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        if (attempt == 0 && IsCorruption(rc)) {
-            std::string moved = SetAside(m_path);
-            Log::Error("Preferences: " + m_path + " is damaged (" + error + "); " +
-                       (moved.empty() ? "it could not be moved aside" : "moved to " + moved) + ", starting afresh");
-            if (!moved.empty()) continue;
-        }
-        Log::Error("Preferences: cannot " + step + " " + m_path + ": " + error);
+        return RecoverInto(damage);
+    }
+    // A store that refuses writes though the folder and the file allow them is damaged.
+    // (A store locked by another instance is not damaged: it is only waited for.)
+    const int primary = m_attachCode & 0xff;
+    if (fault == Fault::Damaged ||
+        ((fault == Fault::ReadOnly || fault == Fault::Other) && primary != SQLITE_BUSY && primary != SQLITE_LOCKED &&
+         FileSystemAllowsWriting(m_dir, m_path) && fs::exists(m_path, ec))) {
+        return RecoverInto(detail);
+    }
+    SetFault(fault, detail);
+    std::string readDetail;
+    if (!AttachReadOnly(readDetail)) {
+        Log::Error("Preferences: cannot open " + m_path + " (" + detail + "; reading: " + readDetail +
+                   "); playing without saving and trying again");
         return false;
     }
-    return false;
+    Contents contents;
+    std::string damage;
+    if (!CheckAndLoad(contents, damage)) {
+        CloseDb();
+        RecoverInto(damage);
+        SetFault(fault, detail);
+        return true;
+    }
+    Adopt(std::move(contents));
+    Log::Error("Preferences: " + m_path + " cannot be written (" + detail +
+               "); playing on with the progress it holds and trying again");
+    return true;
+}
+
+bool Preferences::TryToRegainWriting() {
+    if (CanSave()) return true;
+    m_lastRetry = std::chrono::steady_clock::now();
+    CloseDb();
+    std::error_code ec;
+    fs::create_directories(m_dir, ec);
+    Fault fault = Fault::None;
+    std::string detail;
+    if (!AttachWritable(fault, detail)) {
+        SetFault(fault, detail);
+        std::string ignored;
+        AttachReadOnly(ignored);
+        return false;
+    }
+    if (m_salvagedInMemory) {
+        // The file on the disk is the damaged one: keep it aside and write what was read afresh.
+        CloseDb();
+        const std::string moved = SetAside(m_path);
+        if (moved.empty() || !AttachWritable(fault, detail)) {
+            SetFault(Fault::Damaged, detail);
+            return false;
+        }
+        m_salvagedInMemory = false;
+        m_rewriteAll = true;
+    } else if (!m_loaded) {
+        // The store could not even be read before: what it holds now wins over this session's writes.
+        Contents contents;
+        std::string damage;
+        if (CheckAndLoad(contents, damage) && (!contents.values.empty() || !contents.records.empty())) {
+            Log::Error("Preferences: " + m_path + " became readable; its progress replaces this session's");
+            m_pending.clear();
+            m_pendingRecords.clear();
+            m_deleteAllPending = false;
+            Adopt(std::move(contents));
+        }
+        m_loaded = true;
+    }
+    SetFault(Fault::None, {});
+    Log::Info("Preferences: " + m_path + " can be written again");
+    return CommitWith(true);
 }
 
 void Preferences::Close() {
-    if (!m_db) return;
-    Save();
-    FinalizeStatements();
-    sqlite3_close(m_db);
-    m_db = nullptr;
+    if (m_db) Save();
+    CloseDb();
+}
+
+Preferences::Fault Preferences::CurrentFault() const {
+    if (m_openFault != Fault::None) return m_openFault;
+    if (!m_db) return m_dir.empty() ? Fault::None : Fault::Other;  // never opened: a store in memory only
+    if (m_failedCommits >= kFailedCommitsShown) return m_lastCommitFault;
+    return Fault::None;
 }
 
 void Preferences::Put(const std::string& key, Value value) {
@@ -242,44 +521,108 @@ void Preferences::DeleteAll() {
     m_deleteAllPending = true;
 }
 
+std::optional<std::string> Preferences::GetRecord(const std::string& name) const {
+    auto it = m_records.find(name);
+    if (it == m_records.end()) return std::nullopt;
+    return it->second;
+}
+
+void Preferences::SetRecord(const std::string& name, std::string text) {
+    m_records[name] = text;
+    m_pendingRecords[name] = std::move(text);
+    ++m_writeSerial;
+}
+
+void Preferences::DeleteRecord(const std::string& name) {
+    m_records.erase(name);
+    m_pendingRecords[name] = std::nullopt;
+    ++m_writeSerial;
+}
+
+std::vector<std::string> Preferences::RecordNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_records.size());
+    for (const auto& [name, text] : m_records) names.push_back(name);
+    return names;
+}
+
 bool Preferences::Save() { return CommitWith(true); }
-bool Preferences::Commit() { return CommitWith(false); }
+bool Preferences::Commit() {
+    const bool full = m_fullSyncRequested;
+    m_fullSyncRequested = false;
+    return CommitWith(full);
+}
+
+bool Preferences::WriteTransaction(std::string& error) {
+    auto step = [&](sqlite3_stmt* s) {
+        bool ok = sqlite3_step(s) == SQLITE_DONE;
+        if (!ok) error = sqlite3_errmsg(m_db);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return ok;
+    };
+    auto putValue = [&](const std::string& key, const Value& v) {
+        sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(m_upsert, 2, static_cast<int>(v.type));
+        switch (v.type) {
+            case Type::Int: sqlite3_bind_int(m_upsert, 3, v.intValue); break;
+            case Type::Float: sqlite3_bind_double(m_upsert, 3, static_cast<double>(v.floatValue)); break;
+            case Type::String:
+                sqlite3_bind_text(m_upsert, 3, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+                break;
+        }
+        return step(m_upsert);
+    };
+    auto putRecord = [&](const std::string& name, const std::string& text) {
+        sqlite3_bind_text(m_putRecord, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_putRecord, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        return step(m_putRecord);
+    };
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    if (m_rewriteAll) {
+        if (!Exec("DELETE FROM prefs") || !Exec("DELETE FROM save_files")) return false;
+        for (const auto& [key, v] : m_values)
+            if (!putValue(key, v)) return false;
+        for (const auto& [name, text] : m_records)
+            if (!putRecord(name, text)) return false;
+    } else {
+        if (m_deleteAllPending && !step(m_deleteAll)) return false;
+        for (const auto& [key, v] : m_pending) {
+            if (v) {
+                if (!putValue(key, *v)) return false;
+            } else {
+                sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                if (!step(m_delete)) return false;
+            }
+        }
+        for (const auto& [name, text] : m_pendingRecords) {
+            if (text) {
+                if (!putRecord(name, *text)) return false;
+            } else {
+                sqlite3_bind_text(m_deleteRecord, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+                if (!step(m_deleteRecord)) return false;
+            }
+        }
+    }
+    return Exec("COMMIT");
+}
 
 bool Preferences::CommitWith(bool fullSync) {
     if (!HasPendingWrites()) return true;
+    if (!CanSave() && std::chrono::steady_clock::now() - m_lastRetry >= kRetryInterval) {
+        // TryToRegainWriting commits by itself when it succeeds.
+        if (TryToRegainWriting()) return !HasPendingWrites();
+    }
     std::string error;
     if (!m_db) {
         error = "the store is not open";
+    } else if (!m_writable) {
+        error = m_faultDetail.empty() ? "the store is read-only" : m_faultDetail;
     } else {
         if (fullSync) Exec("PRAGMA synchronous=FULL");
-        bool ok = Exec("BEGIN IMMEDIATE");
-        if (ok && m_deleteAllPending) {
-            ok = sqlite3_step(m_deleteAll) == SQLITE_DONE;
-            sqlite3_reset(m_deleteAll);
-        }
-        for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
-            const std::string& key = it->first;
-            sqlite3_stmt* s = it->second ? m_upsert : m_delete;
-            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (const auto& v = it->second) {
-                sqlite3_bind_int(s, 2, static_cast<int>(v->type));
-                switch (v->type) {
-                    case Type::Int: sqlite3_bind_int(s, 3, v->intValue); break;
-                    case Type::Float: sqlite3_bind_double(s, 3, static_cast<double>(v->floatValue)); break;
-                    case Type::String:
-                        sqlite3_bind_text(s, 3, v->text.data(), static_cast<int>(v->text.size()), SQLITE_STATIC);
-                        break;
-                }
-            }
-            ok = sqlite3_step(s) == SQLITE_DONE;
-            if (!ok) error = sqlite3_errmsg(m_db);
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
-        }
-        if (ok) {
-            ok = Exec("COMMIT");
-        }
+        bool ok = WriteTransaction(error);
         if (!ok) {
+            m_lastCommitFault = Classify(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db));
             if (error.empty()) error = sqlite3_errmsg(m_db);
             // A failed COMMIT can leave the transaction open (busy); nothing of it may land later.
             if (!sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
@@ -287,17 +630,22 @@ bool Preferences::CommitWith(bool fullSync) {
         if (fullSync) Exec("PRAGMA synchronous=NORMAL");
         if (ok) {
             m_pending.clear();
+            m_pendingRecords.clear();
             m_deleteAllPending = false;
+            m_rewriteAll = false;
+            m_committedSerial = m_writeSerial;
             if (m_failedCommits > 0) {
                 Log::Info("Preferences saved after " + std::to_string(m_failedCommits) + " failed attempts");
             }
             m_failedCommits = 0;
+            m_lastCommitFault = Fault::None;
             return true;
         }
     }
+    if (!m_db || !m_writable) m_lastCommitFault = CurrentFault();
     if (m_failedCommits++ == 0) {
-        Log::Error("Preferences could not be saved (" + error + "); keeping " + std::to_string(m_pending.size()) +
-                   " unsaved changes and trying again");
+        Log::Error("Preferences could not be saved (" + error + "); keeping " +
+                   std::to_string(m_pending.size() + m_pendingRecords.size()) + " unsaved changes and trying again");
     }
     return false;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <vector>
 
 #include "engine/core/async_operation.h"
 #include "engine/core/engine.h"
 
 namespace gf {
 
+class Preferences;
 class SaveFileStore;
 
 // One exists / load / save / delete of a save file. Results are valid once IsDone() is true.
@@ -31,16 +31,28 @@ public:
 
 private:
     friend class SaveFileStore;
-    std::string m_input;  // Save: the text to write
+    std::string m_error;
+    std::string m_input;    // Load: the text read; Exists: non-empty when there
+    uint64_t m_serial = 0;  // Save, Delete: done once the store's commits reach this write
     Callback m_callback;
 };
 
-// JSON save files in one directory. The file work runs in order on a worker thread; completions run
-// on the main thread, in the order the operations were started, when Pump() is called (the engine
-// does so at the start of every frame). A save writes a temporary file, flushes it to the disk and
-// renames it over the old one, so a crash leaves either the old or the new content, never a mix.
+// Named JSON save files, kept as records in the preference store's database so that everything one
+// frame writes, keys and save files alike, commits in one transaction: a kill never keeps half of it.
+//
+// The rule: an operation completes after the frame's commit that wrote it. Save and Delete change the
+// records at once (a Load started after a Save reads the new text); their completions run at the
+// start of the frame after the commit that put them on the disk, and wait while commits fail.
+// Completions run on the main thread, in the order the operations were started, when Pump() is
+// called (the engine does so at the start of every frame).
+//
+// Save files written by earlier versions as files in the data folder are moved into the store at
+// start; the files are then kept in "migrated-save-files".
 class SaveFileStore : public EngineService {
 public:
+    // Shares the game's store (the records commit with the frame's keys).
+    explicit SaveFileStore(Preferences& store);
+    // A store of its own in `dir` (tools and tests); Pump() commits it.
     explicit SaveFileStore(std::string dir);
     ~SaveFileStore() override;  // finishes the queued work first
     SaveFileStore(const SaveFileStore&) = delete;
@@ -52,10 +64,11 @@ public:
                                             SaveFileOperation::Callback done = {});
     std::shared_ptr<SaveFileOperation> Delete(const std::string& name, SaveFileOperation::Callback done = {});
 
-    // Finishes the operations whose file work is done, in start order; calls their callbacks.
+    // Finishes the operations whose writes are committed, in start order; calls their callbacks.
     void Pump();
-    // Blocks until every queued operation's file work is done, then pumps (unless called from a
-    // completion callback, where the pending completions run after it returns).
+    // Commits now with a full sync, then pumps; writes that still cannot be committed complete with
+    // an error (they stay pending in the store). Called from a completion callback, the pending
+    // completions run after it returns.
     void Flush();
 
     const std::string& Directory() const { return m_dir; }
@@ -67,28 +80,16 @@ public:
     void OnQuit() override { Flush(); }
 
 private:
-    struct Result {
-        std::shared_ptr<SaveFileOperation> op;
-        std::string error;
-        bool exists = false;
-        std::string text;
-    };
-
     std::shared_ptr<SaveFileOperation> Start(SaveFileOperation::Kind kind, const std::string& name, std::string input,
                                              SaveFileOperation::Callback done);
-    void WorkerLoop();
-    Result Perform(const std::shared_ptr<SaveFileOperation>& op);
+    void Complete(SaveFileOperation& op);
+    void MigrateFiles();
 
+    std::unique_ptr<Preferences> m_own;
+    Preferences* m_store = nullptr;
     std::string m_dir;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
     std::deque<std::shared_ptr<SaveFileOperation>> m_queue;
-    std::deque<Result> m_completed;
-    bool m_busy = false;
-    bool m_stop = false;
     bool m_pumping = false;
-    std::thread m_worker;
 };
 
 }  // namespace gf

@@ -1,5 +1,7 @@
 #include "engine/time/clock.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <cctype>
 #include <cmath>
@@ -139,12 +141,23 @@ int64_t ManualClock::UtcToLocal(int64_t utcTicks) const {
 }
 
 void ManualClock::Advance(double seconds) {
-    AdvanceTicks(static_cast<int64_t>(std::llround(seconds * static_cast<double>(date_ticks::kPerSecond))));
+    // The calendar ends long before the ticks overflow: clamp far moves (and NaN) to its span first.
+    constexpr double kSpan = static_cast<double>(date_ticks::kMax - date_ticks::kMin);
+    double ticks = seconds * static_cast<double>(date_ticks::kPerSecond);
+    if (!(ticks == ticks)) ticks = 0;
+    ticks = std::clamp(ticks, -kSpan, kSpan);
+    AdvanceTicks(static_cast<int64_t>(std::llround(ticks)));
 }
 
 void ManualClock::AdvanceTicks(int64_t ticks) {
     std::lock_guard lock(m_mutex);
-    m_local += ticks;
+    // Stays within the calendar, whatever the step.
+    const int64_t at = std::clamp(m_local, date_ticks::kMin, date_ticks::kMax);
+    if (ticks >= 0) {
+        m_local = ticks > date_ticks::kMax - at ? date_ticks::kMax : at + ticks;
+    } else {
+        m_local = ticks < date_ticks::kMin - at ? date_ticks::kMin : at + ticks;
+    }
 }
 
 void ManualClock::Set(int64_t localTicks) {

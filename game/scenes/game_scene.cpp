@@ -5,6 +5,7 @@
 #include "core/file_utils.h"
 #include "core/game_configuration_json.h"
 #include "core/glintfall_manager.h"
+#include "core/home_scene.h"
 #include "core/object_pool.h"
 #include "core/prefs.h"
 #include "engine/core/engine.h"
@@ -92,7 +93,7 @@ bool GameScene::LoadLevel() {
     }
     if (levelNumber <= 0) {
         // Opened without a level chosen (straight from the command line): the highest unlocked one.
-        levelNumber = std::max(1, Prefs().GetInt("next_level", 0));
+        levelNumber = HomeScene::LevelToPlay();
         if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
             manager->lastSelectedLevel = levelNumber;
         }
@@ -387,7 +388,7 @@ void GameScene::SetPurchasableBoostersData() {
         const bool available = it != level.availableBoosters.end() && it->second;
         button->ButtonObject().SetActive(available);
         if (available) {
-            button->UpdateAmount(Prefs().GetInt(GlintfallManager::BoosterKey(n), 0));
+            button->UpdateAmount(std::max(0, Prefs().GetInt(GlintfallManager::BoosterKey(n), 0)));
         }
     }
 }

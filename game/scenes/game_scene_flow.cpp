@@ -310,6 +310,8 @@ void GameScene::SaveWin() {
 void GameScene::OpenWinPopup() {
     SaveWin();
     gf::Preferences& prefs = Prefs();
+    // A level won reaches the disk fully with this frame's commit.
+    prefs.RequestFullSync();
     const std::string id = std::to_string(level.id);
     const int score = gameState.score;
     StarRecord before;

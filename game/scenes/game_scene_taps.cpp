@@ -344,7 +344,8 @@ void GameScene::OnBoosterButtonPressed(IBoosterButton* button) {
         return;
     }
     const int type = static_cast<int>(button->BoosterKind());
-    if (Prefs().GetInt(GlintfallManager::BoosterKey(type), 0) != 0) {
+    // A negative count (a damaged or edited store) is none, not an endless supply.
+    if (Prefs().GetInt(GlintfallManager::BoosterKey(type), 0) > 0) {
         EnableBoosterMode(button);
         return;
     }

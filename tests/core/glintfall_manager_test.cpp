@@ -100,6 +100,7 @@ TEST_F(GlintfallManagerTest, ABrokenConfigurationStopsStartUpAndWritesNothing) {
         {nullptr, "game_configuration"},     {"not_json.json", "game_configuration: invalid JSON"},
         {"wrong_type.json", "initialCoins"}, {"null_map.json", "ingameBoostersAvailable"},
         {"unknown_booster.json", "Hammer"},
+        {"number_beyond_double.json", "game_configuration: timeToNextLife: number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture ? c.fixture : "missing file");

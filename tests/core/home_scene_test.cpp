@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <sys/resource.h>
+#include <csignal>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -16,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "services/local_analytics_service.h"
+#include "services/localization_manager.h"
 #include "support/ui_env.h"
 #include "support/wav.h"
 #include "core/core_module.h"
@@ -103,12 +108,16 @@ TEST_F(HomeSceneTest, StartingShowsTheStoredSwitches) {
 }
 
 TEST_F(HomeSceneTest, PlayOpensTheBoardAtTheHighestUnlockedLevel) {
-    for (int n = 1; n <= 5; ++n) env.assets.Write("Levels/" + std::to_string(n) + ".json", "{}");
+    for (int n : {1, 2, 3, 4, 5, 8}) env.assets.Write("Levels/" + std::to_string(n) + ".json", "{}");
+    env.assets.Write("Levels/notes.txt", "not a level");
     struct Case {
         std::optional<int> nextLevel;
         int played;
     };
-    const std::vector<Case> cases{{std::nullopt, 1}, {0, 1}, {1, 1}, {4, 4}, {5, 5}, {6, 5}, {60, 5}};
+    // A damaged or edited store may hold any number; a huge one must not mean trying every number.
+    const std::vector<Case> cases{{std::nullopt, 1}, {0, 1},      {1, 1},       {4, 4},        {5, 5},
+                                  {6, 5},          {60, 8},     {-7, 1},      {INT_MIN, 1},  {2'000'000, 8},
+                                  {INT_MAX, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nextLevel ? std::to_string(*c.nextLevel) : "absent");
         if (c.nextLevel)
@@ -154,4 +163,65 @@ TEST_F(HomeSceneTest, TheShellsPopupTemplatesAreRegistered) {
 }
 
 }  // namespace
+// A store whose commits keep failing is told on screen, in the player's language, once a session.
+TEST_F(HomeSceneTest, ProgressThatCannotBeSavedIsToldOnScreenOnce) {
+    env.assets.Write("Trans.txt",
+                     "Key;en;ru\nOkK;OK;ОК\nSaveProblemTitleK;Progress not saved;Прогресс не сохраняется\n"
+                     "SaveProblemDiskFullK;The disk is full;Диск заполнен");
+    for (const char* lang : {"en", "ru"}) {
+        SCOPED_TRACE(lang);
+        LocalizationManager::Instance().ChangeLanguage(lang);
+        ASSERT_EQ(home->OpenPopupCount(), 0u);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = old;
+        tiny.rlim_cur = 1024;  // every commit fails as on a full disk
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        for (int frame = 0; frame < 90; ++frame) {
+            env.prefs().SetString("filler", std::string(8192, static_cast<char>('a' + frame % 26)));
+            env.Frame();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previousHandler);
+        env.Run(0.6, 0.02);
+
+        if (std::string(lang) == "en") {
+            ASSERT_EQ(home->OpenPopupCount(), 1u);
+            gf::GameObject* popup = home->TopPopup();
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->FindChild("Title")->GetComponent<gf::Text>()->text(), "Progress not saved");
+            EXPECT_EQ(popup->FindChild("Text")->GetComponent<gf::Text>()->text(), "The disk is full");
+            LocalizationManager::Instance().ChangeLanguage("ru");
+            env.Frame();
+            EXPECT_EQ(popup->FindChild("Text")->GetComponent<gf::Text>()->text(), "Диск заполнен");
+            home->CloseCurrentPopup();
+            env.Run(1.0, 0.02);
+        } else {
+            // Told once: the same trouble again later opens nothing more.
+            EXPECT_EQ(home->OpenPopupCount(), 0u);
+        }
+        EXPECT_FALSE(env.prefs().HasPendingWrites());  // saved once there was room
+    }
+}
+
+// A start-up stopped by the shipped data is said on screen, not hidden behind a normal home screen.
+TEST(HomeSceneStartup, AMissingConfigurationIsToldOnScreen) {
+    gf::LogCapture log;
+    testing::UiEnv env;
+    env.assets.Write("Trans.txt", "Key;en;ru\nStartupErrorTitleK;The game could not start;Игра не запустилась");
+    InstallModules(env.engine(), {CoreModule(), ServicesModule()}, env.data.path());
+    env.world().LoadSceneNow(HomeScene::kSceneName);
+    env.Run(1.0, 0.02);
+    HomeScene* home = env.world().FindObjectOfType<HomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(GlintfallManager::instance->StartupError().empty());
+    ASSERT_EQ(home->OpenPopupCount(), 1u);
+    gf::GameObject* popup = home->TopPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->FindChild("Title")->GetComponent<gf::Text>()->text(), "The game could not start");
+    const std::string text = popup->FindChild("Text")->GetComponent<gf::Text>()->text();
+    EXPECT_NE(text.find(GlintfallManager::instance->StartupError()), std::string::npos) << text;
+}
+
 }  // namespace glintfall

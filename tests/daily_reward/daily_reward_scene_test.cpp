@@ -41,7 +41,8 @@ protected:
     void Boot() {
         env.assets.Write("game_configuration.json", R"({"initialCoins": 100, "initialLives": 5})");
         env.assets.Write("Trans.txt", "Key;en;ru\nDayK;Day {0};День {0}\n");
-        env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.data.path().string()), 910);
+        // As the game has it: the save files are records of the preference store, committed with its keys.
+        env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), 910);
         ASSERT_TRUE(
             InstallModules(env.engine(), {CoreModule(), ServicesModule(), DailyRewardModule()}, env.data.path()));
         env.world().RegisterScene(kTestScene, [](gf::Scene&) {
@@ -86,8 +87,9 @@ protected:
     void NextDay(int days = 1) { clock->Advance(days * 86400.0); }
     int Coins() { return env.prefs().GetInt("num_coins", 0); }
     std::optional<DailyRewardDataModel> Record() {
-        if (!std::filesystem::exists(env.data / daily_reward::kFileName)) return std::nullopt;
-        return DailyRewardDataModel::FromJson(env.data.Read(daily_reward::kFileName));
+        const std::optional<std::string> text = env.prefs().GetRecord(daily_reward::kFileName);
+        if (!text) return std::nullopt;
+        return DailyRewardDataModel::FromJson(*text);
     }
     bool ButtonOn(DailyRewardPopup& popup) { return popup.getRewardButton->interactable; }
     bool Highlighted(DailyRewardPopup& popup, int cell) {
@@ -182,7 +184,7 @@ TEST_F(DailyRewardSceneTest, AStoreWithoutTheYearComparesTheDayAlone) {
     env.prefs().SetInt("DayOfYear", 100);
     DailyRewardDataModel data(7, 0);
     data.rewardReceived[0] = true;
-    env.data.Write(daily_reward::kFileName, data.ToJson());
+    env.prefs().SetRecord(daily_reward::kFileName, data.ToJson());
     clock->Set(2027, 4, 10, 9, 0, 0);  // day 100 again
     EXPECT_EQ(Start(), nullptr);
     NextDay();
@@ -196,7 +198,7 @@ TEST_F(DailyRewardSceneTest, APaymentWhoseRecordNeverArrivedIsNotPaidTwice) {
     // record still saying the cell waits.
     env.prefs().SetInt("firstTime", 1);
     DailyRewardDataModel data(7, 0);
-    env.data.Write(daily_reward::kFileName, data.ToJson());
+    env.prefs().SetRecord(daily_reward::kFileName, data.ToJson());
     env.prefs().SetInt("DayOfYear", 100);
     env.prefs().SetInt("DayOfYearYear", 2026);
     env.prefs().SetInt("DailyRewardPaidCell", 0);
@@ -249,7 +251,7 @@ TEST_F(DailyRewardSceneTest, ARecordThatCannotGoOnStartsANewCalendarInsteadOfNev
         env.prefs().SetInt("firstTime", 1);
         env.prefs().SetInt("DayOfYear", 99);
         env.prefs().SetInt("DayOfYearYear", 2026);
-        env.data.Write(daily_reward::kFileName, text);
+        env.prefs().SetRecord(daily_reward::kFileName, text);
         DailyRewardPopup* popup = Start();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->dayOfReward, 0);

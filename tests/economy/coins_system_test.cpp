@@ -37,6 +37,8 @@ TEST_F(CoinsSystemTest, BalanceChangesAreStoredAndAnnouncedAndNeverGoNegativeOrW
         {"a huge reward saturates", INT_MAX - 5, Op::Buy, 100, INT_MAX},
         {"a negative spend gives nothing", 30, Op::Spend, -50, 30},
         {"a negative reward takes nothing", 30, Op::Buy, -50, 30},
+        {"a negative stored balance reads as none", -40, Op::Buy, 10, 10},
+        {"and cannot be spent", INT_MIN, Op::Spend, 5, 0},
     };
     game.Configure({});
     game.StartGame();

@@ -76,8 +76,9 @@ TEST_F(LivesSystemTest, StartCatchesUpWithTheStoredDueMoment) {
         EXPECT_EQ(lives.runningCountdown, c.running);
         if (c.running) {
             EXPECT_EQ(lives.timeSpan.count(), c.secondsLeft);
-            // The stored moment is where the running countdown ends.
-            EXPECT_NEAR(game.StoredDueInSeconds(), static_cast<double>(c.secondsLeft), 1e-6);
+            // A moment still ahead stays as stored, however far; a new wait ends where it is shown.
+            const double stored = c.dueIn && *c.dueIn > 0 ? *c.dueIn : static_cast<double>(c.secondsLeft);
+            EXPECT_NEAR(game.StoredDueInSeconds(), stored, 1e-6);
         }
         if (c.finishedWith >= 0) {
             EXPECT_EQ(heard.finishes, std::vector<int>{c.finishedWith});
@@ -106,6 +107,52 @@ TEST_F(LivesSystemTest, ReturningFromTheBackgroundCatchesUpAndPausingDoesNothing
     EXPECT_EQ(prefs().GetInt("num_lives"), 3);
     EXPECT_TRUE(lives.runningCountdown);
     EXPECT_EQ(lives.timeSpan.count(), 900);
+}
+
+// The clock set back, the game opened, the clock put right: no life comes early, none is lost.
+TEST_F(LivesSystemTest, AClockSetBackAndForwardGainsNothing) {
+    struct Step {
+        double clockMove;  // seconds the clock moves before the game opens again
+        double played;     // seconds played after opening, clock moving with them
+        int lives;
+        long shown;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const double day = 24 * 3600.0;
+    const std::vector<Case> cases{
+        {"back a day, then the real time", {{-day, 0, 2, 1800}, {day + 1000, 0, 2, 800}, {800, 0, 3, 1800}}},
+        {"back a day and played there", {{-day, 60, 2, 1800}, {day - 60 + 1799, 0, 2, 1}, {1, 0, 3, 1800}}},
+        {"back an hour, played through it",
+         {{-3600, 1800, 2, 1800}, {0, 1800, 2, 1800}, {0, 1, 2, 1799}, {0, 1799, 3, 1800}}},
+        {"forward, then back before the due moment",
+         {{900, 0, 2, 900}, {-2000, 0, 2, 1800}, {2000, 0, 2, 900}, {900, 0, 3, 1800}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Configure({.maxLives = 5, .timeToNextLife = 1800, .initialLives = 3});
+        game.StartGame();
+        game.lives().RemoveLife();  // a life lost now: the next one is due in 1800 s
+        const std::string due = prefs().GetString("next_life_time");
+        int index = 0;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE("step " + std::to_string(index++));
+            game.env.Stop();
+            game.clock->Advance(step.clockMove);
+            game.env.Start();
+            game.StartGame();
+            game.env.engine().time().SetMaxDeltaSeconds(1.0);  // whole-second frames
+            if (step.played > 0) game.Pass(step.played, 1.0);
+            EXPECT_EQ(prefs().GetInt("num_lives"), step.lives);
+            EXPECT_EQ(game.lives().timeSpan.count(), step.shown);
+            if (step.lives == 2) {
+                EXPECT_EQ(prefs().GetString("next_life_time"), due) << "rewritten";
+            }
+        }
+        game.env.Restart();
+    }
 }
 
 TEST_F(LivesSystemTest, ACountdownSurvivesARestartOfTheGame) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,14 @@ TEST_F(AutopilotTest, FailureNamesTheLineAndStopsWithExitCodeOne) {
     EXPECT_EQ(pilot.FailureMessage(), "autopilot: line 4: expect-active Canvas/Nowhere: no object at this path");
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(engine.ExitCode(), 1);
+}
+
+TEST_F(AutopilotTest, AScriptPathThatIsNoFileIsRefused) {
+    const auto folder = std::filesystem::temp_directory_path();
+    std::string error;
+    EXPECT_FALSE(pilot.LoadFile(folder.string(), &error));  // a folder opens as a stream that reads nothing
+    EXPECT_EQ(error, "cannot read script " + folder.string() + ": not a file");
+    EXPECT_FALSE(pilot.LoadFile((folder / "no-such-script.txt").string(), &error));
 }
 
 TEST_F(AutopilotTest, ExpectationsTable) {

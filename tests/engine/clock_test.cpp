@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,6 +64,27 @@ TEST(ManualClock, MovesOnlyWhenTold) {
     EXPECT_EQ(clock->UtcNowTicks(), clock->LocalNowTicks() + 5 * ticks::kPerHour);
 
     EXPECT_EQ(gf::ManualClock::FromText("2024-03-10 12:00:00"), nullptr);
+}
+
+TEST(ManualClock, HugeMovesStopAtTheEndsOfTheCalendar) {
+    auto clock = gf::ManualClock::FromText("2024-03-10T12:00:00", 0);
+    ASSERT_NE(clock, nullptr);
+    for (double seconds : {9e11, 1e300, std::numeric_limits<double>::infinity()}) {
+        clock->Advance(seconds);
+        EXPECT_EQ(clock->LocalNowTicks(), ticks::kMax) << seconds;
+    }
+    clock->AdvanceTicks(INT64_MAX);
+    EXPECT_EQ(clock->LocalNowTicks(), ticks::kMax);
+    for (double seconds : {-9e11, -1e300}) {
+        clock->Advance(seconds);
+        EXPECT_EQ(clock->LocalNowTicks(), ticks::kMin) << seconds;
+    }
+    clock->AdvanceTicks(INT64_MIN);
+    EXPECT_EQ(clock->LocalNowTicks(), ticks::kMin);
+    clock->Advance(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(clock->LocalNowTicks(), ticks::kMin);
+    clock->Advance(60);
+    EXPECT_EQ(clock->LocalNowTicks(), ticks::kMin + 60 * ticks::kPerSecond);
 }
 
 TEST(Clock, InstalledClockIsCurrentUntilRestored) {

@@ -322,4 +322,48 @@ TEST(JsonWriter, RoundTripsThroughTheReader) {
     EXPECT_EQ(back.numbered, original.numbered);
 }
 
+TEST(JsonReader, NumbersBeyondADoubleAreErrorsOfTheirMember) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"ratio": 1e400})", "level: ratio: number overflow parsing '1e400'"},
+        {R"({"tiles": [{"x": 1}, {"x": -1e999}]})", "level: tiles[1].x: number overflow parsing '-1e999'"},
+        {R"({"single": {"y": 2}, "named": {"a": 1E+500}})", "level: named.a: number overflow parsing '1E+500'"},
+        {"1e400", "level: number overflow parsing '1e400'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Config config;
+        gf::JsonReader reader;
+        EXPECT_FALSE(reader.Parse(c.text, config, "level"));
+        ASSERT_EQ(reader.Errors().size(), 1u);
+        EXPECT_EQ(reader.Errors()[0], c.error);
+    }
+}
+
+struct WithOptional {
+    std::shared_ptr<Tile> extra;
+    std::vector<std::shared_ptr<Tile>> more;
+    void Reflect(gf::json::Fields& f) {
+        f("extra", extra);
+        f("more", more);
+    }
+};
+
+TEST(JsonWriter, EmptyPointersReadBackEmpty) {
+    WithOptional original;
+    original.more = {nullptr, std::make_shared<Tile>(Tile{Piece::Ice, 1, 2}), nullptr};
+    const nlohmann::json written = gf::JsonWriter::Write(original);
+    WithOptional back;
+    back.extra = std::make_shared<Tile>();
+    back.extra.reset();
+    gf::JsonReader reader;
+    ASSERT_TRUE(reader.Parse(written.dump(), back, "save")) << reader.ErrorText() << "\n" << written.dump();
+    EXPECT_EQ(back.extra, nullptr);
+    ASSERT_EQ(back.more.size(), 1u);
+    EXPECT_EQ(back.more[0]->x, 1);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -346,6 +348,177 @@ TEST(Preferences, DamagedFileIsSetAsideAndUnopenableStoreWorksInMemory) {
     EXPECT_EQ(prefs.GetInt("k"), 3);
     EXPECT_FALSE(prefs.Commit());
     EXPECT_TRUE(prefs.HasPendingWrites());
+}
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void WriteProgress(const TempDir& dir) {
+    gf::Preferences prefs;
+    ASSERT_TRUE(prefs.Open(dir.str()));
+    prefs.SetInt("next_level", 12);
+    prefs.SetInt("num_boosters_0", 5);
+    prefs.SetInt("num_boosters_1", 7);
+    prefs.SetString("LanguagesStorageKey", "ru");
+    prefs.SetRecord("OrderData.json", R"({"orderStartTime":3})");
+    ASSERT_TRUE(prefs.Save());
+}
+
+// Damage a quick check passes, and damage the library refuses outright: the rows that can be read
+// move into a fresh store, the damaged file stays beside it, and saves stick afterwards.
+TEST(Preferences, DamagedStoresAreRebuiltFromWhatCanBeRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> damage;
+        bool lossExpected;
+        int boostersOne;  // -1: not there after the rebuild
+    };
+    const Case cases[] = {
+        {"one bit of a key flipped: two rows claim one key",
+         [](const fs::path& file) {
+             std::string bytes = FileBytes(file);
+             const size_t at = bytes.find("num_boosters_1");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 13] = '0';
+             WriteBytes(file, bytes);
+         },
+         true, -1},
+        {"file format versions in the header out of range",
+         [](const fs::path& file) {
+             std::string bytes = FileBytes(file);
+             bytes[18] = 3;
+             bytes[19] = 3;
+             WriteBytes(file, bytes);
+         },
+         false, 7},
+        {"write version only",
+         [](const fs::path& file) {
+             std::string bytes = FileBytes(file);
+             bytes[18] = 5;
+             WriteBytes(file, bytes);
+         },
+         false, 7},
+        {"shared-memory file that is a folder",
+         [](const fs::path& file) { fs::create_directories(file.string() + "-shm"); }, false, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteProgress(dir);
+        const fs::path file = dir.path() / "prefs.sqlite";
+        ASSERT_FALSE(fs::exists(file.string() + "-wal")) << "a clean close leaves everything in the main file";
+        c.damage(file);
+        gf::LogCapture log;
+        {
+            gf::Preferences prefs;
+            ASSERT_TRUE(prefs.Open(dir.str()));
+            EXPECT_TRUE(prefs.CanSave());
+            EXPECT_EQ(prefs.CurrentFault(), gf::Preferences::Fault::None);
+            EXPECT_EQ(prefs.LostDataInRecovery(), c.lossExpected);
+            EXPECT_EQ(prefs.GetInt("next_level"), 12);
+            EXPECT_EQ(prefs.GetString("LanguagesStorageKey"), "ru");
+            EXPECT_EQ(prefs.GetRecord("OrderData.json").value_or(""), R"({"orderStartTime":3})");
+            if (c.boostersOne >= 0) {
+                EXPECT_EQ(prefs.GetInt("num_boosters_1", -1), c.boostersOne);
+            }
+            prefs.SetInt("num_boosters_0", 9);
+            prefs.SetInt("num_boosters_1", 4);
+            EXPECT_TRUE(prefs.Save());
+        }
+        EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite.corrupt"));
+        const auto errors = log.Messages(gf::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("is damaged"), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("nothing was lost") != std::string::npos, !c.lossExpected) << errors[0];
+        EXPECT_EQ(RawDb(file).Single("PRAGMA integrity_check"), "ok");
+        gf::Preferences again;
+        ASSERT_TRUE(again.Open(dir.str()));
+        EXPECT_EQ(again.GetInt("num_boosters_0"), 9);  // the save did not come back undone
+        EXPECT_EQ(again.GetInt("num_boosters_1"), 4);
+        EXPECT_FALSE(again.LostDataInRecovery());
+    }
+}
+
+// Runs `body` in a child without the power to write what its user does not own (root ignores file
+// modes); the child's exit code is the first failed check, 0 when all held.
+int AsOrdinaryUser(const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        gf::Log::SetStderrEnabled(false);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST(Preferences, ReadOnlyFolderPlaysOnWithTheStoredProgress) {
+    TempDir dir;
+    WriteProgress(dir);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.path() / "prefs.sqlite", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const int failed = AsOrdinaryUser([&] {
+        gf::Preferences prefs;
+        if (!prefs.Open(dir.str())) return 1;
+        if (prefs.GetInt("next_level") != 12) return 2;  // not a fresh player over existing progress
+        if (prefs.GetRecord("OrderData.json").value_or("") != R"({"orderStartTime":3})") return 3;
+        if (prefs.CanSave()) return 4;
+        if (prefs.CurrentFault() != gf::Preferences::Fault::ReadOnly) return 5;
+        prefs.SetInt("next_level", 13);
+        if (prefs.Commit() || !prefs.HasPendingWrites() || prefs.GetInt("next_level") != 13) return 6;
+        if (prefs.TryToRegainWriting()) return 7;
+        if (prefs.ToJson().value("next_level", 0) != 13) return 8;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(RawDb(dir.path() / "prefs.sqlite").Rows()["next_level"], "12");
+}
+
+TEST(Preferences, FullDiskAtStartShowsTheProgressAndSavesOnceThereIsRoom) {
+    TempDir dir;
+    WriteProgress(dir);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 1024;  // no journal page fits: every write fails as on a full disk
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    gf::Preferences prefs;
+    const bool opened = prefs.Open(dir.str());
+    const bool couldSave = prefs.CanSave();
+    const auto fault = prefs.CurrentFault();
+    const int level = prefs.GetInt("next_level");
+    prefs.SetInt("next_level", 13);
+    prefs.SetRecord("DailyRewardData.json", "{}");
+    const bool committed = prefs.Commit();
+    const bool regained = prefs.TryToRegainWriting();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(couldSave);
+    EXPECT_EQ(fault, gf::Preferences::Fault::DiskFull);
+    EXPECT_EQ(level, 12);
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(regained);
+    EXPECT_TRUE(prefs.TryToRegainWriting());  // room again
+    EXPECT_FALSE(prefs.HasPendingWrites());
+    EXPECT_EQ(prefs.CurrentFault(), gf::Preferences::Fault::None);
+    prefs.Close();
+    gf::Preferences again;
+    ASSERT_TRUE(again.Open(dir.str()));
+    EXPECT_EQ(again.GetInt("next_level"), 13);
+    EXPECT_EQ(again.GetInt("num_boosters_1"), 7);
+    EXPECT_TRUE(again.GetRecord("DailyRewardData.json"));
+    EXPECT_TRUE(again.GetRecord("OrderData.json"));
 }
 
 }  // namespace

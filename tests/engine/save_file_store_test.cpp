@@ -8,11 +8,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/storage/preferences.h"
+#include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "support/temp_dir.h"
 
@@ -29,9 +32,13 @@ std::string ReadFile(const fs::path& p) {
     return ss.str();
 }
 
+// The folder's files besides the store's own database.
 std::vector<std::string> Listing(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("prefs.sqlite", 0) != 0) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -66,7 +73,7 @@ TEST(SaveFileStore, SaveLoadExistsDeleteRoundTrip) {
     EXPECT_EQ(load->text, text);
     EXPECT_EQ(reload->text, "{}");
     EXPECT_FALSE(gone->exists);
-    EXPECT_TRUE(Listing(saves).empty());
+    EXPECT_TRUE(Listing(saves).empty());  // records in the store, no loose files
 }
 
 TEST(SaveFileStore, CompletionsRunOnTheMainThreadInStartOrder) {
@@ -141,59 +148,77 @@ TEST(SaveFileStore, RejectsNamesThatAreNotPlainFileNames) {
     }
 }
 
-TEST(SaveFileStore, LinksAndLeftoverTemporaryFilesAreNotFollowed) {
+// Save files of earlier versions lie in the data folder as files; they move into the store at start.
+TEST(SaveFileStore, FilesOfEarlierVersionsMoveInAndOddEntriesAreLeftAlone) {
     TempDir dir;
     const fs::path saves = dir.path() / "saves";
     fs::create_directories(saves);
     std::ofstream(dir.path() / "outside.json") << "secret";
     fs::create_symlink(dir.path() / "outside.json", saves / "link.json");
-    // What a save cut short leaves behind: a half-written temporary next to the good file.
+    // What a save cut short left behind: a half-written temporary next to the good file.
     std::ofstream(saves / "OrderData.json") << R"({"orderStartTime":1})";
     std::ofstream(saves / "OrderData.json.tmp") << R"({"orderSta)";
     std::ofstream(saves / "Only.json.tmp") << "partial";
+    std::ofstream(saves / "analytics.jsonl") << "{}\n{}\n";
+    std::ofstream(saves / "window.json") << R"({"x": 10})";  // the engine's own, no save file
+    // A pipe under a save file's name would block a reader for ever; a folder named like a
+    // temporary file once made every save of that name fail.
+    ASSERT_EQ(mkfifo((saves / "DailyRewardData.json").c_str(), 0644), 0);
+    fs::create_directories(saves / "J_RewardData.json.tmp");
 
-    gf::SaveFileStore store(saves.string());
-    auto readLink = store.Load("link.json");
-    auto existsLink = store.Exists("link.json");
-    auto load = store.Load("OrderData.json");
-    auto onlyTemp = store.Exists("Only.json");
-    auto loadOnlyTemp = store.Load("Only.json");
-    auto save = store.Save("OrderData.json", R"({"orderStartTime":2})");
-    auto overLink = store.Save("link.json", "mine");
-    store.Flush();
+    {
+        gf::SaveFileStore store(saves.string());
+        auto readLink = store.Load("link.json");
+        auto load = store.Load("OrderData.json");
+        auto onlyTemp = store.Exists("Only.json");
+        auto fifo = store.Exists("DailyRewardData.json");
+        auto save = store.Save("OrderData.json", R"({"orderStartTime":2})");
+        auto reward = store.Save("J_RewardData.json", "{}");
+        auto overLink = store.Save("link.json", "mine");
+        store.Flush();
 
-    EXPECT_TRUE(readLink->Failed());
-    EXPECT_TRUE(readLink->text.empty());
-    EXPECT_FALSE(existsLink->exists);
-    EXPECT_EQ(load->text, R"({"orderStartTime":1})");
-    EXPECT_FALSE(onlyTemp->exists);
-    EXPECT_TRUE(loadOnlyTemp->Failed());
-    EXPECT_FALSE(save->Failed()) << save->Error();
-    EXPECT_EQ(ReadFile(saves / "OrderData.json"), R"({"orderStartTime":2})");
-    EXPECT_FALSE(fs::exists(saves / "OrderData.json.tmp"));
-    // Saving over the link replaces the link itself; the file it pointed to is untouched.
-    EXPECT_FALSE(overLink->Failed()) << overLink->Error();
-    EXPECT_FALSE(fs::is_symlink(saves / "link.json"));
-    EXPECT_EQ(ReadFile(saves / "link.json"), "mine");
+        EXPECT_TRUE(readLink->Failed());
+        EXPECT_EQ(load->text, R"({"orderStartTime":1})");
+        EXPECT_FALSE(onlyTemp->exists);
+        EXPECT_FALSE(fifo->exists);
+        for (auto* op : {&save, &reward, &overLink}) EXPECT_FALSE((*op)->Failed()) << (*op)->Error();
+    }
     EXPECT_EQ(ReadFile(dir.path() / "outside.json"), "secret");
+    EXPECT_TRUE(fs::is_symlink(saves / "link.json"));
+    EXPECT_EQ(ReadFile(saves / "migrated-save-files" / "OrderData.json"), R"({"orderStartTime":1})");
+    EXPECT_FALSE(fs::exists(saves / "OrderData.json"));
+    EXPECT_EQ(ReadFile(saves / "analytics.jsonl"), "{}\n{}\n");
+    EXPECT_EQ(ReadFile(saves / "window.json"), R"({"x": 10})");
+
+    // The next start reads the store, not a file that came back.
+    std::ofstream(saves / "OrderData.json") << R"({"orderStartTime":0})";
+    gf::SaveFileStore store(saves.string());
+    auto order = store.Load("OrderData.json");
+    auto reward = store.Load("J_RewardData.json");
+    auto link = store.Load("link.json");
+    store.Flush();
+    EXPECT_EQ(order->text, R"({"orderStartTime":2})");
+    EXPECT_EQ(reward->text, "{}");
+    EXPECT_EQ(link->text, "mine");
 }
 
-TEST(SaveFileStore, IoErrorsReachTheCaller) {
+TEST(SaveFileStore, WritesThatCannotReachTheDiskReportIt) {
     TempDir dir;
     const fs::path notADir = dir.path() / "file";
     std::ofstream(notADir) << "x";
     gf::SaveFileStore store(notADir.string());
     auto save = store.Save("OrderData.json", "{}");
     auto load = store.Load("OrderData.json");
-    auto exists = store.Exists("OrderData.json");
-    auto del = store.Delete("OrderData.json");
+    auto exists = store.Exists("Other.json");
+    store.Pump();
+    EXPECT_FALSE(save->IsDone());  // waits for a commit that cannot happen
     store.Flush();
     ASSERT_TRUE(save->Failed());
     EXPECT_EQ(save->Error().rfind("Cannot save \"OrderData.json\": ", 0), 0u) << save->Error();
-    EXPECT_TRUE(load->Failed());
+    // This run still reads what it wrote, as it does the keys it could not save.
+    EXPECT_EQ(load->text, "{}");
     EXPECT_FALSE(exists->Failed());
     EXPECT_FALSE(exists->exists);
-    EXPECT_FALSE(del->Failed());
     EXPECT_EQ(ReadFile(notADir), "x");
 }
 
@@ -203,8 +228,12 @@ TEST(SaveFileStore, QueuedWorkFinishesWhenTheStoreGoesAndFramesPumpIt) {
         gf::SaveFileStore store(dir.path().string());
         for (int i = 0; i < 20; ++i) store.Save("f" + std::to_string(i) + ".json", std::to_string(i));
     }
-    EXPECT_EQ(Listing(dir.path()).size(), 20u);
-    EXPECT_EQ(ReadFile(dir.path() / "f19.json"), "19");
+    {
+        gf::SaveFileStore store(dir.path().string());
+        auto last = store.Load("f19.json");
+        store.Flush();
+        EXPECT_EQ(last->text, "19");
+    }
 
     gf::Engine engine;
     auto& store = engine.AddService(std::make_unique<gf::SaveFileStore>(dir.path().string()));
@@ -258,18 +287,57 @@ TEST(SaveFileStore, KilledWhileSavingNeverLeavesAPartialFile) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        const fs::path file = dir.path() / "J_RewardData.json";
-        ASSERT_TRUE(fs::exists(file));
-        std::string text = ReadFile(file);
+        gf::SaveFileStore store(dir.path().string());
+        auto load = store.Load("J_RewardData.json");
+        store.Flush();
+        ASSERT_FALSE(load->Failed()) << load->Error();
+        const std::string text = load->text;
         ASSERT_EQ(text.rfind("{\"v\":", 0), 0u);
         int v = std::stoi(text.substr(5));
         ASSERT_GE(v, round * 100000);  // this round's child saved it
         ASSERT_EQ(text, version(v)) << "partial or mixed content for version " << v;
+    }
+}
 
-        gf::SaveFileStore store(dir.path().string());
-        auto load = store.Load("J_RewardData.json");
-        store.Flush();
-        ASSERT_EQ(load->text, text);  // a leftover temporary file does not get in the way
+// A child grants a reward per frame: coins in a key, the reward's record in a save file. Killed at
+// any moment, the store holds both of a frame or neither.
+TEST(SaveFileStore, KeysAndSaveFilesOfOneFrameCommitTogether) {
+    TempDir dir;
+    const uint64_t seed = gf::CryptoRandom::NextU64();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    gf::Random random(seed);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            gf::Log::SetStderrEnabled(false);
+            gf::Preferences prefs;
+            prefs.Open(dir.path().string());
+            gf::SaveFileStore store(prefs);
+            for (int n = prefs.GetInt("granted") + 1;; ++n) {
+                prefs.SetInt("granted", n);
+                store.Save("J_RewardData.json", "{\"given\":" + std::to_string(n) + "}");
+                prefs.Commit();
+                store.Pump();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(1000, 40000)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        gf::Preferences prefs;
+        ASSERT_TRUE(prefs.Open(dir.path().string()));
+        const int granted = prefs.GetInt("granted");
+        const auto record = prefs.GetRecord("J_RewardData.json");
+        if (granted == 0) {
+            EXPECT_FALSE(record);
+        } else {
+            ASSERT_TRUE(record);
+            EXPECT_EQ(*record, "{\"given\":" + std::to_string(granted) + "}");
+        }
     }
 }
 

@@ -57,7 +57,8 @@ protected:
     }
 
     void Boot() {
-        game.env.engine().AddService(std::make_unique<gf::SaveFileStore>(game.env.data.path().string()));
+        // As the game has it: the save files are records of the preference store, committed with its keys.
+        game.env.engine().AddService(std::make_unique<gf::SaveFileStore>(game.env.prefs()));
         ASSERT_TRUE(InstallModules(game.env.engine(),
                                    {CoreModule(), ServicesModule(), EconomyModule(), GameModule(), ForgeModule()},
                                    game.env.data.path()));
@@ -90,7 +91,7 @@ protected:
         Settle();
     }
     int Pref(const std::string& key) { return game.env.prefs().GetInt(key, 0); }
-    bool RewardFileExists() { return std::filesystem::exists(game.env.data.path() / "J_RewardData.json"); }
+    bool RewardFileExists() { return game.env.prefs().GetRecord("J_RewardData.json").has_value(); }
     IdleZoneScene& Scene() { return *game.env.world().FindObjectOfType<IdleZoneScene>(); }
     void OpenJourneyman() {
         Scene().Journeymen()->OpenIdlePopup();
@@ -159,22 +160,23 @@ TEST_F(ForgeSceneTest, ProductionAndSearchesGoOnAcrossARestart) {
 TEST_F(ForgeSceneTest, AFileLeftByAKillAfterTheCollectIsNotGivenAgain) {
     OpenJourneyman();
     ASSERT_TRUE(JourneymanPopupOpen()->currentReward);
-    // As if the collect's frame committed and the process died before the file was deleted.
+    // As if the collect had been committed without the file's deletion (a store of an earlier version,
+    // which kept them apart).
     const std::string stale = R"({"rewardType": 7, "count": 50, "search": 0})";
     game.env.prefs().SetInt("num_coins", Pref("num_coins") + 50);
     game.env.prefs().SetInt("startTimerTime", 1);
     Scene().Journeymen()->timerReward->StartTimer(600000.0f);
     Settle();
     Restart();
-    std::ofstream(game.env.data.path() / "J_RewardData.json") << stale;
+    game.env.prefs().SetRecord("J_RewardData.json", stale);
+    ASSERT_TRUE(game.env.prefs().Save());
     game.clock->Advance(601);
     Restart();
     OpenJourneyman();
     JourneymanPopup* popup = JourneymanPopupOpen();
     ASSERT_TRUE(popup->currentReward);
     // A fresh draw for search 1 replaced the stale file.
-    std::ifstream in(game.env.data.path() / "J_RewardData.json");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = game.env.prefs().GetRecord("J_RewardData.json").value_or("");
     EXPECT_NE(text.find("\"search\":1"), std::string::npos) << text;
 }
 

@@ -329,15 +329,19 @@ TEST_F(BoardPlayTest, ABoosterButtonWithoutStockOpensTheShop) {
         void SetBooster(IBoosterButton* b) override { button = b; }
     };
     RegisterRecordingPopup<RecordingShop>(env, "Popups/BuyBoostersPopup");
-    env.prefs().SetInt("num_boosters_3", 0);
-    TestLevel level;
-    GameScene& scene = env.Play(level);
-    scene.OnBooster4ButtonPressed();
-    env.Frames(3);
-    EXPECT_FALSE(scene.boosterMode);
-    auto* shop = OpenPopupOf<RecordingShop>(env.world());
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->button, scene.buyBooster4Button);
+    // A negative count from a damaged or edited store is no stock either, not an endless one.
+    for (int stock : {0, -3}) {
+        SCOPED_TRACE(stock);
+        env.prefs().SetInt("num_boosters_3", stock);
+        TestLevel level;
+        GameScene& scene = env.Play(level);
+        scene.OnBooster4ButtonPressed();
+        env.Frames(3);
+        EXPECT_FALSE(scene.boosterMode);
+        auto* shop = OpenPopupOf<RecordingShop>(env.world());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->button, scene.buyBooster4Button);
+    }
 }
 
 TEST_F(BoardPlayTest, BlastsLeaveHolesAndCollectables) {

@@ -79,6 +79,7 @@ TEST(LevelCheck, BrokenFixturesFailNamingTheMember) {
         {"id_not_file_name/7.json", {"id"}, "the file is level 7"},
         {"file_name_not_a_number/first.json", {"id"}, "\"first.json\" is not a level number"},
         {"not_json/1.json", {""}, "invalid JSON"},
+        {"limit_beyond_double/1.json", {"limit"}, "number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

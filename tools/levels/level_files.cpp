@@ -27,15 +27,24 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }  // namespace
 
 LevelFile LoadLevelFile(const std::filesystem::path& path, const std::string& name) {
-    LevelFile file;
-    file.path = path;
-    file.name = name.empty() ? path.filename().string() : name;
+    const std::string shown = name.empty() ? path.filename().string() : name;
     auto text = ReadFile(path);
     if (!text) {
+        LevelFile file;
+        file.path = path;
+        file.name = shown;
         file.readerErrors.push_back(file.name + ": cannot be read");
         return file;
     }
-    file.text = std::move(*text);
+    LevelFile file = LevelFileFromText(std::move(*text), shown);
+    file.path = path;
+    return file;
+}
+
+LevelFile LevelFileFromText(std::string text, const std::string& name) {
+    LevelFile file;
+    file.name = name;
+    file.text = std::move(text);
     file.json = nlohmann::json::parse(file.text, nullptr, false);
     if (file.json.is_discarded()) {
         file.json = nullptr;

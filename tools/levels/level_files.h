@@ -26,6 +26,8 @@ struct LevelFile {
 // Reads one level file through the game's JSON reader. `name` is how messages call the file (its
 // file name when empty).
 LevelFile LoadLevelFile(const std::filesystem::path& path, const std::string& name = {});
+// The same for text already read; `name` as above.
+LevelFile LevelFileFromText(std::string text, const std::string& name);
 
 // Reads the game configuration; the reader's errors go to `errors`.
 std::optional<GameConfiguration> LoadConfiguration(const std::filesystem::path& path, std::string* errors = nullptr);
