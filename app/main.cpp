@@ -3,6 +3,7 @@
 #include "forge/forge_module.h"
 #include "game/game_module.h"
 #include "services/services_module.h"
+#include "tutorial/tutorial_module.h"
 
 // The game is the list of its modules; each registers its own scenes, popups, services and commands.
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
                                               glintfall::EconomyModule(),
                                               glintfall::GameModule(),
                                               glintfall::ForgeModule(),
+                                              glintfall::TutorialModule(),
                                           });
 }

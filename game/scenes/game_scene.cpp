@@ -60,10 +60,6 @@ void GameScene::Start() {
     mainCamera = gf::Camera::Main();
 
     tutorial = TutorialHooks::CreateFor(*this);
-    if (tutorial == nullptr && !prefs.HasKey(kBlockTutorialKey)) {
-        // With no tutorial to pick a block, a new player could never make a first tap.
-        prefs.SetInt(kBlockTutorialKey, 1);
-    }
 
     if (!LoadLevel()) {
         return;
@@ -388,7 +384,8 @@ bool GameScene::AcceptsInput() const {
 
 TutorialGate GameScene::Gate() const {
     TutorialGate gate;
-    gate.blockTutorialPassed = Prefs().HasKey(kBlockTutorialKey);
+    // With no tutorial to pick a block, nothing may hold the taps back.
+    gate.blockTutorialPassed = tutorial == nullptr || Prefs().HasKey(kBlockTutorialKey);
     if (tutorialBlock != nullptr) {
         gate.tutorialBlockType = tutorialBlock->type;
     }
