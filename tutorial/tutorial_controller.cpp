@@ -125,11 +125,19 @@ void TutorialController::OnTapFollowUp(GameScene& /*board*/) {
     }
 }
 
-void TutorialController::OnCollectablesChecked(GameScene& /*board*/) {
-    if (!m_skipped && !IsCompleted() && Prefs().HasKey(kBlocksFree) && !m_dialog3Shown) {
-        m_dialog3Shown = true;
-        ShowDialoge(3);
+void TutorialController::OnCollectablesChecked(GameScene& board) {
+    if (m_skipped || IsCompleted() || !Prefs().HasKey(kBlocksFree) || m_dialog3Shown) {
+        return;
     }
+    m_dialog3Shown = true;
+    const BoardRules* rules = board.Rules();
+    if (rules != nullptr && (rules->AllGoalsComplete() || rules->CurrentLimit() <= 0)) {
+        // The level ends with this move and its popup would cover the dialog: the step is done.
+        Set(tutorialType, kDone);
+        Prefs().SetInt(kTimerRuns, 1);
+        return;
+    }
+    ShowDialoge(3);
 }
 
 void TutorialController::ShowDialoge(int number) {

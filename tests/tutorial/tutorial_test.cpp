@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "game/board_scene_env.h"
 #include "game/common/block.h"
+#include "game/ui/game_ui.h"
+#include "services/ui_base.h"
 #include "tutorial/blackout_controller.h"
 #include "tutorial/forge_tutorial_singleton.h"
 #include "tutorial/hand_animation.h"
@@ -27,8 +29,9 @@ using namespace tutorial_keys;
 
 // ---- spotlight, tap lock, hand -------------------------------------------------------------
 
-class TutorialUi : public UiEnv {
+class TutorialUi : public ::testing::Test, public UiEnv {
 public:
+    using UiEnv::Run;
     // A full-screen button under a blackout whose hole sits at the screen's centre.
     struct Stage {
         int clicks = 0;
@@ -148,8 +151,9 @@ TEST_F(TutorialUi, AOneTimeHandShowsOnceEverAPlainHandEveryTime) {
 
 // ---- the guided levels on the board --------------------------------------------------------
 
-class BoardTutorial : public BoardEnv {
+class BoardTutorial : public ::testing::Test, public BoardEnv {
 public:
+    using BoardEnv::Run;
     BoardTutorial() {
         TutorialHooks::InstallFactory([](GameScene& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
         prefabs().Register(IStoryDialog::kPath, TutorialStoryPopup::Template());
@@ -164,7 +168,7 @@ public:
     bool WaitForDialog(int number, double seconds = 5.0) {
         const int64_t until = engine().time().GameTicks() + gf::SecondsToTicks(seconds);
         while (engine().time().GameTicks() < until) {
-            if (Top() == IStoryDialog::kPath && Controller().LastDialog() == number) return true;
+            if (Top() == "StoryPopup" && Controller().LastDialog() == number) return true;
             Frame(kCoarseStep);
         }
         return false;
@@ -213,13 +217,13 @@ TEST_F(BoardTutorial, AFreshLevelOneHoldsTheClockAndLocksTapsToTheHighlightedGro
     ASSERT_NE(Scene().tutorialBlock.Get(), nullptr);
     EXPECT_EQ(Scene().tutorialBlock->type, BlockType::Block4);
     for (TileEntity* piece : Scene().suggestedMatchBlocks) {
-        EXPECT_EQ(piece->GetComponent<gf::Animator>()->LastTrigger(), "SuggestedMatch");
+        EXPECT_EQ(piece->gameObject().GetComponent<gf::Animator>()->LastTrigger(), "SuggestedMatch");
     }
 
     // A red block next to the group is refused; the yellow group clears.
     TapCell(1, 2);
     Settle();
-    EXPECT_EQ(Scene().Rules()->GetBoard().At(1 + 2 * 4).blockType, BlockType::Block1);
+    EXPECT_EQ(Scene().Rules()->GetBoard().At(1 + 2 * 4).blockType, BlockType::Block2);
     EXPECT_FALSE(prefs().HasKey(kBlocksFree));
     TapCell(1, 1);
     Settle();
@@ -258,14 +262,14 @@ TEST_F(BoardTutorial, LevelStartOffersTheFirstUnfinishedStepOfTheLevel) {
         level.id = c.level;
         Start(level);
         Run(0.5, kCoarseStep);
-        const bool shown = Top() == IStoryDialog::kPath;
+        const bool shown = Top() == "StoryPopup";
         EXPECT_EQ(shown ? Controller().LastDialog() : 0, c.dialog) << "level " << c.level;
     }
 }
 
 TEST_F(BoardTutorial, AHighlightWithNoBlockOfItsTypeFreesTheTaps) {
     TestLevel level = LevelOne();
-    level.board = "R G R G / G R G R / R G R G / G R G R";
+    level.board = "R R G G / G G R R / R R G G / G G R R";
     Start(level);
     ASSERT_TRUE(WaitForDialog(1));
     CloseDialog();
@@ -326,10 +330,10 @@ TEST_F(BoardTutorial, LevelThreeLocksTapsToStonesThenIce) {
 
     // A wrong block is refused with the error and its animation.
     const int moves = Limit();
-    TapCell(3, 0);
+    TapCell(0, 1);
     Settle();
-    TileEntity* wrong = Scene().tileEntities[3];
-    EXPECT_EQ(wrong->GetComponent<gf::Animator>()->LastTrigger(), "NoMatches");
+    TileEntity* wrong = Scene().tileEntities[4];
+    EXPECT_EQ(wrong->gameObject().GetComponent<gf::Animator>()->LastTrigger(), "NoMatches");
     EXPECT_EQ(Limit(), moves);
 
     TapCell(0, 0);
@@ -343,10 +347,11 @@ TEST_F(BoardTutorial, LevelThreeLocksTapsToStonesThenIce) {
 
 // ---- the forge's first visits --------------------------------------------------------------
 
-class ForgeTutorial : public UiEnv {
+class ForgeTutorial : public ::testing::Test, public UiEnv {
 public:
-    ForgeTutorial() { prefabs().Register(IStoryDialog::kPath, TutorialStoryPopup::Template()); }
+    using UiEnv::Run;
     BaseScene& Visit() {
+        if (!prefabs().Has(IStoryDialog::kPath)) prefabs().Register(IStoryDialog::kPath, TutorialStoryPopup::Template());
         gf::GameObject& canvas = ui::CreateCanvas("Canvas");
         auto& scene = world().CreateObject("Forge").AddComponent<BaseScene>();
         scene.canvas = canvas.GetComponent<gf::Canvas>();
@@ -358,7 +363,7 @@ public:
 
 TEST_F(ForgeTutorial, EachDialogShowsOnceAcrossVisits) {
     BaseScene& first = Visit();
-    EXPECT_EQ(first.TopPopupName(), IStoryDialog::kPath);
+    EXPECT_EQ(first.TopPopupName(), "StoryPopup");
     EXPECT_EQ(prefs().GetInt(ForgeTutorialSingleton::isOpendPPK, 0), 1);
     auto* dialog = world().FindObjectOfType<TutorialStoryPopup>();
     ASSERT_NE(dialog, nullptr);
