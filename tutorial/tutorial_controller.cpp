@@ -242,15 +242,12 @@ void TutorialController::Highlight(BlockType type) {
         gf::Log::Warning("Tutorial: no " + std::string(ToString(type)) + " on the board; taps are free");
         return;
     }
-    // The hole goes round one group that a tap can clear: the tutorial block's, else the largest.
+    // The hole goes round the largest group of the type, the one the level was laid out to teach.
     std::vector<TileEntity*> group;
-    board->GetMatches(board->tutorialBlock.Get(), group);
-    if (group.size() < 2) {
-        for (TileEntity* piece : board->suggestedMatchBlocks) {
-            std::vector<TileEntity*> other;
-            board->GetMatches(piece, other);
-            if (other.size() > group.size()) group = std::move(other);
-        }
+    for (TileEntity* piece : board->suggestedMatchBlocks) {
+        std::vector<TileEntity*> other;
+        board->GetMatches(piece, other);
+        if (other.size() > group.size()) group = std::move(other);
     }
     if (group.empty()) group.push_back(board->tutorialBlock.Get());
     BlackoutController* blackout = blackoutController.Get();
