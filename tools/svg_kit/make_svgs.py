@@ -10,6 +10,7 @@ import pieces  # noqa: E402
 import extras  # noqa: E402
 import forge  # noqa: E402
 import orders  # noqa: E402
+import rewards  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
@@ -22,6 +23,7 @@ def main():
     pictures.update(orders.orders())
     pictures.update(extras.extras())
     pictures.update(forge.forge_pictures())
+    pictures.update(rewards.rewards())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
