@@ -384,8 +384,9 @@ bool GameScene::AcceptsInput() const {
 
 TutorialGate GameScene::Gate() const {
     TutorialGate gate;
-    // With no tutorial to pick a block, nothing may hold the taps back.
-    gate.blockTutorialPassed = tutorial == nullptr || Prefs().HasKey(kBlockTutorialKey);
+    // With no tutorial to pick a block, only a block picked by hand may hold the taps back.
+    gate.blockTutorialPassed =
+        Prefs().HasKey(kBlockTutorialKey) || (tutorial == nullptr && tutorialBlock == nullptr);
     if (tutorialBlock != nullptr) {
         gate.tutorialBlockType = tutorialBlock->type;
     }
