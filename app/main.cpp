@@ -3,7 +3,9 @@
 #include "decoration/decoration_module.h"
 #include "economy/economy_module.h"
 #include "forge/forge_module.h"
+#include "forge/timer_reduction/timer_reduction_module.h"
 #include "game/game_module.h"
+#include "map/map_module.h"
 #include "roulette/roulette_module.h"
 #include "services/services_module.h"
 #include "tutorial/tutorial_module.h"
@@ -15,7 +17,9 @@ int main(int argc, char** argv) {
                                               glintfall::ServicesModule(),
                                               glintfall::EconomyModule(),
                                               glintfall::GameModule(),
+                                              glintfall::MapModule(),
                                               glintfall::ForgeModule(),
+                                              glintfall::TimerReductionModule(),
                                               glintfall::RouletteModule(),
                                               glintfall::DailyRewardModule(),
                                               glintfall::DecorationModule(),

@@ -147,7 +147,8 @@ void BuildHomeScene() {
                                          ui::TextStyle{64, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     ui::AddClickSound(play);
     SceneTransition& toBoard = play.gameObject().AddComponent<SceneTransition>();
-    toBoard.scene = HomeScene::kBoardScene;
+    // The map when it is part of the build, else straight to the board.
+    toBoard.scene = gf::TheWorld().HasScene(HomeScene::kMapScene) ? HomeScene::kMapScene : HomeScene::kBoardScene;
     play.onClick.AddListener(&home, [&home] { home.OnPlayButtonPressed(); });
 
     AnimatedButton& sound = AddSwitch(canvas, "SoundButton", {-120, -430}, keys::kSound, "UI/SoundOn", "UI/SoundOff");

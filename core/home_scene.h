@@ -6,8 +6,8 @@
 
 namespace glintfall {
 
-// The home screen: the title, the play button (the board at the highest unlocked level), the ways
-// to the map and the forge, the settings gear and the sound and music switches. It starts analytics,
+// The home screen: the title, the play button (the level map, or the board in a build without one), the
+// ways to the map and the forge, the settings gear and the sound and music switches. It starts analytics,
 // and advertising once the player has answered the consent popup. Esc closes the top popup, or asks whether to quit.
 class HomeScene : public BaseScene {
 public:

@@ -109,6 +109,7 @@ void BuyBoostersPopup::SetTimeBooster(IBoosterButton* button, TimeBoosterType ti
     m_buttonObject = button ? &button->ButtonObject() : nullptr;
     buyTimeBooster = true;
     currentTimeBoosterType = timeBoosterType;
+    if (timeBoostersCostsAmounts.timeBoosterCost.empty()) timeBoostersCostsAmounts = TimeBoostersCostsAmounts::Shipped();
     const gf::Sprite* pictures[] = {&timeBooster1Sprite, &timeBooster5Sprite, &timeBooster10Sprite};
     if (gf::Image* image = boosterImage.Get()) image->SetSprite(*pictures[static_cast<int>(timeBoosterType)]);
     const BoosterTexts texts = TextsOf(timeBoosterType);
@@ -122,6 +123,11 @@ void BuyBoostersPopup::SetTimeBooster(IBoosterButton* button, TimeBoosterType ti
 
 void BuyBoostersPopup::OnBuyButtonPressed() {
     if (IsClosing()) return;
+    if (buyTimeBooster && timeBoostersCostsAmounts.Amount(currentTimeBoosterType) <= 0) {
+        // No price list: selling nothing for coins would only take them.
+        gf::Log::Warning("BuyBoostersPopup: no time booster price list; nothing is sold");
+        return;
+    }
     const int price =
         buyTimeBooster ? timeBoostersCostsAmounts.Cost(currentTimeBoosterType) : BoosterPrice(m_boosterType);
     if (CoinsSystem::Coins() < price) {

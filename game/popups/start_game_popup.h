@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/level_start_popup.h"
 #include "core/popup.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
@@ -15,7 +16,7 @@ namespace glintfall {
 
 // Opened from the map for one level: its number, the stars won so far, its goals and the play
 // button that starts it. Also shows the first levels' tutorial bubble once.
-class StartGamePopup : public Popup {
+class StartGamePopup : public Popup, public ILevelStartPopup {
 public:
     gf::WeakRef<gf::Text> levelText;
     gf::Sprite enabledStarSprite;
@@ -52,7 +53,7 @@ public:
         refs("hand", hand);
     }
 
-    void LoadLevelData(int levelNum);
+    void LoadLevelData(int levelNum) override;
     void OnPlayButtonPressed();
     void OnCloseButtonPressed() { Close(); }
 

@@ -49,6 +49,8 @@ protected:
 
     void SetUp() override {
         game.env.assets.Write("ForgeConfiguration.json", kConfig);
+        // The time boosters' price list is a configuration asset of its own.
+        game.env.assets.Write("time_boosters.json", R"({"timeBoosterAmount": [1, 1, 1], "timeBoosterCost": [40, 180, 320]})");
         game.env.assets.Write("Trans.txt", "Key;en;ru\nCollectK;Collect;Забрать\njourneymanGetReward;Collect;Забрать\n");
         game.Configure({}, "\"ingameBoosterAmount\": {\"HorizontalBomb\": 2, \"VerticalBomb\": 2, \"Dynamite\": 1, \"ColorBomb\": 1}, ");
         Boot();

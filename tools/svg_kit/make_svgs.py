@@ -10,6 +10,7 @@ import pieces  # noqa: E402
 import decor  # noqa: E402
 import extras  # noqa: E402
 import forge  # noqa: E402
+import map_art  # noqa: E402
 import orders  # noqa: E402
 import rewards  # noqa: E402
 import ui  # noqa: E402
@@ -26,6 +27,7 @@ def main():
     pictures.update(forge.forge_pictures())
     pictures.update(rewards.rewards())
     pictures.update(decor.decor())
+    pictures.update(map_art.map_art())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -1,0 +1,105 @@
+#include "map/level_scene.h"
+
+#include <algorithm>
+
+#include "core/home_scene.h"
+#include "core/transition.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "map/map_keys.h"
+#include "map/order_manager.h"
+#include "map/start_order_button.h"
+
+namespace glintfall {
+
+namespace {
+
+float ViewHeight(gf::ScrollRect& scroll) {
+    gf::RectTransform* view = scroll.viewport();
+    const float h = view ? view->Size().y : 0.0f;
+    return h > 1.0f ? h : 1280.0f;
+}
+
+}  // namespace
+
+void LevelScene::Start() {
+    if (gf::ScrollRect* scroll = scrollRect.Get()) scroll->vertical = true;
+    ScrollToNextOrder();
+}
+
+void LevelScene::ScrollToNextOrder() {
+    gf::ScrollRect* scroll = scrollRect.Get();
+    gf::GameObject* content = scrollView.Get();
+    if (!scroll || !content) return;
+    std::vector<StartOrderButton*> orders;
+    content->GetComponentsInChildren(orders, true);
+    if (orders.empty()) return;
+    const int n = map_keys::NextOrder();
+    StartOrderButton* target = orders.back();
+    for (StartOrderButton* o : orders) {
+        if (o->orderNumber == n) {
+            target = o;
+            break;
+        }
+    }
+    gf::RectTransform& contentRect = gf::EnsureRectTransform(*content);
+    const float height = contentRect.sizeDelta.y;
+    const float view = ViewHeight(*scroll);
+    // The content hangs from its top edge: anchored y 0 shows the top, height - view the bottom.
+    // Buttons stand on the content's bottom edge, so their anchored y is their height above it.
+    // Bands and buttons stand on their parent's bottom edge: their heights add up to the content.
+    float above = 0.0f;
+    for (gf::GameObject* o = &target->gameObject(); o && o != content; o = o->Parent())
+        above += gf::EnsureRectTransform(*o).anchoredPosition.y;
+    const float fromTop = height - above;
+    const float y = std::clamp(fromTop - view * 0.5f, 0.0f, std::max(0.0f, height - view));
+    if (y < contentRect.anchoredPosition.y) contentRect.anchoredPosition = {contentRect.anchoredPosition.x, y};
+}
+
+void LevelScene::ScrollBy(float canvasUnits) {
+    gf::ScrollRect* scroll = scrollRect.Get();
+    gf::GameObject* content = scrollView.Get();
+    if (!scroll || !content) return;
+    gf::RectTransform& rect = gf::EnsureRectTransform(*content);
+    const float most = std::max(0.0f, rect.sizeDelta.y - ViewHeight(*scroll));
+    scroll->StopMovement();
+    rect.anchoredPosition = {rect.anchoredPosition.x, std::clamp(rect.anchoredPosition.y + canvasUnits, 0.0f, most)};
+}
+
+void LevelScene::Update() {
+    gf::Input* input = gf::Input::Current();
+    if (!input) return;
+    if (input->GetKeyDown("Escape")) {
+        if (OpenPopupCount() > 0)
+            CloseCurrentPopup();
+        else if (!Transition::InProgress())
+            Transition::LoadLevel(HomeScene::kSceneName, 1.0f, gf::Color::Black());
+        return;
+    }
+    if (OpenPopupCount() > 0) return;
+    gf::ScrollRect* scroll = scrollRect.Get();
+    const float page = scroll ? ViewHeight(*scroll) * 0.8f : 1000.0f;
+    // Up shows what lies above: the content moves down.
+    if (input->GetKeyDown("Up")) ScrollBy(-kKeyStep);
+    if (input->GetKeyDown("Down")) ScrollBy(kKeyStep);
+    if (input->GetKeyDown("PageUp")) ScrollBy(-page);
+    if (input->GetKeyDown("PageDown")) ScrollBy(page);
+    if (input->GetKeyDown("Home")) ScrollBy(-1e9f);
+    if (input->GetKeyDown("End")) ScrollBy(1e9f);
+}
+
+void LevelScene::OnDisable() {
+    if (gf::TweenManager* tweens = gf::TweenManager::Current()) tweens->KillAll();
+}
+
+void LevelScene::ShowObjs(bool show) {
+    if (gf::GameObject* a = animations.Get()) a->SetActive(show);
+}
+
+void LevelScene::ShowBaseButton() {
+    if (gf::GameObject* t = toTown.Get()) t->SetActive(true);
+}
+
+}  // namespace glintfall

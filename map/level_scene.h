@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/base_scene.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace glintfall {
+
+// The level map: a tall scroll view of the orders, town upgrades and levels from the bottom (the
+// first order) to the top. At start it scrolls up to the next order, never down. Wheel, drag and
+// the keys Up, Down, Page Up, Page Down and Home/End move it; Esc closes the top popup or goes home.
+class LevelScene : public BaseScene {
+public:
+    gf::WeakRef<gf::ScrollRect> scrollRect;
+    gf::WeakRef<gf::GameObject> scrollView;  // the scrolled content
+    gf::WeakRef<gf::GameObject> toTown;
+    gf::WeakRef<gf::GameObject> animations;
+
+    void ShowObjs(bool show);
+    void ShowBaseButton();
+
+    // Scrolls so that the order button `n` ("nextOrderButtonppkeyxx") is in view, only upwards.
+    void ScrollToNextOrder();
+    void ScrollBy(float canvasUnits);
+
+    static constexpr const char* kSceneName = "LevelScene";
+    static constexpr float kKeyStep = 220.0f;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+};
+
+}  // namespace glintfall
