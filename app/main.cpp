@@ -8,6 +8,7 @@
 #include "map/map_module.h"
 #include "roulette/roulette_module.h"
 #include "services/services_module.h"
+#include "tutorial/tutorial_module.h"
 
 // The game is the list of its modules; each registers its own scenes, popups, services and commands.
 int main(int argc, char** argv) {
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
                                               glintfall::RouletteModule(),
                                               glintfall::DailyRewardModule(),
                                               glintfall::DecorationModule(),
+                                              glintfall::TutorialModule(),
                                           });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/base_scene.h"
+#include "core/forge_tutorial_events.h"
 #include "core/prefs.h"
 #include "forge/decoration_rate.h"
 #include "engine/core/engine.h"
@@ -80,6 +81,9 @@ void WaterRenderer::LateUpdate() {
     }
 }
 
-void StartMachineTutorial::StartScenario() { onMachineTutorial.Invoke(); }
+void StartMachineTutorial::StartScenario() {
+    onMachineTutorial.Invoke();
+    ForgeTutorialEvents::machineStarted.Invoke();
+}
 
 }  // namespace glintfall

@@ -2,6 +2,7 @@
 
 #include "core/animated_button.h"
 #include "core/base_scene.h"
+#include "core/forge_tutorial_events.h"
 #include "core/glintfall_manager.h"
 #include "core/prefs.h"
 #include "economy/coins_system.h"
@@ -65,6 +66,7 @@ void JourneymanPopup::Initialize(IdleZoneTimer& newTimer,
     else
         OnTimerNotReady();
     onJourneymanTutorial1.Invoke(*this);
+    ForgeTutorialEvents::journeymanPopupReady.Invoke();
 }
 
 void JourneymanPopup::UpdateLevelDisplay() {
@@ -228,6 +230,7 @@ void JourneymanInfoPopup::Initialize(const JourneymanLevelData& curLvl, const st
         if (gf::GameObject* coin = coinIcon.Get()) coin->SetActive(false);
     }
     onJourneymanTutorial2.Invoke(*this);
+    ForgeTutorialEvents::journeymanInfoPopupReady.Invoke();
 }
 
 void JourneymanInfoPopup::UpgradeButtonClickHandler() {

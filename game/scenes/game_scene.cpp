@@ -61,10 +61,6 @@ void GameScene::Start() {
     mainCamera = gf::Camera::Main();
 
     tutorial = TutorialHooks::CreateFor(*this);
-    if (tutorial == nullptr && !prefs.HasKey(kBlockTutorialKey)) {
-        // With no tutorial to pick a block, a new player could never make a first tap.
-        prefs.SetInt(kBlockTutorialKey, 1);
-    }
 
     if (!LoadLevel()) {
         return;
@@ -445,7 +441,9 @@ bool GameScene::AcceptsInput() const {
 
 TutorialGate GameScene::Gate() const {
     TutorialGate gate;
-    gate.blockTutorialPassed = Prefs().HasKey(kBlockTutorialKey);
+    // With no tutorial to pick a block, only a block picked by hand may hold the taps back.
+    gate.blockTutorialPassed =
+        Prefs().HasKey(kBlockTutorialKey) || (tutorial == nullptr && tutorialBlock == nullptr);
     if (tutorialBlock != nullptr) {
         gate.tutorialBlockType = tutorialBlock->type;
     }

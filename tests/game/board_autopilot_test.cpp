@@ -5,8 +5,12 @@
 
 #include "engine/app/autopilot.h"
 #include "engine/app/launch_options.h"
+#include "engine/ui/rect_transform.h"
 #include "game/board_scene_env.h"
 #include "game/scenes/board_autopilot.h"
+#include "game/scenes/tutorial_hooks.h"
+#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_story_popup.h"
 
 namespace glintfall::testing {
 namespace {
@@ -20,6 +24,13 @@ protected:
         hooks.pref = [prefs](const std::string& key) -> std::optional<std::string> {
             if (!prefs->HasKey(key)) return std::nullopt;
             return std::to_string(prefs->GetInt(key));
+        };
+        hooks.screenRect = [](gf::GameObject& o) -> std::optional<gf::Rect> {
+            return gf::EnsureRectTransform(o).ScreenRect();
+        };
+        hooks.tap = [this](gf::Vec2 p) {
+            env.input().InjectPointerDown(p);
+            env.input().InjectPointerUp(p);
         };
         autopilot->SetHooks(std::move(hooks));
         RegisterBoardAutopilot(*autopilot);
@@ -134,8 +145,12 @@ TEST_F(BoardAutopilotTest, TheLevelOneScriptWins) {
     ASSERT_TRUE(ApplyBoardLaunchOptions(env.engine(), options, first, nullptr));
     std::string error;
     ASSERT_TRUE(autopilot->LoadText(text.str(), &error)) << error;
+    // The game's level 1 starts with the tutorial, which the script skips.
+    TutorialHooks::InstallFactory([](GameScene& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
+    env.prefabs().Register(IStoryDialog::kPath, TutorialStoryPopup::Template());
     ASSERT_TRUE(env.world().LoadSceneNow(first));
     RunScript(60.0);
+    TutorialHooks::InstallFactory({});
     EXPECT_FALSE(autopilot->Failed()) << autopilot->FailureMessage();
     EXPECT_TRUE(env.engine().QuitRequested());
     EXPECT_EQ(env.prefs().GetInt("next_level"), 2);

@@ -1,0 +1,38 @@
+#include "tutorial/tutorial_module.h"
+
+#include <memory>
+
+#include "core/story_dialog.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/resources/resources.h"
+#include "game/scenes/tutorial_hooks.h"
+#include "tutorial/forge_tutorial_singleton.h"
+#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_story_popup.h"
+
+namespace glintfall {
+
+Module TutorialModule() {
+    Module module;
+    module.name = "tutorial";
+    module.install = [](ModuleContext& ctx) {
+        TutorialHooks::InstallFactory([](GameScene& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
+        gf::Resources* resources = ctx.engine.Service<gf::Resources>();
+        if (!resources)
+            resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        // The level map brings the full story dialog; without it the tutorials still need one.
+        if (!resources->Prefabs().Has(IStoryDialog::kPath)) {
+            resources->Prefabs().Register(IStoryDialog::kPath, TutorialStoryPopup::Template());
+        }
+        ctx.engine.world().onSceneBuilt.AddListener([](const std::string& name, gf::Scene&) {
+            if (name == "ForgeScene") {
+                gf::TheWorld().CreateObject("ForgeTutorial").AddComponent<ForgeTutorialSingleton>();
+            }
+        });
+        return true;
+    };
+    return module;
+}
+
+}  // namespace glintfall
