@@ -1,10 +1,14 @@
 #include "core/core_module.h"
+#include "economy/economy_module.h"
 #include "game/game_module.h"
+#include "services/services_module.h"
 
 // The game is the list of its modules; each registers its own scenes, popups, services and commands.
 int main(int argc, char** argv) {
     return glintfall::RunGame(argc, argv, {
                                               glintfall::CoreModule(),
+                                              glintfall::ServicesModule(),
+                                              glintfall::EconomyModule(),
                                               glintfall::GameModule(),
                                           });
 }

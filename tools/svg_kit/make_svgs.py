@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pieces  # noqa: E402
 import extras  # noqa: E402
 import orders  # noqa: E402
+import services_art  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
@@ -20,6 +21,7 @@ def main():
     pictures.update(ui.ui_kit())
     pictures.update(orders.orders())
     pictures.update(extras.extras())
+    pictures.update(services_art.services_art())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
