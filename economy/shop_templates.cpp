@@ -46,10 +46,10 @@ void BuildIapRow(gf::GameObject& root) {
                                     {36, ui::kParchmentInk, gf::TextAnchor::MiddleLeft, true});
     gf::GameObject& popular = Badge(root, "MostPopular", "UI/BadgeMostPopular", {-40, -30}, "MostPopularK");
     gf::GameObject& best = Badge(root, "BestValue", "UI/BadgeBestValue", {-40, -30}, "BestValueK");
-    gf::GameObject& discount = Badge(root, "Discount", "UI/BadgeDiscount", {74, 30}, nullptr);
-    discount.GetComponent<gf::RectTransform>()->sizeDelta = {96, 46};
-    row.discountText = &ui::AddText(discount, "Text", "0%", {0, 2}, {84, 36},
-                                    {24, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    gf::GameObject& discount = Badge(root, "Discount", "UI/BadgeDiscount", {76, 14}, nullptr);
+    discount.GetComponent<gf::RectTransform>()->sizeDelta = {84, 84};
+    row.discountText = &ui::AddText(discount, "Text", "0%", {0, 0}, {62, 40},
+                                    {24, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
     row.mostPopular = &popular;
     row.bestValue = &best;
     row.discount = &discount;

@@ -65,8 +65,11 @@ HouseAdCard& HouseAdCard::Show(Feature feature, float countdown, std::function<v
     picture.raycastTarget = false;
     ui::AddLabel(root, "Text", art.textKey, {0, -150}, {520, 170},
                  ui::TextStyle{32, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, false});
-    controller.countdownText = &ui::AddText(root, "Countdown", "", {236, 268}, {90, 64},
-                                            ui::TextStyle{40, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true});
+    // The seconds left sit where the close button will appear.
+    gf::Image& dial = ui::AddImage(root, "Countdown", "UI/ButtonRound", {270, 370}, {84, 84});
+    dial.raycastTarget = false;
+    controller.countdownText = &ui::AddText(dial.gameObject(), "Seconds", "", {0, 3}, {60, 50},
+                                            ui::TextStyle{38, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     AnimatedButton& close = ui::AddButton(root, "CloseButton", "UI/Close", {270, 370}, {90, 90});
     ui::AddClickSound(close);
     close.onClick.AddListener(&controller, [&controller] { controller.Close(); });
@@ -92,7 +95,7 @@ void HouseAdCard::Update() {
 void HouseAdCard::ShowCountdown() {
     const bool done = m_left <= 0.0f;
     if (gf::Text* text = countdownText.Get()) {
-        text->gameObject().SetActive(!done);
+        if (gf::GameObject* dial = text->gameObject().Parent()) dial->SetActive(!done);
         if (!done) text->SetText(std::to_string(static_cast<int>(std::ceil(m_left))));
     }
     if (AnimatedButton* button = closeButton.Get(); button && done) button->gameObject().SetActive(true);

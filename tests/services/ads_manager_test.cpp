@@ -136,6 +136,105 @@ TEST_F(AdsManagerTest, TheShopBonusIsPaidOnlyForAnAdThatOpened) {
     EXPECT_EQ(CoinsSystem::Coins(), 150);
 }
 
+TEST_F(AdsManagerTest, PayingPlacementsPayOnceAndOnlyForAnAdThatOpened) {
+    enum class Kind { Double, Shop, Reborn };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool opens;
+        int coinsAfter;
+    };
+    const std::vector<Case> cases{
+        {"double watched", Kind::Double, true, 130},  {"double closed unopened", Kind::Double, false, 100},
+        {"shop watched", Kind::Shop, true, 150},      {"shop closed unopened", Kind::Shop, false, 100},
+        {"reborn watched", Kind::Reborn, true, 100},  {"reborn closed unopened", Kind::Reborn, false, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsManager& ads = StartWithNetwork();
+        game.env.prefs().SetInt("num_coins", 100);
+        const std::string& unit = c.kind == Kind::Double ? kIds.doubleUnitId
+                                  : c.kind == Kind::Shop ? kIds.shopUnitId
+                                                         : kIds.rebornUnitId;
+        FakeAdService::Placement* ad = network->Latest(unit);
+        ad->Fill();
+        std::vector<bool> told;
+        auto done = [&told](bool watched) { told.push_back(watched); };
+        const bool shown = c.kind == Kind::Double ? ads.RewardDoubleAds(30, done)
+                           : c.kind == Kind::Shop ? ads.RewardShopAds(done)
+                                                  : ads.ShowAdsToContinue(done, "board popup");
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(ad->shows, 1);
+        if (c.opens) ad->Open();
+        ad->Close();
+        // An SDK that repeats its close must not pay or continue a second time.
+        ad->Close();
+        EXPECT_EQ(CoinsSystem::Coins(), c.coinsAfter);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], c.opens);
+        EXPECT_FALSE(ads.isOpen);
+        // The used ad is replaced by a fresh request.
+        EXPECT_NE(network->Latest(unit), ad);
+        game.env.Restart();
+    }
+}
+
+TEST_F(AdsManagerTest, OnlyTheShownPayingAdCanOpenOrPay) {
+    AdsManager& ads = StartWithNetwork();
+    FakeAdService::Placement* shop = &Shop();
+    FakeAdService::Placement* twice = network->Latest(kIds.doubleUnitId);
+    shop->Fill();
+    twice->Fill();
+    int shopDone = 0;
+    ASSERT_TRUE(ads.RewardShopAds([&shopDone](bool) { ++shopDone; }));
+    // A second paying ad waits while one is on screen.
+    bool doubleTold = false;
+    EXPECT_FALSE(ads.RewardDoubleAds(40, [&doubleTold](bool) { doubleTold = true; }));
+    EXPECT_EQ(twice->shows, 0);
+
+    // The double placement, never shown, opens and closes while the shop ad is up.
+    twice->Open();
+    twice->Close();
+    EXPECT_EQ(CoinsSystem::Coins(), 100);
+    EXPECT_FALSE(ads.isOpen) << "a placement that is not on screen cannot mark the shown one opened";
+    EXPECT_FALSE(doubleTold);
+
+    // The shop ad, which never opened, pays nothing when it closes.
+    shop->Close();
+    EXPECT_EQ(CoinsSystem::Coins(), 100);
+    EXPECT_EQ(shopDone, 1);
+
+    // And the interstitial stays away while a paying ad is up.
+    Shop().Fill();
+    Plain().Fill();
+    ASSERT_TRUE(ads.RewardShopAds());
+    ads.ShowInterstitial();
+    EXPECT_EQ(Plain().shows, 0);
+    Shop().Open();
+    Shop().Close();
+    EXPECT_EQ(CoinsSystem::Coins(), 150);
+}
+
+TEST_F(AdsManagerTest, RefusedConsentAsksForNonPersonalisedAdsOnEveryRequest) {
+    game.env.prefs().SetString("GDRP_ironhaven", "refuse");
+    AdsManager& ads = StartWithNetwork();
+    // Requests after a show, after a failure's retry and for a missing ad.
+    Shop().Fill();
+    ads.RewardShopAds();
+    Shop().Open();
+    Shop().Close();
+    Plain().Fail();
+    game.Pass(2.5);
+    ads.RewardDoubleAds(10);
+    ASSERT_GE(network->created.size(), 7u);
+    for (const auto& placement : network->created) {
+        for (const AdRequest& request : placement->requests) {
+            ASSERT_EQ(request.extras.count("npa"), 1u) << placement->unitId;
+            EXPECT_EQ(request.extras.at("npa"), "1");
+        }
+    }
+}
+
 TEST_F(AdsManagerTest, FailedLoadsAreRetriedAfterAGrowingPauseNotAtOnce) {
     network = static_cast<FakeAdService*>(
         &game.env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
