@@ -8,6 +8,19 @@
 
 namespace glintfall {
 
+// Sits on every popup the scene opened and tells the scene when the popup's object goes, so a popup
+// destroyed by other code does not leave its entry or its panel behind.
+class PopupStackLink : public gf::Component {
+public:
+    gf::WeakRef<BaseScene> scene;
+    std::string TypeName() const override { return "PopupStackLink"; }
+
+protected:
+    void OnDestroy() override {
+        if (BaseScene* owner = scene.Get()) owner->ForgetPopup(gameObject());
+    }
+};
+
 namespace {
 // The scene's own canvas: persistent ones (a transition's overlay) are not the scene's.
 gf::Canvas* FirstSceneCanvas() {
@@ -32,7 +45,14 @@ void BaseScene::ReportMissingComponent(const std::string& popupName) {
     gf::Log::Error("Popup \"" + popupName + "\" has no component of the type its opener asked for");
 }
 
-gf::GameObject* BaseScene::TopPopup() const { return currentPopups.empty() ? nullptr : currentPopups.back().Get(); }
+gf::GameObject* BaseScene::TopPopup() const { return m_popups.empty() ? nullptr : m_popups.back().popup.Get(); }
+
+std::string BaseScene::TopPopupName() const {
+    if (m_popups.empty()) return {};
+    const std::string& path = m_popups.back().templatePath;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 gf::Routine BaseScene::OpenPopupRoutine(std::string popupName, std::function<void(gf::GameObject&)> onOpened,
                                         bool darken) {
@@ -61,14 +81,14 @@ gf::Routine BaseScene::OpenPopupRoutine(std::string popupName, std::function<voi
     panelImage.color = gf::Color(0.0f, 0.0f, 0.0f, 0.0f);
     panelImage.raycastTarget = true;
     panel.SetAsLastSibling();
-    currentPanels.emplace_back(panel);
     if (darken) StartRoutine(FadeIn(gf::WeakRef<gf::Image>(panelImage), kPanelFadeTime));
 
     gf::GameObject& popup = gf::Instantiate(*prefab, canvasObject);
     popup.SetAsLastSibling();
     if (Popup* base = popup.GetComponent<Popup>()) base->parentScene = this;
+    popup.AddComponent<PopupStackLink>().scene = this;
+    m_popups.push_back(PopupEntry{gf::WeakRef<gf::GameObject>(popup), gf::WeakRef<gf::GameObject>(panel), popupName});
     if (onOpened) onOpened(popup);
-    currentPopups.emplace_back(popup);
 }
 
 gf::Routine BaseScene::FadeIn(gf::WeakRef<gf::Image> image, float time) {
@@ -101,22 +121,32 @@ gf::Routine BaseScene::FadeOut(gf::WeakRef<gf::Image> image, float time, std::fu
     if (onComplete) onComplete();
 }
 
-void BaseScene::ClosePopup() {
-    if (currentPopups.empty()) return;
-    gf::WeakRef<gf::GameObject> top = currentPopups.back();
-    currentPopups.pop_back();
-    if (!top) return;
-    if (currentPanels.empty()) return;
-    gf::WeakRef<gf::GameObject> panel = currentPanels.back();
-    currentPanels.pop_back();
-    if (gf::GameObject* p = panel.Get()) {
+void BaseScene::RemoveEntry(size_t index) {
+    const gf::WeakRef<gf::GameObject> panel = m_popups[index].panel;
+    m_popups.erase(m_popups.begin() + static_cast<std::ptrdiff_t>(index));
+    gf::GameObject* p = panel.Get();
+    if (!p || p->IsBeingDestroyed()) return;
+    gf::RoutineHandle fade;
+    if (!IsBeingDestroyed()) {
         gf::Image* image = p->GetComponent<gf::Image>();
-        const gf::RoutineHandle fade =
-            StartRoutine(FadeOut(gf::WeakRef<gf::Image>(image), kPanelFadeTime, [panel] {
-                if (gf::GameObject* alive = panel.Get()) gf::Destroy(*alive);
-            }));
-        // A scene controller that cannot run the fade (switched off) must not leave the panel up.
-        if (!fade) gf::Destroy(*p);
+        fade = StartRoutine(FadeOut(gf::WeakRef<gf::Image>(image), kPanelFadeTime, [panel] {
+            if (gf::GameObject* alive = panel.Get()) gf::Destroy(*alive);
+        }));
+    }
+    // A scene controller that cannot run the fade (switched off, or going) must not leave the panel up.
+    if (!fade) gf::Destroy(*p);
+}
+
+void BaseScene::ClosePopup() {
+    if (!m_popups.empty()) RemoveEntry(m_popups.size() - 1);
+}
+
+void BaseScene::ClosePopup(gf::GameObject& popup) { ForgetPopup(popup); }
+
+void BaseScene::ForgetPopup(const gf::GameObject& popup) {
+    for (size_t i = m_popups.size(); i-- > 0;) {
+        gf::GameObject* entry = m_popups[i].popup.Get();
+        if (entry == &popup || !entry) RemoveEntry(i);
     }
 }
 

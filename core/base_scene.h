@@ -14,14 +14,20 @@
 
 namespace glintfall {
 
+// One open popup: its object, the panel behind it and the template it came from.
+struct PopupEntry {
+    gf::WeakRef<gf::GameObject> popup;
+    gf::WeakRef<gf::GameObject> panel;
+    std::string templatePath;  // e.g. "Popups/WinPopup"
+};
+
 // Base of the scene controllers: opens popups from templates by resource path over a background
 // panel that catches every touch behind them (and darkens it), stacks them, and closes them in
-// reverse order. The stack's size is the scene's open popup count.
+// reverse order. The stack's size is the scene's open popup count. A popup's entry and panel go
+// with the popup however it goes: closed, destroyed by other code, or torn down with its scene.
 class BaseScene : public gf::Component {
 public:
     gf::WeakRef<gf::Canvas> canvas;
-    std::vector<gf::WeakRef<gf::GameObject>> currentPopups;  // most recent last
-    std::vector<gf::WeakRef<gf::GameObject>> currentPanels;  // one per popup, same order
 
     // Loads the template at popupName over the coming frames, then places a panel and the popup on
     // the canvas. onOpened gets the popup's T as soon as it exists (before its Start). A path that
@@ -43,16 +49,22 @@ public:
         OpenPopup<Popup>(popupName, {}, darkenBackground);
     }
 
-    // Removes the top popup entry and fades its panel away. Called by Popup::Close.
+    // Removes the top popup entry and fades its panel away.
     void ClosePopup();
+    // Removes the entry of `popup` wherever it stands and fades its panel away; nothing when it has
+    // none. Called by Popup::Close, so a popup closing under another one takes only its own entry.
+    void ClosePopup(gf::GameObject& popup);
     // Closes the top popup as if its own Close had been called.
     void CloseCurrentPopup();
 
     gf::Routine FadeIn(gf::WeakRef<gf::Image> image, float time);
     gf::Routine FadeOut(gf::WeakRef<gf::Image> image, float time, std::function<void()> onComplete);
 
-    size_t OpenPopupCount() const { return currentPopups.size(); }
+    const std::vector<PopupEntry>& CurrentPopups() const { return m_popups; }  // most recent last
+    size_t OpenPopupCount() const { return m_popups.size(); }
     gf::GameObject* TopPopup() const;
+    // The template name of the top popup ("WinPopup" for "Popups/WinPopup"); empty when none is open.
+    std::string TopPopupName() const;
 
     static constexpr float kPanelAlpha = 0.859375f;
     static constexpr float kPanelFadeTime = 0.2f;
@@ -63,9 +75,14 @@ protected:
     void Awake() override;
 
 private:
+    friend class PopupStackLink;
+    void ForgetPopup(const gf::GameObject& popup);
+    void RemoveEntry(size_t index);
     static void ReportMissingComponent(const std::string& popupName);
     gf::Routine OpenPopupRoutine(std::string popupName, std::function<void(gf::GameObject&)> onOpened, bool darken);
     gf::GameObject* CanvasObject();
+
+    std::vector<PopupEntry> m_popups;
 };
 
 }  // namespace glintfall

@@ -4,7 +4,7 @@
 
 namespace glintfall {
 
-// The shell: home scene, shell popups, analytics, shell autopilot commands, the engine's demo scene.
+// The shell: home scene, shell popups, shell autopilot commands, the engine's demo scene.
 Module CoreModule();
 
 }  // namespace glintfall

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/common/board_enums.h"
-#include "game/common/piece_info.h"
+#include "core/rules/board_enums.h"
+#include "core/rules/piece_info.h"
 
 namespace gf::json {
 class Fields;

@@ -8,7 +8,7 @@
 
 #include "core/game_configuration.h"
 #include "engine/json/json_fields.h"
-#include "game/common/board_json.h"
+#include "core/rules/board_json.h"
 
 template <>
 struct gf::json::EnumNames<glintfall::CoinIcon> {

@@ -3,48 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "core/animated_button.h"
 #include "core/base_scene.h"
-#include "core/glintfall_manager.h"
 #include "core/home_scene.h"
-#include "core/shared_objects.h"
 #include "core/shell_popups.h"
-#include "core/text_keys.h"
 #include "core/transition.h"
-#include "core/ui_factory.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
-#include "engine/storage/save_file_store.h"
 #include "engine/util/number_text.h"
-#include "game/popups/popup_registration.h"
-#include "services/analytics_service.h"
-#include "services/local_analytics_service.h"
-#include "services/ui_base.h"
 
 namespace glintfall {
 
 namespace {
-
-// Stands in for the board until the board scene is registered: shows the chosen level and a way home.
-void BuildPlaceholderBoard() {
-    CreateSharedSceneObjects();
-    gf::GameObject& canvas = ui::CreateCanvas("Canvas");
-    gf::Image& background = ui::AddImage(canvas, "Background", "Game/BackgroundMetal", {0, 0}, {0, 0});
-    ui::Stretch(background.gameObject());
-    background.preserveAspect = false;
-    background.raycastTarget = false;
-    BaseScene& scene = gf::TheWorld().CreateObject("GameScene").AddComponent<BaseScene>();
-    scene.canvas = canvas.GetComponent<gf::Canvas>();
-    const int level = GlintfallManager::instance ? GlintfallManager::instance->lastSelectedLevel : 0;
-    ui::AddLabel(canvas, "LevelCaption", keys::kLevel, {0, 120}, {600, 90},
-                 ui::TextStyle{60, ui::kCream, gf::TextAnchor::MiddleCenter, true});
-    ui::AddText(canvas, "LevelNumber", std::to_string(level), {0, 10}, {600, 130},
-                ui::TextStyle{110, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
-    AnimatedButton& back = ui::AddButton(canvas, "BackButton", "UI/Button", {0, -220}, {320, 120}, keys::kExit,
-                                         ui::TextStyle{48, ui::kCream, gf::TextAnchor::MiddleCenter, true});
-    back.onClick.AddListener([] { Transition::LoadLevel(HomeScene::kSceneName, 1.0f, gf::Color::Black()); });
-}
 
 BaseScene* ActiveSceneController() {
     gf::Scene& scene = gf::TheWorld().ActiveScene();
@@ -76,6 +46,17 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
             return Result::Fail("the scene is still " + gf::TheWorld().ActiveScene().Name());
         return Result::Wait();
     });
+    // expect-popup NAME|none: the top popup of the scene came from "Popups/NAME" (or from the path NAME).
+    autopilot.Register("expect-popup", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("expect-popup needs a popup name or none");
+        BaseScene* scene = ActiveSceneController();
+        const std::string top = scene ? scene->TopPopupName() : std::string();
+        const std::string path = scene && scene->OpenPopupCount() ? scene->CurrentPopups().back().templatePath : "";
+        const std::string& wanted = c.args[0];
+        if (wanted == "none") return top.empty() ? Result::Next() : Result::Fail("the top popup is " + top);
+        if (wanted == top || wanted == path) return Result::Next();
+        return Result::Fail(top.empty() ? std::string("no popup is open") : "the top popup is " + top);
+    });
     // expect-popups N: the scene controller has N popups open.
     autopilot.Register("expect-popups", [](gf::Autopilot::Command& c) {
         if (c.args.empty()) return Result::Fail("expect-popups needs a count");
@@ -88,24 +69,11 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
 
 }  // namespace
 
-void InstallGlintfall(gf::Engine& engine, const std::filesystem::path& dataDirectory) {
-    if (!engine.Service<IAnalyticsService>()) {
-        std::filesystem::path dir = dataDirectory;
-        if (dir.empty())
-            if (gf::SaveFileStore* saves = engine.Service<gf::SaveFileStore>()) dir = saves->Directory();
-        if (!dir.empty()) engine.AddService<IAnalyticsService>(std::make_unique<LocalAnalyticsService>(dir));
-    }
-
-    gf::World& world = engine.world();
-    world.RegisterScene(HomeScene::kSceneName, [](gf::Scene&) { BuildHomeScene(); });
-    if (!world.HasScene(HomeScene::kBoardScene))
-        world.RegisterScene(HomeScene::kBoardScene, [](gf::Scene&) { BuildPlaceholderBoard(); });
-
+void InstallGlintfall(gf::Engine& engine) {
+    engine.world().RegisterScene(HomeScene::kSceneName, [](gf::Scene&) { BuildHomeScene(); });
     gf::Resources* resources = engine.Service<gf::Resources>();
     if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
     RegisterShellPopups(resources->Prefabs());
-    InstallPopups(engine);
-
     if (gf::Autopilot* autopilot = engine.Service<gf::Autopilot>()) RegisterAutopilotCommands(*autopilot);
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <filesystem>
-
 namespace gf {
 class Engine;
 }
 
 namespace glintfall {
 
-// Registers the game with the engine: its scenes, popup templates, the analytics provider and the
-// autopilot commands. The analytics file goes to `dataDirectory`, or to the save-file store's
-// directory when none is given.
-void InstallGlintfall(gf::Engine& engine, const std::filesystem::path& dataDirectory = {});
+// Registers the shell with the engine: the home scene, the shell's popup templates and the
+// autopilot commands that ask where the player is.
+void InstallGlintfall(gf::Engine& engine);
 
 }  // namespace glintfall

@@ -27,6 +27,8 @@ public:
     std::unique_ptr<IapManager> iapManager;
     int lastSelectedLevel = 0;
     bool unlockedNextLevel = false;
+    // Set by the board while a level is being played (not yet won or lost); quitting then costs a life.
+    bool levelInPlay = false;
 
     // Why start-up stopped (the configuration could not be read); empty when it completed.
     const std::string& StartupError() const { return m_startupError; }

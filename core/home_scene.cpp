@@ -12,6 +12,7 @@
 #include "core/ui_factory.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/resources/asset_locator.h"
 #include "services/ga_manager.h"
 
@@ -34,7 +35,12 @@ void HomeScene::Update() {
         } else {
             OpenPopup<QuitGamePopup>("Popups/QuitGamePopup");
         }
+    } else if (input->GetKeyDown("Menu") && OpenPopupCount() == 0) {
+        OnSettingsButtonPressed();
     } else if ((input->GetKeyDown("Return") || input->GetKeyDown("Space")) && OpenPopupCount() == 0) {
+        // With a button in the focus frame, Enter is that button's.
+        const gf::FocusNavigator* focus = gf::FocusNavigator::Current();
+        if (focus && focus->Visible()) return;
         if (AnimatedButton* play = playButton.Get()) play->Click();
     }
 }

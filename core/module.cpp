@@ -1,7 +1,7 @@
 #include "core/module.h"
 
-#include <set>
 
+#include "core/about_text.h"
 #include "engine/app/application.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
@@ -19,10 +19,23 @@ bool InstallModules(const std::vector<Module>& modules, ModuleContext& ctx) {
     return true;
 }
 
+bool InstallModules(gf::Engine& engine, const std::vector<Module>& modules, const std::filesystem::path& dataDir,
+                    std::string* error) {
+    const gf::LaunchOptions options;
+    std::string firstScene;
+    std::string message;
+    ModuleContext ctx{engine, options, dataDir, engine.Service<gf::Autopilot>(), firstScene, message};
+    const bool ok = InstallModules(modules, ctx);
+    if (error) *error = message;
+    return ok;
+}
+
 int RunGame(int argc, char** argv, const std::vector<Module>& modules) {
     gf::Application::Config config;
     config.title = "Glintfall";
     config.organisation = "Glintfall";
+    config.version = GameVersion();
+    config.appId = "io.github.glintfall.Glintfall";
     config.defaultScene = "HomeScene";
     for (const Module& module : modules) {
         config.extraOptions.insert(module.valueOptions.begin(), module.valueOptions.end());

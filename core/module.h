@@ -38,5 +38,9 @@ int RunGame(int argc, char** argv, const std::vector<Module>& modules);
 
 // Installs modules into an engine that a test made; same order rules as RunGame.
 bool InstallModules(const std::vector<Module>& modules, ModuleContext& ctx);
+// The same for a test or a tool with no command line: default options, no autopilot unless the
+// engine has one. False with `error` set when a module refuses.
+bool InstallModules(gf::Engine& engine, const std::vector<Module>& modules, const std::filesystem::path& dataDir = {},
+                    std::string* error = nullptr);
 
 }  // namespace glintfall

@@ -13,7 +13,7 @@ void Popup::Close() {
     if (m_closing) return;
     m_closing = true;
     onClose.Invoke();
-    if (BaseScene* scene = parentScene.Get()) scene->ClosePopup();
+    if (BaseScene* scene = parentScene.Get()) scene->ClosePopup(gameObject());
     gf::Animator* anim = animator.Get();
     if (anim && IsActiveAndEnabled()) {
         anim->Play("Close");

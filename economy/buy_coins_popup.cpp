@@ -7,7 +7,7 @@
 #include "economy/ui_feedback.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "game/popups/ui_particles.h"
+#include "core/ui/ui_particles.h"
 #include "services/ads_manager.h"
 
 namespace glintfall {

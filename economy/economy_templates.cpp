@@ -5,8 +5,8 @@
 #include "economy/buy_lives_bar.h"
 #include "economy/buy_lives_popup.h"
 #include "engine/resources/prefab_registry.h"
-#include "game/popups/popup_kit.h"
-#include "game/popups/ui_particles.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui/ui_particles.h"
 #include "services/ui_base.h"
 
 namespace glintfall {

@@ -8,7 +8,6 @@
 #include "core/prefs.h"
 #include "economy/coins_system.h"
 #include "engine/core/engine.h"
-#include "game/scenes/game_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
@@ -181,9 +180,8 @@ void LivesSystem::OnApplicationQuit() {
     m_quitHandled = true;
     // Leaving the game in the middle of a level costs the life that level would have cost. A level
     // already won or lost is no longer being played: quitting on its end popup costs nothing.
-    gf::GameObject* board = gf::Find("GameScene");
-    if (!board) return;
-    if (const GameScene* scene = board->GetComponent<GameScene>(); scene && scene->gameFinished) return;
+    const GlintfallManager* manager = GlintfallManager::instance.Get();
+    if (!manager || !manager->levelInPlay) return;
     RemoveLife();
 }
 

@@ -10,8 +10,8 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/popups/popup_kit.h"
-#include "game/popups/ui_particles.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui/ui_particles.h"
 #include "services/ui_base.h"
 
 namespace glintfall {

@@ -4,7 +4,7 @@
 
 namespace glintfall {
 
-// The board: "GameScene", its popups, its autopilot commands and "--level".
+// The board: "GameScene", its level popups, its autopilot commands and "--level".
 Module GameModule();
 
 }  // namespace glintfall

@@ -5,6 +5,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core
+  desktop-file-utils appstream
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

@@ -9,14 +9,17 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/save_file_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/util/log.h"
 #include "services/ad_service.h"
+#include "services/analytics_service.h"
 #include "services/browser_service.h"
 #include "services/consent_at_start.h"
 #include "services/gdpc.h"
 #include "services/house_ad_service.h"
 #include "services/house_rewarded_video_service.h"
+#include "services/local_analytics_service.h"
 #include "services/no_fill_ad_service.h"
 #include "services/rate_the_game_controller.h"
 #include "services/services_configuration.h"
@@ -107,6 +110,14 @@ Module ServicesModule() {
     Module module;
     module.name = "services";
     module.install = [](ModuleContext& ctx) {
+        gf::Engine& engine = ctx.engine;
+        if (!engine.Service<IAnalyticsService>()) {
+            // The event file goes to the data folder, or where the save files live when none is given.
+            std::filesystem::path dir = ctx.dataDir;
+            if (dir.empty())
+                if (gf::SaveFileStore* saves = engine.Service<gf::SaveFileStore>()) dir = saves->Directory();
+            if (!dir.empty()) engine.AddService<IAnalyticsService>(std::make_unique<LocalAnalyticsService>(dir));
+        }
         const ServicesConfiguration& config = ServicesConfiguration::Install(ctx.engine);
         InstallProviders(ctx.engine, config, ctx.options.headless);
         gf::Resources* resources = ctx.engine.Service<gf::Resources>();

@@ -18,6 +18,7 @@ void Animator::SetDefaultState(std::string name) {
 void Animator::AddTrigger(std::string trigger, std::string state) { m_triggers[std::move(trigger)] = std::move(state); }
 
 void Animator::SetTrigger(std::string_view trigger) {
+    m_lastTrigger = trigger;
     if (auto it = m_triggers.find(trigger); it != m_triggers.end()) {
         Play(it->second);
         return;

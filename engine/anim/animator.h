@@ -41,6 +41,8 @@ public:
     bool HasState(std::string_view state) const { return m_states.find(state) != m_states.end(); }
     const std::string& CurrentState() const { return m_current; }
     const std::string& DefaultState() const { return m_default; }
+    // The last trigger set, defined or not (for scripts and tree dumps).
+    const std::string& LastTrigger() const { return m_lastTrigger; }
     // A clip is running.
     bool IsPlaying() const { return m_clip.IsActive(); }
 
@@ -65,6 +67,7 @@ private:
     std::map<std::string, std::string, std::less<>> m_triggers;
     std::string m_default;
     std::string m_current;
+    std::string m_lastTrigger;
     TweenHandle m_clip;
     uint64_t m_serial = 0;  // which Play a completion belongs to
 };

@@ -12,11 +12,13 @@
 #include "engine/app/autopilot.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/tree_dump.h"
+#include "engine/app/window_state.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core_log.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/backend_memory.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/resources/resources.h"
@@ -34,6 +36,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// A still picture for this many frames lets the loop wait on input, waking this often.
+constexpr uint64_t kStillFramesBeforeIdle = 3;
+constexpr int64_t kIdleWakeMicroseconds = 50'000;
 
 double MsSince(SteadyClock::time_point t) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count();
@@ -60,6 +66,10 @@ int Application::Run(int argc, char** argv, const Config& config) {
         std::cout << LaunchOptions::Usage(argv[0], config.extraHelp);
         return 0;
     }
+    if (opts.version) {
+        std::cout << config.title << " " << config.version << "\n";
+        return 0;
+    }
 
     // Player data first: everything after this can log into it.
     const std::string dataDir = opts.dataDir.empty() ? DefaultDataDir(config) : opts.dataDir;
@@ -68,6 +78,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
     Log::OpenFile(dataDir);
     Log::RouteCoreLog();
     AssetLocator::SetRoot(opts.assetsDir.empty() ? AssetLocator::Discover(argv[0]) : fs::path(opts.assetsDir));
+    Log::Info(config.title + " " + config.version + ", assets from " + AssetLocator::Root().string());
 
     auto preferences = std::make_unique<Preferences>();
     if (!preferences->Open(dataDir)) Log::Error("The preference store could not be opened in " + dataDir);
@@ -76,6 +87,12 @@ int Application::Run(int argc, char** argv, const Config& config) {
         return 0;
     }
 
+    if (!config.appId.empty()) {
+        // X11 class and Wayland app id, so the desktop shows the menu entry's name and icon; the
+        // player's own setting wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (opts.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -87,6 +104,9 @@ int Application::Run(int argc, char** argv, const Config& config) {
             return 1;
         }
     }
+    // Controllers are welcome but never required.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
 
     int exitCode = 0;
     {
@@ -115,11 +135,18 @@ int Application::Run(int argc, char** argv, const Config& config) {
         ro.logicalWidth = config.logicalWidth;
         ro.logicalHeight = config.logicalHeight;
         ro.title = config.title;
+        ro.rasterCacheDir = (fs::path(dataDir) / "cache" / "rasters").string();
+        if (!opts.headless) ro.backend = RememberedBackend(*engine.Service<Preferences>());
+        if (!opts.headless) {
+            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(dataDir), 510);
+            if (const auto& last = window.Restored()) ApplyWindowGeometry(*last, ro);
+        }
         auto& renderer = engine.AddService(std::make_unique<Renderer>(), 500);
         if (!renderer.Init(ro, &error)) {
             Log::Error("Cannot open the window: " + error);
             return 1;
         }
+        if (!opts.headless) RememberBackend(*engine.Service<Preferences>(), renderer.ChosenBackend(), ro.backend);
         auto& input = engine.AddService(std::make_unique<Input>(), 0);
         engine.AddService(std::make_unique<TweenManager>(), 100);
         auto& audio = engine.AddService(std::make_unique<Audio>(), 200);
@@ -167,6 +194,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
             };
             hooks.screenshot = [&renderer](const std::string& file) { return renderer.SaveScreenshot(file); };
             hooks.dumpTree = [](const std::string& file) { return WriteTreeDump(file); };
+            hooks.focus = [&engine](bool gained) { engine.SetPaused(!gained); };
             autopilot->SetHooks(std::move(hooks));
         }
 
@@ -186,6 +214,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
         if (!engine.world().LoadSceneNow(firstScene)) return 2;
 
         FrameStats stats;
+        stats.StartClock();
         const int64_t fixedTicks = opts.fixedDtMs ? SecondsToTicks(*opts.fixedDtMs / 1000.0) : 0;
         auto last = SteadyClock::now();
         bool running = true;
@@ -196,13 +225,18 @@ int Application::Run(int argc, char** argv, const Config& config) {
                     case SDL_QUIT: engine.RequestQuit(0); break;
                     case SDL_WINDOWEVENT:
                         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                            event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                            event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                            event.window.event == SDL_WINDOWEVENT_HIDDEN) {
                             if (!opts.headless) engine.SetPaused(true);
                         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
                             engine.SetPaused(false);
+                            renderer.RequestPresent();
                         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             renderer.OnWindowResized();
+                        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                   event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                            renderer.RequestPresent();
                         }
                         break;
                     case SDL_KEYDOWN:
@@ -218,7 +252,15 @@ int Application::Run(int argc, char** argv, const Config& config) {
             }
             if (engine.QuitRequested()) break;
             if (engine.Paused()) {
-                // Nothing moves while the window is in the background; wake for its events.
+                // Nothing moves while the window is in the background; wake for its events. A script
+                // keeps going, so it can move the clock and bring the window back.
+                if (autopilot) {
+                    autopilot->OnBeginFrame();
+                    if (autopilot->Finished()) running = false;  // no frame would ever end the run
+                    if (!(opts.headless && fixedTicks)) SDL_Delay(10);
+                    last = SteadyClock::now();
+                    continue;
+                }
                 SDL_WaitEventTimeout(nullptr, 100);
                 last = SteadyClock::now();
                 continue;
@@ -232,21 +274,30 @@ int Application::Run(int argc, char** argv, const Config& config) {
             if (manualClock) manualClock->Advance(TicksToSeconds(dt));
 
             const auto frameStart = SteadyClock::now();
+            const double cpuBefore = FrameStats::ProcessCpuMs();
+            const uint64_t rastersBefore = renderer.stats().rasterisations;
             engine.Frame(dt);
-            const double cpuMs = MsSince(frameStart);
-            stats.AddFrame(cpuMs);
+            stats.AddFrame({MsSince(frameStart), FrameStats::ProcessCpuMs() - cpuBefore,
+                            renderer.stats().rasterisations - rastersBefore});
             stats.SetFirstFrameMs(MsSince(started));
 
             const auto& time = engine.time();
             if (opts.frames && static_cast<long>(time.FrameCount()) >= *opts.frames) running = false;
             if (opts.seconds && time.Time() >= *opts.seconds) running = false;
 
-            // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out.
+            // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out. While
+            // the picture stays still the loop waits for input instead, waking a few times a second
+            // for timers: nothing on screen needs it sooner.
             if (!(opts.headless && fixedTicks)) {
                 const int fps = std::max(1, time.TargetFrameRate());
-                const auto budget = std::chrono::microseconds(1'000'000 / fps);
                 const auto spent = SteadyClock::now() - frameStart;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                const bool still = renderer.UnchangedFrames() >= kStillFramesBeforeIdle;
+                const auto budget = std::chrono::microseconds(still ? kIdleWakeMicroseconds : 1'000'000 / fps);
+                if (spent < budget) {
+                    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
+                    if (still) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+                    else std::this_thread::sleep_for(budget - spent);
+                }
             }
         }
 
@@ -254,6 +305,7 @@ int Application::Run(int argc, char** argv, const Config& config) {
             Log::Error("Could not save the screenshot " + opts.screenshot);
             if (exitCode == 0) exitCode = 1;
         }
+        stats.SetRendererTotals(renderer.stats().skippedFrames, renderer.stats().rastersFromDisk);
         if (!opts.stats.empty() && !stats.WriteJson(opts.stats, &error)) Log::Error(error);
         exitCode = std::max(exitCode, engine.ExitCode());
         if (autopilot && autopilot->Failed()) {

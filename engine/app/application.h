@@ -18,6 +18,8 @@ public:
     struct Config {
         std::string title = "Application";
         std::string organisation = "Application";
+        std::string version;  // printed by --version
+        std::string appId;    // the desktop entry's id: window managers match the window to it
         int logicalWidth = 720;
         int logicalHeight = 1280;
         std::string defaultScene;

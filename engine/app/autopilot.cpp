@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "engine/core/core_log.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/util/number_text.h"
 
 namespace gf {
@@ -34,6 +37,32 @@ std::string RestAfter(const std::string& line, int skip) {
     return rest;
 }
 
+bool IsClickable(GameObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component& c = o.ComponentAt(i);
+        if (!c.Enabled() || !dynamic_cast<IPointerClickHandler*>(&c)) continue;
+        if (auto* selectable = dynamic_cast<Selectable*>(&c); selectable && !selectable->interactable) continue;
+        return true;
+    }
+    return false;
+}
+
+bool ShowsText(GameObject& o, const std::string& text) {
+    if (!o.ActiveInHierarchy()) return false;
+    if (auto* t = o.GetComponent<Text>(); t && t->Enabled() && t->text() == text) return true;
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        if (ShowsText(o.Child(i), text)) return true;
+    return false;
+}
+
+// Later siblings draw over earlier ones, so the walk goes from the last child back.
+GameObject* TopmostButtonIn(GameObject& o, const std::string& text) {
+    if (!o.ActiveInHierarchy()) return nullptr;
+    for (size_t i = o.ChildCount(); i-- > 0;)
+        if (GameObject* found = TopmostButtonIn(o.Child(i), text)) return found;
+    return IsClickable(o) && ShowsText(o, text) ? &o : nullptr;
+}
+
 }  // namespace
 
 Autopilot::Autopilot() { InstallBuiltins(); }
@@ -41,6 +70,14 @@ Autopilot::Autopilot() { InstallBuiltins(); }
 GameObject* Autopilot::FindPath(const std::string& path, bool includeInactive) {
     World& world = Engine::Current().world();
     return includeInactive ? world.FindAny(path) : world.Find(path);
+}
+
+GameObject* Autopilot::FindButtonWithText(const std::string& text) {
+    std::vector<GameObject*> roots;
+    Engine::Current().world().ForEachRoot([&](GameObject& root) { roots.push_back(&root); });
+    for (size_t i = roots.size(); i-- > 0;)
+        if (GameObject* found = TopmostButtonIn(*roots[i], text)) return found;
+    return nullptr;
 }
 
 bool Autopilot::LoadFile(const std::string& path, std::string* error) {
@@ -118,6 +155,8 @@ void Autopilot::InstallBuiltins() {
         if (auto bad = needArgs(c, 1)) return *bad;
         double seconds = 0;
         if (!ParseDouble(c.args[0], seconds) || seconds < 0) return Result::Fail("not a number of seconds");
+        // Game time stands still in the background: only focus-gained can end such a wait.
+        if (Engine::Current().Paused()) return Result::Fail("the window has no focus; game time does not pass");
         const int64_t elapsed = Engine::Current().time().GameTicks() - c.startTicks;
         return elapsed >= SecondsToTicks(seconds) ? Result::Next() : Result::Wait();
     });
@@ -125,6 +164,7 @@ void Autopilot::InstallBuiltins() {
         if (auto bad = needArgs(c, 1)) return *bad;
         double n = 0;
         if (!ParseDouble(c.args[0], n) || n < 0) return Result::Fail("not a frame count");
+        if (Engine::Current().Paused()) return Result::Fail("the window has no focus; no frames run");
         const uint64_t elapsed = Engine::Current().time().FrameCount() - c.startFrame;
         return elapsed >= static_cast<uint64_t>(n) ? Result::Next() : Result::Wait();
     });
@@ -143,6 +183,12 @@ void Autopilot::InstallBuiltins() {
         GameObject* o = FindPath(c.args[0], true);
         if (!o) return Result::Fail("no object at this path");
         return o->ActiveInHierarchy() ? Result::Fail("object is active") : Result::Next();
+    });
+    Register("expect-absent", [this, needArgs](Command& c) {
+        if (auto bad = needArgs(c, 1)) return *bad;
+        GameObject* o = FindPath(c.args[0], true);
+        return o ? Result::Fail(o->ActiveInHierarchy() ? "object is there" : "object is there, inactive")
+                 : Result::Next();
     });
     Register("expect-text", [this, needArgs](Command& c) {
         if (auto bad = needArgs(c, 1)) return *bad;
@@ -175,6 +221,23 @@ void Autopilot::InstallBuiltins() {
         m_hooks.tap(rect->Center());
         return Result::Next();
     });
+    Register("click-text", [this, needArgs](Command& c) {
+        if (auto bad = needArgs(c, 1)) return *bad;
+        const std::string text = RestAfter(c.text, 1);
+        GameObject* o = FindButtonWithText(text);
+        if (!o) {
+            // A label fills in its text on its first frames; give a screen that is still opening time.
+            const int64_t waited = Engine::Current().time().GameTicks() - c.startTicks;
+            if (Engine::Current().Paused() || waited >= SecondsToTicks(kClickTextPatience))
+                return Result::Fail("no active button shows this text");
+            return Result::Wait();
+        }
+        if (!m_hooks.screenRect || !m_hooks.tap) return Result::Fail("pointer input is not available");
+        auto rect = m_hooks.screenRect(*o);
+        if (!rect) return Result::Fail("the button has no place on screen");
+        m_hooks.tap(rect->Center());
+        return Result::Next();
+    });
     Register("tap", [this, needArgs](Command& c) {
         if (auto bad = needArgs(c, 2)) return *bad;
         double x = 0, y = 0;
@@ -196,6 +259,13 @@ void Autopilot::InstallBuiltins() {
         m_hooks.advanceClock(seconds);
         return Result::Next();
     });
+    for (const bool gained : {false, true}) {
+        Register(gained ? "focus-gained" : "focus-lost", [this, gained](Command&) {
+            if (!m_hooks.focus) return Result::Fail("the window focus cannot be changed");
+            m_hooks.focus(gained);
+            return Result::Next();
+        });
+    }
     Register("screenshot", [this, needArgs](Command& c) {
         if (auto bad = needArgs(c, 1)) return *bad;
         if (!m_hooks.screenshot || !m_hooks.screenshot(c.args[0])) return Result::Fail("screenshot failed");

@@ -12,9 +12,9 @@
 namespace gf {
 
 // Plays a script of player actions against the running game, one command a line:
-//   wait SECONDS | frames N | click PATH | tap X Y | key NAME | clock-advance SECONDS
-//   expect-active PATH | expect-inactive PATH | expect-text PATH TEXT | expect-pref KEY VALUE
-//   screenshot FILE | dump-tree FILE | quit
+//   wait SECONDS | frames N | click PATH | click-text TEXT | tap X Y | key NAME | clock-advance SECONDS
+//   expect-active PATH | expect-inactive PATH | expect-absent PATH | expect-text PATH TEXT
+//   expect-pref KEY VALUE | focus-lost | focus-gained | screenshot FILE | dump-tree FILE | quit
 // Blank lines and lines starting with '#' are skipped. A failed expectation or an unknown path stops
 // the run with exit code 1 and a message naming the line. Games add their own commands.
 class Autopilot : public EngineService {
@@ -52,7 +52,12 @@ public:
         std::function<void(double)> advanceClock;
         std::function<bool(const std::string&)> screenshot;
         std::function<bool(const std::string&)> dumpTree;
+        // The window lost (false) or regained (true) the focus.
+        std::function<void(bool)> focus;
     };
+
+    // How long click-text waits for a button showing its text to appear (game seconds).
+    static constexpr double kClickTextPatience = 2.0;
 
     Autopilot();
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
@@ -69,6 +74,8 @@ public:
 
     // Shared helpers for game commands.
     static GameObject* FindPath(const std::string& path, bool includeInactive);
+    // The topmost active, clickable object whose own text or a text below it reads `text`.
+    static GameObject* FindButtonWithText(const std::string& text);
 
 private:
     void Fail(const Command& command, const std::string& reason);

@@ -1,6 +1,7 @@
 #include "engine/app/frame_stats.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +9,21 @@
 #include <nlohmann/json.hpp>
 
 namespace gf {
+namespace {
 
-double FrameStats::Percentile(double p) const {
-    if (m_frameMs.empty()) return 0;
-    std::vector<double> sorted = m_frameMs;
+double ClockMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+double FrameStats::Percentile(double Frame::*field, double p) const {
+    if (m_frames.empty()) return 0;
+    std::vector<double> sorted;
+    sorted.reserve(m_frames.size());
+    for (const Frame& f : m_frames) sorted.push_back(f.*field);
     std::sort(sorted.begin(), sorted.end());
     // Nearest rank: the smallest value with at least p% of the frames at or below it.
     const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
@@ -25,11 +37,31 @@ long FrameStats::PeakResidentKb() {
     return usage.ru_maxrss;  // kilobytes on Linux
 }
 
+double FrameStats::ProcessCpuMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+void FrameStats::StartClock() {
+    m_startCpuMs = ProcessCpuMs();
+    m_startWallMs = ClockMs(CLOCK_MONOTONIC);
+}
+
 std::string FrameStats::ToJson() const {
     nlohmann::json j;
     j["frames"] = Frames();
-    j["medianFrameCpuMs"] = Percentile(50);
-    j["p99FrameCpuMs"] = Percentile(99);
+    j["medianFrameWallMs"] = Percentile(&Frame::wallMs, 50);
+    j["p99FrameWallMs"] = Percentile(&Frame::wallMs, 99);
+    j["medianFrameCpuMs"] = Percentile(&Frame::cpuMs, 50);
+    j["p99FrameCpuMs"] = Percentile(&Frame::cpuMs, 99);
+    uint64_t rasters = 0, worst = 0;
+    for (const Frame& f : m_frames) {
+        rasters += f.rasterisations;
+        worst = std::max(worst, f.rasterisations);
+    }
+    j["rasterisations"] = rasters;
+    j["maxRasterisationsPerFrame"] = worst;
+    j["rastersFromDisk"] = m_diskHits;
+    j["unchangedFramesNotDrawn"] = m_skippedFrames;
+    j["runCpuMs"] = ProcessCpuMs() - m_startCpuMs;
+    j["runWallMs"] = ClockMs(CLOCK_MONOTONIC) - m_startWallMs;
     j["peakResidentKb"] = PeakResidentKb();
     j["firstFrameMs"] = m_firstFrameMs < 0 ? 0 : m_firstFrameMs;
     return j.dump(2);

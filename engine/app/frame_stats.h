@@ -6,23 +6,41 @@
 
 namespace gf {
 
-// CPU time per frame and start-up figures for --stats.
+// Per-frame and whole-run figures for --stats: wall time and processor time apart (a renderer's
+// threads spend processor time the frame's wall time does not show), rasterisations, memory.
 class FrameStats {
 public:
-    void AddFrame(double cpuMs) { m_frameMs.push_back(cpuMs); }
+    struct Frame {
+        double wallMs = 0;
+        double cpuMs = 0;  // of the whole process, all threads, during the frame
+        uint64_t rasterisations = 0;
+    };
+    void AddFrame(const Frame& frame) { m_frames.push_back(frame); }
     void SetFirstFrameMs(double ms) {
         if (m_firstFrameMs < 0) m_firstFrameMs = ms;
     }
-    size_t Frames() const { return m_frameMs.size(); }
-    double Percentile(double p) const;  // p in 0..100; 0 with no frames
+    // Totals over the run: frames the renderer skipped as unchanged, rasters read from disk.
+    void SetRendererTotals(uint64_t skippedFrames, uint64_t diskHits) {
+        m_skippedFrames = skippedFrames;
+        m_diskHits = diskHits;
+    }
+    size_t Frames() const { return m_frames.size(); }
+    double Percentile(double Frame::*field, double p) const;  // p in 0..100; 0 with no frames
     double FirstFrameMs() const { return m_firstFrameMs; }
     static long PeakResidentKb();
+    // Processor time of the whole process since it started, and wall time since `StartClock`.
+    static double ProcessCpuMs();
+    void StartClock();
     std::string ToJson() const;
     bool WriteJson(const std::string& path, std::string* error) const;
 
 private:
-    std::vector<double> m_frameMs;
+    std::vector<Frame> m_frames;
     double m_firstFrameMs = -1;
+    double m_startCpuMs = 0;
+    double m_startWallMs = 0;
+    uint64_t m_skippedFrames = 0;
+    uint64_t m_diskHits = 0;
 };
 
 }  // namespace gf

@@ -27,6 +27,8 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, const std::set<std:
             out.dumpPrefs = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--scene" || arg == "--clock" || arg == "--lang" ||
                    arg == "--screenshot" || arg == "--stats" || arg == "--script") {
             if (!value(v) || v.empty()) return fail(arg + " needs a value");
@@ -80,7 +82,8 @@ std::string LaunchOptions::Usage(const std::string& program, const std::vector<s
       << "  --screenshot FILE.png   save the last frame\n"
       << "  --stats FILE.json       frame timings, peak memory, time to first frame\n"
       << "  --dump-prefs            print the saved preferences as JSON and exit\n"
-      << "  --script FILE           play an autopilot script\n";
+      << "  --script FILE           play an autopilot script\n"
+      << "  --version               print the version and exit\n";
     for (const auto& line : extraHelp) s << "  " << line << "\n";
     return s.str();
 }

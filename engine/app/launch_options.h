@@ -26,6 +26,7 @@ struct LaunchOptions {
     bool dumpPrefs = false;
     std::string script;
     bool help = false;
+    bool version = false;
     std::map<std::string, std::string> extra;
 
     // Returns false with a message for an unknown option or a bad value.

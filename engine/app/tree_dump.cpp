@@ -1,10 +1,16 @@
 #include "engine/app/tree_dump.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -29,6 +35,21 @@ std::optional<std::string> TextOf(GameObject& object) {
 }
 
 namespace {
+std::string HexColour(const Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
+
+nlohmann::json Picture(const Sprite& sprite, const Color& colour) {
+    nlohmann::json j;
+    j["picture"] = sprite.path;
+    j["color"] = HexColour(colour);
+    j["opacity"] = colour.a;
+    return j;
+}
+
 nlohmann::json Describe(GameObject& o) {
     nlohmann::json j;
     j["name"] = o.Name();
@@ -36,6 +57,14 @@ nlohmann::json Describe(GameObject& o) {
     j["activeInHierarchy"] = o.ActiveInHierarchy();
     if (auto text = TextOf(o)) j["text"] = *text;
     if (auto r = ScreenRectOf(o)) j["rect"] = {r->x, r->y, r->w, r->h};
+    if (auto* image = o.GetComponent<Image>()) j["image"] = Picture(image->sprite(), image->color);
+    if (auto* sprite = o.GetComponent<SpriteRenderer>()) j["sprite"] = Picture(sprite->sprite(), sprite->color);
+    if (auto* animator = o.GetComponent<Animator>())
+        j["animator"] = {{"state", animator->CurrentState()}, {"lastTrigger", animator->LastTrigger()}};
+    if (auto* source = o.GetComponent<AudioSource>()) {
+        const auto& clip = source->Clip();
+        j["sound"] = {{"clip", clip ? clip->Path() : std::string()}, {"mute", source->Mute()}};
+    }
     nlohmann::json components = nlohmann::json::array();
     for (size_t i = 0; i < o.ComponentCount(); ++i) components.push_back(o.ComponentAt(i).TypeName());
     if (!components.empty()) j["components"] = components;

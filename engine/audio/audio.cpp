@@ -166,10 +166,13 @@ bool Audio::IsMusicPlaying() const { return m_device && m_music && Mix_PlayingMu
 
 void Audio::OnPause(bool paused) {
     if (!m_device) return;
+    // Music keeps its place: paused, not stopped, so it resumes where it was.
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();
+        m_device->SetPaused(true);
     } else {
+        m_device->SetPaused(false);
         Mix_Resume(-1);
         Mix_ResumeMusic();
     }

@@ -78,8 +78,15 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(bool forceDummy, std::string* err
     Mix_QuerySpec(&device->m_frequency, &format, &device->m_channels);
     device->m_bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
     if (const char* driver = SDL_GetCurrentAudioDriver()) device->m_driver = driver;
+    // The mixer keeps its device id to itself; it is the one device playing now.
+    for (SDL_AudioDeviceID id = 1; id < 64 && !device->m_sdlDevice; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device->m_sdlDevice = id;
     OpenDevice() = device;
     return device;
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    if (m_sdlDevice) SDL_PauseAudioDevice(m_sdlDevice, paused ? 1 : 0);
 }
 
 AudioDevice::~AudioDevice() {

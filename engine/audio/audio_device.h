@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_audio.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +25,8 @@ public:
     int BytesPerSample() const { return m_bytesPerSample; }
     const std::string& Driver() const { return m_driver; }
     bool IsDummy() const { return m_driver == "dummy"; }
+    // Stops (or restarts) the device's output, so its thread mixes nothing while the game is away.
+    void SetPaused(bool paused);
 
 private:
     AudioDevice() = default;
@@ -30,6 +34,7 @@ private:
     int m_channels = 0;
     int m_bytesPerSample = 2;
     std::string m_driver;
+    SDL_AudioDeviceID m_sdlDevice = 0;
 };
 
 }  // namespace gf

@@ -112,7 +112,13 @@ void Input::HandleEvent(const SDL_Event& e) {
             // A release that happens outside the window never arrives: end the gesture and the keys now.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_queue.push_back(Queued{Queued::Type::Cancel});
             return;
-        default: return;
+        default:
+            m_controllerKeys.clear();
+            if (m_controllers.HandleEvent(e, m_controllerKeys)) {
+                for (GameControllers::KeyChange& change : m_controllerKeys)
+                    m_queue.push_back(Queued{change.down ? Queued::Type::KeyDown : Queued::Type::KeyUp, {}, 0.0f, std::move(change.key)});
+            }
+            return;
     }
 }
 
@@ -122,6 +128,7 @@ void Input::OnPause(bool paused) {
 
 void Input::ReleaseAll() {
     m_finger = -1;
+    m_controllers.ForgetHeld();
     if (m_pressed) {
         if (Engine* e = Engine::Instance()) m_dispatcher.Cancel(e->world());
         if (m_worldPress) m_pointerUp = true;
@@ -142,6 +149,10 @@ void Input::OnBeginFrame() {
         return;
     }
     World& world = engine->world();
+    m_controllerKeys.clear();
+    m_controllers.Tick(engine->time().RealTime(), m_controllerKeys);
+    for (GameControllers::KeyChange& change : m_controllerKeys)
+        m_queue.push_back(Queued{change.down ? Queued::Type::KeyDown : Queued::Type::KeyUp, {}, 0.0f, std::move(change.key)});
     // Handlers may queue more input; that waits for the next frame.
     m_processing.clear();
     m_processing.swap(m_queue);

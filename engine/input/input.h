@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/input/game_controllers.h"
 #include "engine/input/pointer_dispatcher.h"
 
 union SDL_Event;
@@ -17,7 +18,8 @@ namespace gf {
 // (OnBeginFrame): the user interface first (see PointerDispatcher), then, for a press that hit no
 // user interface, the world, through the per-frame state the game polls. Mouse and the first finger
 // count as one pointer with the primary button only. Keys are named as SDL names them ("Escape",
-// "Return", "Space", "Up", "1", "A"); the Android back key also counts as "Escape".
+// "Return", "Space", "Up", "1", "A"); the Android back key also counts as "Escape". Game controllers
+// arrive as the keys their buttons stand for (see GameControllers).
 class Input final : public EngineService {
 public:
     Input();
@@ -74,6 +76,8 @@ private:
     std::vector<Queued> m_queue;
     std::vector<Queued> m_processing;
     PointerDispatcher m_dispatcher;
+    GameControllers m_controllers;
+    std::vector<GameControllers::KeyChange> m_controllerKeys;
     Vec2 m_position{};
     Vec2 m_downPosition{};
     bool m_pointerDown = false;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -17,7 +19,30 @@ namespace gf {
 namespace {
 
 constexpr int kMaxDimension = 4096;
-constexpr uint64_t kRasterLifetimeFrames = 600;
+constexpr uint64_t kRasterLifetimeFrames = 1800;  // drawn frames: a still screen ages nothing
+constexpr int kMaxDownscale = 3;
+constexpr int kSmallestStep = 16;
+// Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
+constexpr int kDiskCacheMinPixels = 96 * 96;
+constexpr uintmax_t kDiskCacheLimit = 96u << 20;
+constexpr uint32_t kDiskMagic = 0x47465231;  // "GFR1"
+
+uint64_t HashBytes(std::string_view bytes) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+struct DiskHeader {
+    uint32_t magic = kDiskMagic;
+    uint32_t format = 0;
+    int32_t w = 0;
+    int32_t h = 0;
+    uint64_t documentHash = 0;
+};
 constexpr size_t kMaxRastersPerPicture = 6;
 
 bool SurfaceIsOpaque(SDL_Surface* s) {
@@ -49,7 +74,21 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string diskCache)
+    : m_renderer(renderer), m_diskCache(std::move(diskCache)) {
+    if (m_diskCache.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(m_diskCache, ec);
+    if (ec) {
+        m_diskCache.clear();
+        return;
+    }
+    // Bounded: past the limit the folder starts again (pictures change with the game's versions).
+    uintmax_t total = 0;
+    for (const auto& f : std::filesystem::directory_iterator(m_diskCache, ec)) total += f.file_size(ec);
+    if (total > kDiskCacheLimit)
+        for (const auto& f : std::filesystem::directory_iterator(m_diskCache, ec)) std::filesystem::remove(f.path(), ec);
+}
 
 PictureCache::~PictureCache() {
     for (Entry& e : m_entries) {
@@ -98,6 +137,9 @@ bool PictureCache::Load(Entry& entry, const std::string& file) {
     if (EndsWith(file, ".svg")) {
         entry.svg = true;
         entry.document = std::move(*bytes);
+        // Another rasteriser may draw the same document differently: its version is part of the key.
+        const SDL_version* image = IMG_Linked_Version();
+        entry.documentHash = HashBytes(entry.document) ^ (uint64_t{image->major} << 48 | uint64_t{image->minor} << 40 | uint64_t{image->patch} << 32);
         std::optional<Vec2> size = ParseSvgSize(entry.document);
         SDL_Surface* probe = nullptr;
         if (!size) {
@@ -132,6 +174,11 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
     const float scale = std::max(w / std::max(entry.size.x, 1.0f), h / std::max(entry.size.y, 1.0f));
     const int rw_ = std::clamp(static_cast<int>(std::ceil(entry.size.x * scale)), 1, kMaxDimension);
     const int rh_ = std::clamp(static_cast<int>(std::ceil(entry.size.y * scale)), 1, kMaxDimension);
+    if (SDL_Surface* cached = ReadCached(entry, rw_, rh_)) {
+        ++m_diskHits;
+        entry.rasterised = true;
+        return cached;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(entry.document.data(), static_cast<int>(entry.document.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, rw_, rh_);
@@ -139,6 +186,7 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
     if (s) {
         ++m_rasterisations;
         entry.rasterised = true;
+        if (rw_ * rh_ >= kDiskCacheMinPixels) WriteCached(entry, s);
     } else if (!entry.reported) {
         // Unusable after all: reported once, and drawn as missing from now on.
         entry.ok = false;
@@ -147,6 +195,59 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
         CoreLog(CoreLogLevel::Warning, "Picture '" + entry.path + "' could not be rasterised; nothing is drawn for it");
     }
     return s;
+}
+
+std::string PictureCache::CachePath(const Entry& entry, int w, int h) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(entry.documentHash), w, h);
+    return (std::filesystem::path(m_diskCache) / name).string();
+}
+
+SDL_Surface* PictureCache::ReadCached(const Entry& entry, int w, int h) {
+    if (m_diskCache.empty() || w * h < kDiskCacheMinPixels) return nullptr;
+    std::ifstream in(CachePath(entry, w, h), std::ios::binary);
+    if (!in) return nullptr;
+    DiskHeader header;
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    // Anything that does not match exactly (another version, a cut-off file) is ignored.
+    if (!in || header.magic != kDiskMagic || header.w != w || header.h != h || header.documentHash != entry.documentHash)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, header.format);
+    if (!s) return nullptr;
+    for (int y = 0; y < h && in; ++y) in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 4);
+    if (!in || in.peek() != std::char_traits<char>::eof()) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void PictureCache::WriteCached(const Entry& entry, SDL_Surface* surface) {
+    if (m_diskCache.empty() || surface->format->BytesPerPixel != 4) return;
+    const std::string path = CachePath(entry, surface->w, surface->h);
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        DiskHeader header;
+        header.format = surface->format->format;
+        header.w = surface->w;
+        header.h = surface->h;
+        header.documentHash = entry.documentHash;
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        for (int y = 0; y < surface->h; ++y)
+            out.write(static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, surface->w * 4);
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return;
+        }
+    }
+    // Renamed into place whole: a reader never sees half a raster.
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
 }
 
 SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -182,13 +283,22 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
     const float scale = std::max(w / std::max(e.size.x, 1.0f), h / std::max(e.size.y, 1.0f));
     const bool wide = e.size.x >= e.size.y;
     const int needLong = std::max(1, static_cast<int>(std::ceil((wide ? e.size.x : e.size.y) * scale)));
+    // Scaled drawing is for what moves or changes size (what stays still is copied exactly), so a
+    // raster up to a few times too large serves: rasterising again at every step of a growing or
+    // shrinking picture is what costs. The smallest step serves every tiny draw.
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
         const int longSide = wide ? r.w : r.h;
-        if (longSide >= needLong && longSide <= needLong * 2 && (!best || longSide < (wide ? best->w : best->h))) best = &r;
+        if (longSide >= needLong && longSide <= std::max(needLong * kMaxDownscale, kSmallestStep) &&
+            (!best || longSide < (wide ? best->w : best->h)))
+            best = &r;
     }
     if (!best) {
-        const int step = StepSize(needLong);
+        // A picture growing (a popup scaling in) would pass through many steps: rasterise ahead,
+        // up to its own size, so one raster serves the whole way.
+        const int naturalLong = static_cast<int>(std::ceil(wide ? e.size.x : e.size.y));
+        const int ahead = std::clamp(naturalLong, needLong, needLong * kMaxDownscale);
+        const int step = StepSize(ahead);
         const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
         SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;

@@ -23,7 +23,9 @@ constexpr PictureId kNoPicture = -1;
 // for the renderer's pixel-exact copies. A missing or unreadable picture is reported once.
 class PictureCache {
 public:
-    explicit PictureCache(SDL_Renderer* renderer);
+    // `diskCache`, when given, is a folder where large rasterisations are kept between runs, keyed
+    // by the picture's content and size, so later starts draw without rasterising.
+    explicit PictureCache(SDL_Renderer* renderer, std::string diskCache = {});
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -53,6 +55,8 @@ public:
     bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
     // Number of SVG rasterisations made so far (for the renderer's statistics).
     uint64_t RasterisationCount() const { return m_rasterisations; }
+    // Rasterisations read back from the disk cache instead of made.
+    uint64_t DiskHits() const { return m_diskHits; }
 
     // Step sizes used for scaled drawing: the smallest step not below `pixels`.
     static int StepSize(int pixels);
@@ -72,6 +76,7 @@ private:
         bool rasterised = false;
         bool svg = false;
         std::string document;  // SVG source
+        uint64_t documentHash = 0;
         Vec2 size{};
         SDL_Texture* original = nullptr;  // PNG
         SDL_Surface* pixels = nullptr;     // PNG, ARGB8888, for exact copies
@@ -80,12 +85,17 @@ private:
 
     bool Load(Entry& entry, const std::string& file);
     SDL_Surface* Rasterise(Entry& entry, int w, int h);
+    SDL_Surface* ReadCached(const Entry& entry, int w, int h);
+    void WriteCached(const Entry& entry, SDL_Surface* surface);
+    std::string CachePath(const Entry& entry, int w, int h) const;
     SDL_Texture* TextureFrom(SDL_Surface* surface) { return TextureFromSurface(m_renderer, surface); }
 
     SDL_Renderer* m_renderer;
     std::vector<Entry> m_entries;
     std::unordered_map<std::string, PictureId, StringHash, std::equal_to<>> m_byPath;
     uint64_t m_rasterisations = 0;
+    uint64_t m_diskHits = 0;
+    std::string m_diskCache;
 };
 
 }  // namespace gf

@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kMaxBakesPerFrame = 48;
-constexpr int kMaxExactSide = 4096;
+constexpr int kMaxSettlePasses = 4;
 
 std::atomic<uint32_t> g_generation{0};
 
@@ -28,14 +28,38 @@ uint32_t Pack(const Color& c) {
     return (uint32_t{c.R8()} << 24) | (uint32_t{c.G8()} << 16) | (uint32_t{c.B8()} << 8) | c.A8();
 }
 
-SDL_Color ToSdl(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
-
 void Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     CoreLog(CoreLogLevel::Error, message);
 }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+// True when the renderer's GL is Mesa's processor emulation rather than a graphics card.
+bool GpuIsEmulated(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    if (!text) return false;
+    const std::string gl = reinterpret_cast<const char*>(text);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+int SoftwareDriverIndex() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string(info.name) == "software") return i;
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -45,6 +69,7 @@ Renderer::~Renderer() { Shutdown(); }
 
 const Renderer::Stats& Renderer::stats() const {
     if (m_pictures) m_stats.rasterisations = m_pictures->RasterisationCount();
+    if (m_pictures) m_stats.rastersFromDisk = m_pictures->DiskHits();
     if (m_texts) m_stats.textRenders = m_texts->RenderCount();
     return m_stats;
 }
@@ -72,12 +97,19 @@ bool Renderer::Init(const Options& options, std::string* error) {
                m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(m_surface);
     m_sdlPending = false;
     m_fonts = std::make_unique<FontCache>();
-    m_pictures = std::make_unique<PictureCache>(m_sdl);
+    m_pictures = std::make_unique<PictureCache>(m_sdl, m_options.rasterCacheDir);
     m_texts = std::make_unique<TextCache>(m_sdl, *m_fonts, m_direct);
     m_variants = std::make_unique<VariantCache>();
     m_worldPass = std::make_unique<WorldPass>();
     m_canvasPass = std::make_unique<CanvasPass>();
-    m_clip = {0, 0, static_cast<float>(m_options.logicalWidth), static_cast<float>(m_options.logicalHeight)};
+    m_clip = FullScreen();
+    m_list.Reset();
+    m_drawn.clear();
+    m_lastDamage.clear();
+    m_forceFull = true;
+    m_presentPending = true;
+    m_settling = false;
+    m_unchangedFrames = 0;
     SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
     SDL_RenderClear(m_sdl);
     UsingSdl();
@@ -115,22 +147,52 @@ bool Renderer::InitWindowed(std::string* error) {
         }
         m_video = true;
     }
+    // The window is made once, with the flags the renderer it will carry needs: a window that lacks
+    // them is thrown away and made again by SDL, which shows as a flash and costs a frame.
+    const bool trySoftwareFirst = m_options.backend == Backend::Software;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!trySoftwareFirst) flags |= SDL_WINDOW_OPENGL;
     const int ww = m_options.windowWidth > 0 ? m_options.windowWidth : m_options.logicalWidth;
     const int wh = m_options.windowHeight > 0 ? m_options.windowHeight : m_options.logicalHeight;
-    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+    if (m_options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (m_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool placed = m_options.windowX && m_options.windowY;
+    const int wx = placed ? *m_options.windowX : SDL_WINDOWPOS_CENTERED;
+    const int wy = placed ? *m_options.windowY : SDL_WINDOWPOS_CENTERED;
+    m_window = SDL_CreateWindow(m_options.title.c_str(), wx, wy, ww, wh, flags);
+    bool trySoftware = trySoftwareFirst;
+    if (!m_window && (flags & SDL_WINDOW_OPENGL)) {
+        // No GL on this video driver at all: the software renderer needs none.
+        m_window = SDL_CreateWindow(m_options.title.c_str(), wx, wy, ww, wh, flags & ~SDL_WINDOW_OPENGL);
+        trySoftware = true;
+    }
     if (!m_window) {
         Fail(error, std::string("Renderer: window could not be opened: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
-    m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!trySoftware) {
+        m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (m_sdl && m_options.backend == Backend::Auto && GpuIsEmulated(m_sdl)) {
+            // A graphics card emulated on the processor (llvmpipe and the like) costs several
+            // threads and tens of megabytes to do what SDL's own software renderer does cheaper.
+            SDL_DestroyRenderer(m_sdl);
+            m_sdl = nullptr;
+        }
+    }
+    if (!m_sdl) {
+        // SDL would otherwise carry the software renderer's pixels to an X11 window through a GL
+        // texture, loading the very driver this path avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_sdl = SDL_CreateRenderer(m_window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!m_sdl) {
         Fail(error, std::string("Renderer: no renderer for the window: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info;
+    m_chosenBackend = (SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) ? Backend::Software : Backend::Gpu;
     m_frameTarget = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_options.logicalWidth,
                                       m_options.logicalHeight);
     if (!m_frameTarget) {
@@ -169,15 +231,11 @@ void Renderer::Shutdown() {
 
 void Renderer::OnRender() {
     if (!Ready()) return;
-    ++m_frame;
-    ++m_stats.frames;
-    m_bakesThisFrame = 0;
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
-    UsingSdl();
+    // Record the frame first: components draw into the list under the clip they would draw under.
+    m_list.Reset();
     m_clipStack.clear();
-    m_clip = {0, 0, static_cast<float>(m_options.logicalWidth), static_cast<float>(m_options.logicalHeight)};
-    SDL_RenderSetClipRect(m_sdl, nullptr);
-
+    m_clip = FullScreen();
+    m_recording = true;
     Engine* engine = Engine::Instance();
     if (engine) {
         const Color background = m_worldPass->Collect(engine->world());
@@ -187,10 +245,228 @@ void Renderer::OnRender() {
     } else {
         Clear(Color::Black());
     }
+    m_recording = false;
     m_clipStack.clear();
-    SDL_RenderSetClipRect(m_sdl, nullptr);
+    m_clip = FullScreen();
+
+    Damage damage = m_forceFull ? Damage{true, {}} : m_list.DiffFrom(m_drawn, FullScreen());
+    m_forceFull = false;
+    // What was drawn the slow way last time (still settling into exact copies) is drawn again.
+    // A few passes are enough; what still will not settle (too large to copy) stays as drawn.
+    if (damage.None() && m_settling && m_settlePasses < kMaxSettlePasses) {
+        damage.rects = m_lastDamage;
+        ++m_settlePasses;
+    } else if (!damage.None()) {
+        m_settlePasses = 0;
+    }
+    if (damage.None() && !m_presentPending) {
+        ++m_stats.skippedFrames;
+        ++m_unchangedFrames;
+        return;
+    }
+    m_unchangedFrames = 0;
+    if (!damage.None()) {
+        ++m_frame;
+        ++m_stats.frames;
+        m_bakesThisFrame = 0;
+        m_settling = false;
+        if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
+        UsingSdl();
+        const std::vector<Rect> passes = damage.full ? std::vector<Rect>{FullScreen()} : damage.rects;
+        for (const Rect& area : passes) {
+            m_stats.drawnPixels += static_cast<uint64_t>(area.w * area.h);
+            Replay(area);
+        }
+        m_clipStack.clear();
+        m_clip = FullScreen();
+        SDL_RenderSetClipRect(m_sdl, nullptr);
+        m_lastDamage = passes;
+        m_list.Snapshot(m_drawn);
+    }
     Present();
+    m_presentPending = false;
     Maintain();
+}
+
+void Renderer::Replay(const Rect& area) {
+    m_clipStack.clear();
+    m_clip = area;
+    ApplyClip();
+    for (const DrawCommand& c : m_list.Commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Clear: ExecClear(c.color); break;
+            case DrawCommand::Kind::Picture: ExecPicture(c.picture, c.quad, c.uv, c.color); break;
+            case DrawCommand::Kind::PictureTriangles:
+                ExecPictureTriangles(c.picture, m_list.Vertices(c), static_cast<int>(c.vertexCount), c.color, c.extra);
+                break;
+            case DrawCommand::Kind::Solid: ExecSolid(c.quad, c.color); break;
+            case DrawCommand::Kind::SolidHole: ExecSolidWithHole(c.quad, c.extra, c.value, c.color); break;
+            case DrawCommand::Kind::SolidTriangles:
+                ExecSolidTriangles(m_list.Vertices(c), static_cast<int>(c.vertexCount), c.color);
+                break;
+            case DrawCommand::Kind::Text:
+                if (c.text) ExecText(*c.text, c.quad, c.value);
+                break;
+            case DrawCommand::Kind::PushClip: ExecPushClip(c.bounds); break;
+            case DrawCommand::Kind::PopClip: ExecPopClip(); break;
+        }
+    }
+}
+
+void Renderer::Invalidate() { m_forceFull = true; }
+
+void Renderer::Immediate() {
+    // Drawn straight into the frame by a tool or a test: the frame on screen is no longer the one
+    // recorded, so the next one is drawn whole.
+    m_forceFull = true;
+    m_presentPending = true;
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
+}
+
+Rect Renderer::FullScreen() const {
+    return {0, 0, static_cast<float>(m_options.logicalWidth), static_cast<float>(m_options.logicalHeight)};
+}
+
+// ---- recording ----
+
+void Renderer::Record(DrawCommand& cmd, const Rect& bounds) {
+    cmd.bounds = Intersect(bounds, m_clip);
+    m_list.Seal(cmd, m_clip);
+}
+
+void Renderer::Clear(const Color& color) {
+    if (!Ready() || ClipIsEmpty()) return;
+    if (!m_recording) {
+        Immediate();
+        ExecClear(color);
+        return;
+    }
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::Clear);
+    c.color = color;
+    Record(c, m_clip);
+}
+
+void Renderer::DrawPicture(PictureId id, const Quad& quad, const UvRect& uv, const Color& tint) {
+    if (!Ready() || !m_pictures->Valid(id) || tint.a <= 0.0f || ClipIsEmpty()) return;
+    if (!m_recording) {
+        Immediate();
+        ExecPicture(id, quad, uv, tint);
+        return;
+    }
+    const Rect b = quad.Bounds();
+    if (!Visible(b)) return;
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::Picture);
+    c.picture = id;
+    c.quad = quad;
+    c.uv = uv;
+    c.color = tint;
+    Record(c, b);
+}
+
+void Renderer::DrawPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize) {
+    if (!Ready() || !m_pictures->Valid(id) || count < 3 || tint.a <= 0.0f || ClipIsEmpty()) return;
+    if (!m_recording) {
+        Immediate();
+        ExecPictureTriangles(id, vertices, count, tint, pictureSize);
+        return;
+    }
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::PictureTriangles);
+    c.picture = id;
+    c.color = tint;
+    c.extra = pictureSize;
+    c.firstVertex = m_list.AddVertices(vertices, count);
+    c.vertexCount = static_cast<uint32_t>(count);
+    m_list.Seal(c, m_clip);  // bounds from the vertices
+}
+
+void Renderer::DrawSolid(const Quad& quad, const Color& color) {
+    if (!Ready() || color.a <= 0.0f || ClipIsEmpty()) return;
+    if (!m_recording) {
+        Immediate();
+        ExecSolid(quad, color);
+        return;
+    }
+    const Rect b = quad.Bounds();
+    if (!Visible(b)) return;
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::Solid);
+    c.quad = quad;
+    c.color = color;
+    Record(c, b);
+}
+
+void Renderer::DrawSolidWithHole(const Quad& quad, Vec2 centre, float radius, const Color& color) {
+    if (!Ready() || color.a <= 0.0f || ClipIsEmpty()) return;
+    if (!m_recording) {
+        Immediate();
+        ExecSolidWithHole(quad, centre, radius, color);
+        return;
+    }
+    const Rect b = quad.Bounds();
+    if (!Visible(b)) return;
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::SolidHole);
+    c.quad = quad;
+    c.extra = centre;
+    c.value = radius;
+    c.color = color;
+    Record(c, b);
+}
+
+void Renderer::DrawSolidTriangles(const DrawVertex* vertices, int count, const Color& color) {
+    if (!Ready() || count < 3 || color.a <= 0.0f || ClipIsEmpty()) return;
+    if (!m_recording) {
+        Immediate();
+        ExecSolidTriangles(vertices, count, color);
+        return;
+    }
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::SolidTriangles);
+    c.color = color;
+    c.firstVertex = m_list.AddVertices(vertices, count);
+    c.vertexCount = static_cast<uint32_t>(count);
+    m_list.Seal(c, m_clip);
+}
+
+void Renderer::DrawText(const TextTexture& text, const Quad& quad, float alpha) {
+    if (!Ready() || !text.texture || alpha <= 0.0f || ClipIsEmpty()) return;
+    if (!m_recording) {
+        Immediate();
+        ExecText(text, quad, alpha);
+        return;
+    }
+    const Rect b = quad.Bounds();
+    if (!Visible(b)) return;
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::Text);
+    c.text = &text;
+    c.quad = quad;
+    c.value = alpha;
+    Record(c, b);
+}
+
+void Renderer::PushClip(const Rect& screenRect) {
+    if (!m_recording) {
+        Immediate();
+        ExecPushClip(screenRect);
+        return;
+    }
+    m_clipStack.push_back(m_clip);
+    const float x0 = std::floor(screenRect.x), y0 = std::floor(screenRect.y);
+    const float x1 = std::ceil(screenRect.x + screenRect.w), y1 = std::ceil(screenRect.y + screenRect.h);
+    m_clip = Intersect(m_clip, {x0, y0, x1 - x0, y1 - y0});
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::PushClip);
+    c.quad = Quad::FromRect(screenRect);
+    m_list.Seal(c, m_clip);
+    c.bounds = screenRect;  // replayed as the clip it pushes, drawn nowhere itself
+}
+
+void Renderer::PopClip() {
+    if (!m_recording) {
+        ExecPopClip();
+        return;
+    }
+    if (m_clipStack.empty()) return;
+    m_clip = m_clipStack.back();
+    m_clipStack.pop_back();
+    DrawCommand& c = m_list.Add(DrawCommand::Kind::PopClip);
+    m_list.Seal(c, m_clip);
 }
 
 void Renderer::Present() {
@@ -216,7 +492,7 @@ void Renderer::Maintain() {
     m_pictures->Sweep(m_frame);
 }
 
-void Renderer::Clear(const Color& color) {
+void Renderer::ExecClear(const Color& color) {
     if (ClipIsEmpty()) return;
     if (m_direct) {
         UsingPixels();
@@ -326,8 +602,10 @@ void Renderer::OnWindowResized() {
     // The letterbox is worked out at every present; a lost frame texture (some drivers drop render
     // targets on resize) is made again.
     if (!m_window || !m_sdl) return;
+    m_presentPending = true;
     int w = 0;
     if (m_frameTarget && SDL_QueryTexture(m_frameTarget, nullptr, nullptr, &w, nullptr) == 0) return;
+    m_forceFull = true;
     m_frameTarget = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_options.logicalWidth,
                                       m_options.logicalHeight);
     if (m_frameTarget) SDL_SetTextureScaleMode(m_frameTarget, SDL_ScaleModeLinear);
@@ -350,7 +628,7 @@ Vec2 Renderer::MeasureText(const TextRequest& request) { return m_texts ? m_text
 
 // ---- clipping ----
 
-void Renderer::PushClip(const Rect& screenRect) {
+void Renderer::ExecPushClip(const Rect& screenRect) {
     m_clipStack.push_back(m_clip);
     // Whole pixels, rounded outwards, so a clip that sits between pixels never loses a row.
     const float x0 = std::floor(screenRect.x), y0 = std::floor(screenRect.y);
@@ -359,7 +637,7 @@ void Renderer::PushClip(const Rect& screenRect) {
     ApplyClip();
 }
 
-void Renderer::PopClip() {
+void Renderer::ExecPopClip() {
     if (m_clipStack.empty()) return;
     m_clip = m_clipStack.back();
     m_clipStack.pop_back();
@@ -368,7 +646,7 @@ void Renderer::PopClip() {
 
 void Renderer::ApplyClip() {
     if (!m_sdl) return;
-    if (m_clipStack.empty()) {
+    if (m_clip == FullScreen()) {
         SDL_RenderSetClipRect(m_sdl, nullptr);
         return;
     }
@@ -438,251 +716,5 @@ SDL_Surface* Renderer::Bake(const VariantKey& key, SDL_Surface* source) {
     return s;
 }
 
-// ---- drawing ----
-
-void Renderer::DrawPicture(PictureId id, const Quad& q, const UvRect& uv, const Color& tint) {
-    if (!Ready() || !m_pictures->Valid(id) || tint.a <= 0.0f) return;
-    const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
-    if (du <= 0 || dv <= 0) return;
-    if (!Visible(q.Bounds())) return;
-    const uint32_t tint8 = Pack(tint);
-    if ((tint8 & 0xff) == 0) return;
-
-    if (!q.IsAxisAligned()) {
-        const Vec2 full{q.TopEdge() / du, q.LeftEdge() / dv};
-        const DrawVertex v[6] = {{q.p[0], {uv.u0, uv.v0}}, {q.p[1], {uv.u1, uv.v0}}, {q.p[2], {uv.u1, uv.v1}},
-                                 {q.p[0], {uv.u0, uv.v0}}, {q.p[2], {uv.u1, uv.v1}}, {q.p[3], {uv.u0, uv.v1}}};
-        DrawPictureTriangles(id, v, 6, tint, full);
-        return;
-    }
-    ++m_stats.draws;
-    // Screen pixels per picture fraction; negative when mirrored.
-    const float sx = (q.p[1].x - q.p[0].x) / du;
-    const float sy = (q.p[3].y - q.p[0].y) / dv;
-    const int fw = Round(std::fabs(sx)), fh = Round(std::fabs(sy));
-    if (fw <= 0 || fh <= 0) return;
-    const uint8_t flip = (sx < 0 ? 1 : 0) | (sy < 0 ? 2 : 0);
-
-    if (fw <= kMaxExactSide && fh <= kMaxExactSide) {
-        const VariantKey key{VariantKey::Picture, flip, static_cast<uint16_t>(fw), static_cast<uint16_t>(fh), static_cast<uint32_t>(id), tint8};
-        // An SVG seen for the first time would need a rasterisation either way: make it the exact one,
-        // which is all a picture that then stays still will ever need.
-        if (const VariantCache::Entry* exact = Exact(key, nullptr, !m_pictures->EverRasterised(id))) {
-            // Screen position of the whole picture, then the part of it that is drawn.
-            const float x0 = q.p[0].x - uv.u0 * sx, y0 = q.p[0].y - uv.v0 * sy;
-            const int left = Round(std::fmin(x0, x0 + sx)), top = Round(std::fmin(y0, y0 + sy));
-            const int su0 = Round(uv.u0 * fw), su1 = Round(uv.u1 * fw), sv0 = Round(uv.v0 * fh), sv1 = Round(uv.v1 * fh);
-            if (su1 <= su0 || sv1 <= sv0) return;
-            const SDL_Rect src{(flip & 1) ? fw - su1 : su0, (flip & 2) ? fh - sv1 : sv0, su1 - su0, sv1 - sv0};
-            const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
-            ++m_stats.exactDraws;
-            if (m_direct) {
-                UsingPixels();
-                const SoftwareBlitter::Image image{exact->pixels.data(), exact->w, exact->w, exact->h, exact->opaque};
-                SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, src.x, src.y, src.w, src.h);
-            } else {
-                UsingSdl();
-                SDL_RenderCopy(m_sdl, exact->texture, &src, &dst);
-            }
-            return;
-        }
-    }
-    SDL_Texture* t = m_pictures->ScalableTexture(id, fw, fh, m_frame);
-    if (!t) return;
-    UsingSdl();
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{Round(uv.u0 * tw), Round(uv.v0 * th), std::max(1, Round(du * tw)), std::max(1, Round(dv * th))};
-    const Rect b = q.Bounds();
-    SDL_FRect dst{b.x, b.y, b.w, b.h};
-    SDL_BlendMode blend;
-    SDL_GetTextureBlendMode(t, &blend);
-    if ((tint8 & 0xff) != 0xff) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, tint8 >> 24, (tint8 >> 16) & 0xff, (tint8 >> 8) & 0xff);
-    SDL_SetTextureAlphaMod(t, tint8 & 0xff);
-    const int flags = ((flip & 1) ? SDL_FLIP_HORIZONTAL : 0) | ((flip & 2) ? SDL_FLIP_VERTICAL : 0);
-    if (flags) SDL_RenderCopyExF(m_sdl, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
-    else SDL_RenderCopyF(m_sdl, t, &src, &dst);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, blend);
-}
-
-void Renderer::DrawPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize) {
-    if (!Ready() || !m_pictures->Valid(id) || count < 3 || tint.a <= 0.0f) return;
-    const int w = std::max(1, Round(pictureSize.x)), h = std::max(1, Round(pictureSize.y));
-    SDL_Texture* t = m_pictures->ScalableTexture(id, w, h, m_frame);
-    if (!t) return;
-    UsingSdl();
-    ++m_stats.draws;
-    const SDL_Color c = ToSdl(tint);
-    m_vertices.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        m_vertices[i] = SDL_Vertex{{vertices[i].position.x, vertices[i].position.y}, c, {vertices[i].uv.x, vertices[i].uv.y}};
-    SDL_BlendMode blend;
-    SDL_GetTextureBlendMode(t, &blend);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(m_sdl, t, m_vertices.data(), count, nullptr, 0);
-    SDL_SetTextureBlendMode(t, blend);
-}
-
-void Renderer::DrawSolid(const Quad& q, const Color& color) {
-    if (!Ready() || color.a <= 0.0f) return;
-    if (!q.IsAxisAligned()) {
-        const DrawVertex v[6] = {{q.p[0], {}}, {q.p[1], {}}, {q.p[2], {}}, {q.p[0], {}}, {q.p[2], {}}, {q.p[3], {}}};
-        DrawSolidTriangles(v, 6, color);
-        return;
-    }
-    // Cropping a plain colour to what is visible changes nothing and keeps copies small.
-    const Rect r = Intersect(q.Bounds(), m_clip);
-    const int x0 = Round(r.x), y0 = Round(r.y), x1 = Round(r.x + r.w), y1 = Round(r.y + r.h);
-    if (x1 <= x0 || y1 <= y0) return;
-    const uint32_t rgba = Pack(color);
-    if ((rgba & 0xff) == 0) return;
-    ++m_stats.draws;
-    ++m_stats.exactDraws;
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-    if (m_direct) {
-        UsingPixels();
-        SoftwareBlitter::FillOver(FramePixels(), ClipPixels(), dst.x, dst.y, dst.w, dst.h, (rgba << 24) | (rgba >> 8));
-        return;
-    }
-    UsingSdl();
-    if ((rgba & 0xff) == 0xff) {
-        SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), 255);
-        SDL_RenderFillRect(m_sdl, &dst);
-        return;
-    }
-    const VariantKey key{VariantKey::Solid, 0, static_cast<uint16_t>(dst.w), static_cast<uint16_t>(dst.h), 0, rgba};
-    if (dst.w <= kMaxExactSide && dst.h <= kMaxExactSide) {
-        if (const VariantCache::Entry* exact = Exact(key, nullptr)) {
-            SDL_RenderCopy(m_sdl, exact->texture, nullptr, &dst);
-            return;
-        }
-    }
-    --m_stats.exactDraws;
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), color.A8());
-    SDL_RenderFillRect(m_sdl, &dst);
-}
-
-void Renderer::DrawSolidWithHole(const Quad& q, Vec2 centre, float radius, const Color& color) {
-    if (!Ready() || color.a <= 0.0f) return;
-    const int size = Round(radius * 2.0f);
-    if (!q.IsAxisAligned() || size < 2 || size > kMaxExactSide) {
-        if (size < 2) DrawSolid(q, color);  // too small to see: no hole
-        else if (!q.IsAxisAligned()) DrawSolid(q, color);
-        return;
-    }
-    const Rect r = q.Bounds();
-    const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
-    // The square round the hole, in whole pixels; around it four plain bands.
-    const float hx0 = static_cast<float>(Round(centre.x - size * 0.5f)), hy0 = static_cast<float>(Round(centre.y - size * 0.5f));
-    const float hx1 = hx0 + size, hy1 = hy0 + size;
-    auto band = [&](float bx0, float by0, float bx1, float by1) {
-        bx0 = std::fmax(bx0, x0);
-        by0 = std::fmax(by0, y0);
-        bx1 = std::fmin(bx1, x1);
-        by1 = std::fmin(by1, y1);
-        if (bx1 > bx0 && by1 > by0) DrawSolid(Quad::FromRect({bx0, by0, bx1 - bx0, by1 - by0}), color);
-    };
-    band(x0, y0, x1, hy0);                                  // above
-    band(x0, hy1, x1, y1);                                  // below
-    band(x0, std::fmax(hy0, y0), hx0, std::fmin(hy1, y1));  // left
-    band(hx1, std::fmax(hy0, y0), x1, std::fmin(hy1, y1));  // right
-    // The square itself: the same colour with the circle cut out, cropped to the quad and the clip.
-    PushClip(r);
-    if (!ClipIsEmpty() && Visible({hx0, hy0, hx1 - hx0, hy1 - hy0})) {
-        const VariantKey key{VariantKey::Hole, 0, static_cast<uint16_t>(size), static_cast<uint16_t>(size), 0, Pack(color)};
-        // A spotlight is usually still; while its radius or colour animates, the circle is rebuilt each frame.
-        const VariantCache::Entry* hole = m_variants->Find(key, m_frame);
-        if (!hole) {
-            SDL_Surface* surface = Bake(key, nullptr);
-            if (surface) {
-                VariantCache::Entry entry;
-                entry.w = surface->w;
-                entry.h = surface->h;
-                if (m_direct) SoftwareBlitter::Premultiply(surface, entry.pixels);
-                else entry.texture = PictureCache::TextureFromSurface(m_sdl, surface);
-                SDL_FreeSurface(surface);
-                hole = m_variants->Insert(key, std::move(entry), m_frame);
-            }
-        }
-        if (hole) {
-            ++m_stats.draws;
-            const SDL_Rect dst{static_cast<int>(hx0), static_cast<int>(hy0), size, size};
-            if (m_direct) {
-                UsingPixels();
-                const SoftwareBlitter::Image image{hole->pixels.data(), hole->w, hole->w, hole->h, false};
-                SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, 0, 0, size, size);
-            } else if (hole->texture) {
-                UsingSdl();
-                SDL_RenderCopy(m_sdl, hole->texture, nullptr, &dst);
-            }
-        }
-    }
-    PopClip();
-}
-
-void Renderer::DrawSolidTriangles(const DrawVertex* vertices, int count, const Color& color) {
-    if (!Ready() || count < 3 || color.a <= 0.0f) return;
-    UsingSdl();
-    ++m_stats.draws;
-    const SDL_Color c = ToSdl(color);
-    m_vertices.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) m_vertices[i] = SDL_Vertex{{vertices[i].position.x, vertices[i].position.y}, c, {0, 0}};
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(m_sdl, nullptr, m_vertices.data(), count, nullptr, 0);
-}
-
-void Renderer::DrawText(const TextTexture& text, const Quad& q, float alpha) {
-    if (!Ready() || !text.texture || alpha <= 0.0f) return;
-    if (!Visible(q.Bounds())) return;
-    const uint8_t a8 = Color(1, 1, 1, alpha).A8();
-    if (a8 == 0) return;
-    ++m_stats.draws;
-    if (!q.IsAxisAligned()) {
-        UsingSdl();
-        const SDL_Color c{255, 255, 255, a8};
-        const DrawVertex v[6] = {{q.p[0], {0, 0}}, {q.p[1], {1, 0}}, {q.p[2], {1, 1}}, {q.p[0], {0, 0}}, {q.p[2], {1, 1}}, {q.p[3], {0, 1}}};
-        m_vertices.resize(6);
-        for (int i = 0; i < 6; ++i) m_vertices[i] = SDL_Vertex{{v[i].position.x, v[i].position.y}, c, {v[i].uv.x, v[i].uv.y}};
-        SDL_RenderGeometry(m_sdl, text.texture, m_vertices.data(), 6, nullptr, 0);
-        return;
-    }
-    const Rect b = q.Bounds();
-    const bool mirrored = q.p[1].x < q.p[0].x || q.p[3].y < q.p[0].y;
-    if (!mirrored && std::fabs(b.w - text.width) < 0.5f && std::fabs(b.h - text.height) < 0.5f) {
-        const SDL_Rect dst{Round(b.x), Round(b.y), text.width, text.height};
-        const VariantCache::Entry* faded = nullptr;
-        if (a8 != 0xff) {
-            const VariantKey key{VariantKey::Text, 0, static_cast<uint16_t>(std::min(text.width, 65535)),
-                                 static_cast<uint16_t>(std::min(text.height, 65535)), text.id, 0xFFFFFF00u | a8};
-            faded = Exact(key, text.surface);
-        }
-        if (a8 == 0xff || faded) {
-            ++m_stats.exactDraws;
-            if (m_direct) {
-                UsingPixels();
-                const SoftwareBlitter::Image image = faded ? SoftwareBlitter::Image{faded->pixels.data(), faded->w, faded->w, faded->h, false}
-                                                           : SoftwareBlitter::Image{text.premultiplied.data(), text.width, text.width,
-                                                                                    text.height, false};
-                if (image.pixels) SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, 0, 0, dst.w, dst.h);
-            } else {
-                UsingSdl();
-                SDL_RenderCopy(m_sdl, faded ? faded->texture : text.texture, nullptr, &dst);
-            }
-            return;
-        }
-    }
-    UsingSdl();
-    const SDL_FRect dst{b.x, b.y, b.w, b.h};
-    SDL_SetTextureAlphaMod(text.texture, a8);
-    const int flags = (q.p[1].x < q.p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q.p[3].y < q.p[0].y ? SDL_FLIP_VERTICAL : 0);
-    if (flags) SDL_RenderCopyExF(m_sdl, text.texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
-    else SDL_RenderCopyF(m_sdl, text.texture, nullptr, &dst);
-    SDL_SetTextureAlphaMod(text.texture, 255);
-}
 
 }  // namespace gf

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/render/display_list.h"
 #include "engine/render/draw_types.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/software_blitter.h"
@@ -39,15 +41,25 @@ class WorldPass;
 // scaled, rotated and not yet settled draws go through SDL.
 class Renderer final : public EngineService {
 public:
+    // What draws a window: a graphics card through SDL's GL renderers, or SDL's software renderer.
+    // Auto tries the card and falls back to software when the card is only emulated.
+    enum class Backend { Auto, Gpu, Software };
     struct Options {
         bool headless = true;
+        Backend backend = Backend::Auto;
         int logicalWidth = 720;
         int logicalHeight = 1280;
         int windowWidth = 450;
         int windowHeight = 800;
+        // Where the window opens (centred when unset) and how: what the last run left.
+        std::optional<int> windowX;
+        std::optional<int> windowY;
+        bool maximized = false;
+        bool fullscreen = false;
         std::string title = "Glintfall";
         bool resizable = true;
         bool softwareCompositing = true;  // headless only
+        std::string rasterCacheDir;       // where large rasterised pictures are kept between runs; none when empty
     };
     struct Stats {
         uint64_t frames = 0;
@@ -55,7 +67,10 @@ public:
         uint64_t exactDraws = 0;     // of those, straight copies
         uint64_t bakes = 0;          // exact copies made
         uint64_t rasterisations = 0; // SVG rasterisations
+        uint64_t rastersFromDisk = 0; // rasterisations read back from the disk cache instead
         uint64_t textRenders = 0;    // SDL_ttf render calls
+        uint64_t skippedFrames = 0;  // frames that looked like the one before: nothing drawn or presented
+        uint64_t drawnPixels = 0;    // pixels of the areas drawn again
     };
 
     Renderer();
@@ -74,8 +89,15 @@ public:
     uint64_t FrameNumber() const { return m_frame; }
     const Stats& stats() const;
 
-    // Draws and presents one frame of the running engine's world.
+    // Records the running engine's world, then draws and presents only what differs from the frame
+    // on screen: nothing at all when the frame looks the same.
     void OnRender() override;
+    // The next frame is drawn whole (the window's contents were lost, or a test wants it).
+    void Invalidate();
+    // The next frame is presented even if nothing in it changed (the window was uncovered).
+    void RequestPresent() { m_presentPending = true; }
+    // Frames in a row that looked like the one before.
+    uint64_t UnchangedFrames() const { return m_unchangedFrames; }
 
     // The last presented frame.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
@@ -88,6 +110,8 @@ public:
     bool Fullscreen() const;
     void OnWindowResized();
     SDL_Window* Window() const { return m_window; }
+    // What the window ended up drawn with (Software when headless).
+    Backend ChosenBackend() const { return m_chosenBackend; }
     SDL_Renderer* SdlRenderer() const { return m_sdl; }
 
     // Pictures.
@@ -99,7 +123,8 @@ public:
     std::shared_ptr<TextTexture> GetText(const TextRequest& request);
     Vec2 MeasureText(const TextRequest& request);
 
-    // Drawing, for components while a frame is drawn. Tints multiply the picture; alpha 0 draws nothing.
+    // Drawing, for components while a frame is drawn (recorded, then drawn where the frame changed);
+    // called outside a frame, by tools, they draw at once. Tints multiply the picture; alpha 0 draws nothing.
     void Clear(const Color& color);
     void DrawPicture(PictureId id, const Quad& quad, const UvRect& uv, const Color& tint);
     // Triangle list (3 vertices each) of a picture; `pictureSize` is about how large the whole picture is
@@ -119,6 +144,19 @@ public:
     bool ClipIsEmpty() const { return m_clip.w <= 0 || m_clip.h <= 0; }
 
 private:
+    void Replay(const Rect& area);
+    void Immediate();
+    void Record(DrawCommand& cmd, const Rect& bounds);
+    Rect FullScreen() const;
+    void ExecClear(const Color& color);
+    void ExecPicture(PictureId id, const Quad& quad, const UvRect& uv, const Color& tint);
+    void ExecPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize);
+    void ExecSolid(const Quad& quad, const Color& color);
+    void ExecSolidWithHole(const Quad& quad, Vec2 centre, float radius, const Color& color);
+    void ExecSolidTriangles(const DrawVertex* vertices, int count, const Color& color);
+    void ExecText(const TextTexture& text, const Quad& quad, float alpha);
+    void ExecPushClip(const Rect& screenRect);
+    void ExecPopClip();
     bool InitHeadless(std::string* error);
     bool InitWindowed(std::string* error);
     void Shutdown();
@@ -136,6 +174,7 @@ private:
     void Maintain();
 
     Options m_options;
+    Backend m_chosenBackend = Backend::Software;
     uint32_t m_generation = 0;
     uint64_t m_frame = 0;
     bool m_ttf = false;
@@ -156,6 +195,15 @@ private:
     bool m_direct = false;      // the frame's pixels are blended by SoftwareBlitter
     bool m_sdlPending = false;  // SDL has drawing queued that must land before direct pixel work
     std::vector<SDL_Vertex> m_vertices;
+    DisplayList m_list;
+    std::vector<DrawnCommand> m_drawn;  // the frame on screen
+    std::vector<Rect> m_lastDamage;
+    bool m_recording = false;
+    bool m_forceFull = true;
+    bool m_presentPending = true;
+    bool m_settling = false;  // something was drawn scaled that will be copied exactly once it is still
+    int m_settlePasses = 0;
+    uint64_t m_unchangedFrames = 0;
     mutable Stats m_stats;
 };
 

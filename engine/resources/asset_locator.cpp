@@ -41,9 +41,11 @@ fs::path AssetLocator::Discover(const char* argv0) {
     const std::vector<fs::path> candidates = {
         exeDir / "assets",
         exeDir.parent_path() / "assets",
-        exeDir.parent_path() / "share" / "glintfall" / "assets",
-        fs::path(GLINTFALL_INSTALL_ASSETS),
+        // Installed: the data folder as seen from the binary folder, whatever the prefix.
+        (exeDir / GLINTFALL_ASSETS_FROM_BINDIR).lexically_normal(),
+        // A binary in its build folder works on the source tree before anything installed elsewhere.
         fs::path(GLINTFALL_SOURCE_ASSETS),
+        fs::path(GLINTFALL_INSTALL_ASSETS),
     };
     for (const auto& c : candidates)
         if (LooksLikeAssets(c)) return c;

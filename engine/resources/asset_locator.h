@@ -10,8 +10,9 @@
 namespace gf {
 
 // Finds the assets folder and maps resource paths ("Levels/12", "Game/Block3": no extension) to files.
-// The folder is taken from --assets, else next to the executable, else the installed data folder,
-// else the source tree, so the game runs from any working directory.
+// The folder is taken from --assets, else next to the executable, else the data folder of the
+// install the executable sits in (found relative to it, so any prefix works), else the source tree,
+// else the configured install prefix, so the game runs from any working directory.
 class AssetLocator {
 public:
     // Uses an explicit root; an empty one means "discover".

@@ -6,46 +6,47 @@
 #include "game/common/game_pools.h"
 #include "game/common/piece_effects.h"
 #include "game/rules/booster_blast.h"
-#include "game/scenes/game_scene.h"
+#include "game/common/board_view.h"
+#include "game/rules/board_rules.h"
 
 namespace glintfall {
 
-void Booster::ShowFx(GamePools& /*gamePools*/, GameScene& /*scene*/, int /*idx*/) {}
+void Booster::ShowFx(GamePools& /*gamePools*/, const IBoardView& /*board*/, int /*idx*/) {}
 
 void Bomb::SetFiring(BombComboType combo) {
     hasMatchingCombo = combo == BombComboType::Matching;
     hasNonMatchingCombo = combo == BombComboType::NonMatching;
 }
 
-void Bomb::ShowFx(GamePools& gamePools, GameScene& scene, int idx) {
-    const int width = std::max(1, scene.level.width);
+void Bomb::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
+    const int width = std::max(1, board.BoardWidth());
     const int x = idx % width;
     const int y = idx / width;
     if (hasMatchingCombo) {
         if (direction == Direction::Horizontal) {
             for (int row = y - 1; row <= y + 1; ++row) {
-                ShowFx(gamePools, scene, x, row, Direction::Horizontal);
+                ShowFx(gamePools, board, x, row, Direction::Horizontal);
             }
         } else {
             for (int column = x - 1; column <= x + 1; ++column) {
-                ShowFx(gamePools, scene, column, y, Direction::Vertical);
+                ShowFx(gamePools, board, column, y, Direction::Vertical);
             }
         }
     } else if (hasNonMatchingCombo) {
-        ShowFx(gamePools, scene, x, y, Direction::Horizontal);
-        ShowFx(gamePools, scene, x, y, Direction::Vertical);
+        ShowFx(gamePools, board, x, y, Direction::Horizontal);
+        ShowFx(gamePools, board, x, y, Direction::Vertical);
     } else {
-        ShowFx(gamePools, scene, x, y, direction);
+        ShowFx(gamePools, board, x, y, direction);
     }
     PlayBoardSound("Bomb");
 }
 
-void Bomb::ShowFx(GamePools& gamePools, GameScene& scene, int x, int y, Direction fxDirection) {
-    if (x < 0 || y < 0 || x >= scene.level.width || y >= scene.level.height) {
+void Bomb::ShowFx(GamePools& gamePools, const IBoardView& board, int x, int y, Direction fxDirection) {
+    if (x < 0 || y < 0 || x >= board.BoardWidth() || y >= board.BoardHeight()) {
         return;  // the off-board line of a combo
     }
-    gf::Vec2 at = scene.CellPosition(x + y * scene.level.width);
-    const gf::Vec2 centre = scene.levelLocation != nullptr ? scene.levelLocation->Position() : gf::Vec2{};
+    gf::Vec2 at = board.CellPosition(x + y * board.BoardWidth());
+    const gf::Vec2 centre = board.BoardCentre();
     // A line spans the whole row or column, so it is centred on the board along its length.
     if (fxDirection == Direction::Horizontal) {
         at.x = centre.x;
@@ -55,32 +56,31 @@ void Bomb::ShowFx(GamePools& gamePools, GameScene& scene, int x, int y, Directio
     ObjectPool* pool = fxDirection == Direction::Horizontal ? gamePools.horizontalBombParticlesPool
                                                              : gamePools.verticalBombParticlesPool;
     if (gf::GameObject* effect = GamePools::PlayEffect(pool, at)) {
-        const float cells = static_cast<float>(fxDirection == Direction::Horizontal ? scene.level.width
-                                                                                     : scene.level.height);
-        const float step = fxDirection == Direction::Horizontal ? scene.blockWidth + scene.horizontalSpacing
-                                                                : scene.blockHeight + scene.verticalSpacing;
+        const bool horizontal = fxDirection == Direction::Horizontal;
+        const float cells = static_cast<float>(horizontal ? board.BoardWidth() : board.BoardHeight());
+        const float step = horizontal ? board.CellStep().x : board.CellStep().y;
         SizeLineEffect(*effect, cells * step);
     }
 }
 
-Bomb::ComboType Bomb::GetCombo(GameScene& scene, int x, int y) const {
-    const BoardRules* rules = scene.Rules();
+Bomb::ComboType Bomb::GetCombo(const IBoardView& board, int x, int y) const {
+    const BoardRules* rules = board.Rules();
     if (rules == nullptr || !rules->GetBoard().IsValidTile(x, y)) {
         return ComboType::None;
     }
     return BoosterBlast::GetBombCombo(rules->GetBoard(), rules->GetBoard().Index(x, y));
 }
 
-void Dynamite::ShowFx(GamePools& gamePools, GameScene& scene, int idx) {
-    if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.dynamiteParticlesPool, scene.CellPosition(idx))) {
+void Dynamite::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
+    if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.dynamiteParticlesPool, board.CellPosition(idx))) {
         // Two dynamites clear 5x5 instead of 3x3.
         effect->transform().SetLocalScale(combined ? 5.0f / 3.0f : 1.0f);
     }
     PlayBoardSound("Dynamite");
 }
 
-void ColorBomb::ShowFx(GamePools& gamePools, GameScene& scene, int idx) {
-    if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.colorBombParticlesPool, scene.CellPosition(idx))) {
+void ColorBomb::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
+    if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.colorBombParticlesPool, board.CellPosition(idx))) {
         effect->transform().SetLocalScale(combined ? 1.6f : 1.0f);
     }
     PlayBoardSound("ColorBomb");

@@ -5,7 +5,7 @@
 namespace glintfall {
 
 class GamePools;
-class GameScene;
+class IBoardView;
 
 // A piece that clears an area when tapped. Which cells a blast takes, the combos and the chain of
 // boosters it sets off are the board's rules (BoosterBlast); the piece shows the blast.
@@ -16,7 +16,7 @@ public:
     PieceInfo Info() const override { return PieceInfo::Booster(type); }
 
     // The booster's visual effect and sound, once the rules have said how it fired.
-    virtual void ShowFx(GamePools& gamePools, GameScene& scene, int idx);
+    virtual void ShowFx(GamePools& gamePools, const IBoardView& board, int idx);
     // Takes what the rules worked out for this firing (bombs: the combo with their neighbours).
     virtual void SetFiring(BombComboType /*combo*/) {}
 
@@ -34,12 +34,12 @@ public:
     bool hasNonMatchingCombo = false;
 
     void SetFiring(BombComboType combo) override;
-    void ShowFx(GamePools& gamePools, GameScene& scene, int idx) override;
+    void ShowFx(GamePools& gamePools, const IBoardView& board, int idx) override;
     // One line effect through cell (x, y); a line off the board shows nothing.
-    virtual void ShowFx(GamePools& gamePools, GameScene& scene, int x, int y, Direction fxDirection);
+    virtual void ShowFx(GamePools& gamePools, const IBoardView& board, int x, int y, Direction fxDirection);
 
     // The combo of this bomb with its neighbours on the board as it stands.
-    ComboType GetCombo(GameScene& scene, int x, int y) const;
+    ComboType GetCombo(const IBoardView& board, int x, int y) const;
 
     std::string TypeName() const override { return "Bomb"; }
 };
@@ -48,7 +48,7 @@ public:
 class Dynamite : public Booster {
 public:
     void SetFiring(BombComboType combo) override { combined = combo != BombComboType::None; }
-    void ShowFx(GamePools& gamePools, GameScene& scene, int idx) override;
+    void ShowFx(GamePools& gamePools, const IBoardView& board, int idx) override;
 
     bool combined = false;
     std::string TypeName() const override { return "Dynamite"; }
@@ -58,7 +58,7 @@ public:
 class ColorBomb : public Booster {
 public:
     void SetFiring(BombComboType combo) override { combined = combo != BombComboType::None; }
-    void ShowFx(GamePools& gamePools, GameScene& scene, int idx) override;
+    void ShowFx(GamePools& gamePools, const IBoardView& board, int idx) override;
 
     bool combined = false;
     std::string TypeName() const override { return "ColorBomb"; }

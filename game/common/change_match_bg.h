@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 
 namespace gf {
 class SpriteRenderer;

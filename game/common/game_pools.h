@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "game/common/level.h"
-#include "game/common/piece_info.h"
+#include "core/rules/piece_info.h"
 
 namespace gf {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "game/common/goal.h"
 
-#include "game/common/board_json.h"
+#include "game/common/level_json.h"
 
 namespace glintfall {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 #include "game/common/game_state.h"
 
 namespace gf::json {

@@ -1,6 +1,6 @@
 #include "game/common/level.h"
 
-#include "game/common/board_json.h"
+#include "game/common/level_json.h"
 
 namespace glintfall {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 #include "game/common/goal.h"
 
 namespace glintfall {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 
 namespace glintfall {
 

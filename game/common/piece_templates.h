@@ -2,7 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 
 namespace glintfall {
 

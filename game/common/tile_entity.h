@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
-#include "game/common/piece_info.h"
+#include "core/rules/piece_info.h"
 
 namespace gf {
 class SpriteRenderer;

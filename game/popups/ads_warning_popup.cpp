@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/popups/no_moves_or_time_popup.h"
-#include "game/popups/popup_helpers.h"
+#include "core/ui/popup_helpers.h"
 #include "game/popups/win_popup.h"
 #include "game/scenes/game_scene.h"
 

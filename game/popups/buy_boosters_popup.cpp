@@ -7,8 +7,8 @@
 #include "economy/ui_feedback.h"
 #include "engine/core/game_object.h"
 #include "engine/util/log.h"
-#include "game/popups/popup_helpers.h"
-#include "game/popups/ui_particles.h"
+#include "core/ui/popup_helpers.h"
+#include "core/ui/ui_particles.h"
 
 namespace glintfall {
 

@@ -5,7 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 #include "game/popups/time_boosters.h"
 #include "game/scenes/booster_button_slot.h"
 #include "game/scenes/level_popup_interfaces.h"

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
-#include "game/popups/popup_helpers.h"
+#include "core/ui/popup_helpers.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/goal_ui_element.h"
 #include "services/localization_manager.h"

@@ -3,13 +3,16 @@
 #include "core/base_scene.h"
 #include "core/prefs.h"
 #include "core/sound_manager.h"
-#include "game/popups/popup_helpers.h"
+#include "core/ui/popup_helpers.h"
 
 namespace glintfall {
 
 namespace {
 
-void RestartCountdown() { Prefs().SetInt(popups::kTimerKey, 1); }
+// Present while the level's countdown may run (the tutorials clear it to hold the clock).
+constexpr const char* kTimerKey = "tutorialBlockTimerkeyx";
+
+void RestartCountdown() { Prefs().SetInt(kTimerKey, 1); }
 
 // Keeps the settings button above the popup while it is open, so pressing it again closes it.
 void LiftSettingsButton() {
@@ -36,7 +39,7 @@ void InGameSettingsPopup::Awake() {
 void InGameSettingsPopup::Start() {
     Popup::Start();
     // However it was opened, the clock stands still while the popup is open.
-    Prefs().DeleteKey(popups::kTimerKey);
+    Prefs().DeleteKey(kTimerKey);
     UpdateButtons();
     LiftSettingsButton();
 }

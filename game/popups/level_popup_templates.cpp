@@ -13,11 +13,12 @@
 #include "game/popups/in_game_settings_popup.h"
 #include "game/popups/lose_popup.h"
 #include "game/popups/no_moves_or_time_popup.h"
-#include "game/popups/popup_helpers.h"
-#include "game/popups/popup_kit.h"
+#include "core/ui/popup_helpers.h"
+#include "core/ui/popup_kit.h"
 #include "game/popups/start_game_popup.h"
-#include "game/popups/ui_particles.h"
+#include "core/ui/ui_particles.h"
 #include "game/popups/win_popup.h"
+#include "game/ui/goal_ui_element.h"
 #include "services/ui_base.h"
 
 namespace glintfall {
@@ -96,7 +97,7 @@ void BuildStartGamePopup(gf::GameObject& root) {
     popup.scoreGoalAmountText = &ui::AddText(panel, "ScoreGoalAmount", "0", {0, -10}, {400, 90},
                                              {64, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
     popup.goalGroup = &AddGoalRow(panel, {0, -24}, {500, 150});
-    popup.goalTemplate = kit::GoalElementTemplate();
+    popup.goalTemplate = PopupGoalElementTemplate();
 
     gf::Text* bubbleText = nullptr;
     popup.dialog = &AddBubble(root, {0, -170}, {536, 124}, bubbleText);
@@ -120,7 +121,7 @@ void BuildEndGameBody(gf::GameObject& root, EndGamePopup& popup, float scoreY, f
                                    {60, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
     kit::AddPanel(root, "GoalsPanel", {0, goalsY}, {536, 172});
     popup.goalGroup = &AddGoalRow(root, {0, goalsY}, {500, 150});
-    popup.goalTemplate = kit::GoalElementTemplate();
+    popup.goalTemplate = PopupGoalElementTemplate();
 }
 
 void BuildWinPopup(gf::GameObject& root) {
@@ -332,6 +333,23 @@ gf::Prefab InGameSettingsPopupTemplate() { return Make("InGameSettingsPopup", Bu
 gf::Prefab BoosterAwardPopupTemplate() { return Make("BoosterAwardPopup", BuildBoosterAwardPopup); }
 gf::Prefab AdsWarningPopupTemplate() { return Make("AdsWarningPOpup", BuildAdsWarningPopup); }
 gf::Prefab BuyBoostersPopupTemplate() { return Make("BuyBoostersPopup", BuildBuyBoostersPopup); }
+
+gf::Prefab PopupGoalElementTemplate() {
+    return gf::Prefab{"Goal", [](gf::GameObject& root) {
+                          ui::Place(root, {0, 0}, {120, 140});
+                          GoalUiElement& goal = root.AddComponent<GoalUiElement>();
+                          gf::Image& picture = ui::AddImage(root, "Image", "Game/Block1", {0, 18}, {92, 92});
+                          kit::AddBounce(picture.gameObject());
+                          goal.image = &picture;
+                          goal.amountText = &ui::AddText(root, "Amount", "0", {0, -48}, {110, 40}, kit::kInk);
+                          gf::Image& tick = ui::AddImage(root, "Tick", "UI/Tick", {0, -44}, {54, 54});
+                          kit::AddBounce(tick.gameObject());
+                          goal.tickImage = &tick.gameObject();
+                          gf::Image& cross = ui::AddImage(root, "Cross", "UI/Cross", {0, -44}, {50, 50});
+                          cross.gameObject().SetActive(false);
+                          goal.crossImage = &cross.gameObject();
+                      }};
+}
 
 void RegisterLevelPopupTemplates(gf::PrefabRegistry& registry) {
     registry.Register(StartGamePopup::kPath, StartGamePopupTemplate());

@@ -18,6 +18,9 @@ gf::Prefab BoosterAwardPopupTemplate();
 gf::Prefab AdsWarningPopupTemplate();
 gf::Prefab BuyBoostersPopupTemplate();
 
+// The goal element the level popups show: the goal's picture, the amount, and a tick or a cross.
+gf::Prefab PopupGoalElementTemplate();
+
 void RegisterLevelPopupTemplates(gf::PrefabRegistry& registry);
 
 }  // namespace glintfall

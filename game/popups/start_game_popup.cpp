@@ -9,8 +9,8 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/util/log.h"
-#include "game/common/board_json.h"
-#include "game/popups/popup_helpers.h"
+#include "game/common/level_json.h"
+#include "core/ui/popup_helpers.h"
 #include "game/ui/goal_ui_element.h"
 
 namespace glintfall {

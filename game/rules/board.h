@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/common/piece_info.h"
+#include "core/rules/piece_info.h"
 
 namespace glintfall {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/common/board_enums.h"
-#include "game/common/piece_info.h"
+#include "core/rules/board_enums.h"
+#include "core/rules/piece_info.h"
 
 namespace glintfall {
 

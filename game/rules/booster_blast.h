@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 #include "game/rules/board.h"
 #include "game/rules/cell_set.h"
 #include "game/rules/random_source.h"

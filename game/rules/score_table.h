@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/game_configuration.h"
-#include "game/common/piece_info.h"
+#include "core/rules/piece_info.h"
 
 namespace glintfall {
 

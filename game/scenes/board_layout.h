@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 
 namespace glintfall {
 

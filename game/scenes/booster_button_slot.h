@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 
 namespace gf {
 class GameObject;

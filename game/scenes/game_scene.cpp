@@ -17,7 +17,7 @@
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "game/common/block.h"
-#include "game/common/board_json.h"
+#include "game/common/level_json.h"
 #include "game/common/board_sound.h"
 #include "game/common/change_match_bg.h"
 #include "game/common/game_pools.h"
@@ -45,6 +45,7 @@ GameScene::~GameScene() = default;
 
 void GameScene::Awake() {
     BaseScene::Awake();
+    SetLevelInPlay(true);
     random = std::make_unique<FunctionRandom>(
         [](int minInclusive, int maxExclusive) { return gf::Random::Default().Range(minInclusive, maxExclusive); });
     if (gamePools != nullptr) {
@@ -74,9 +75,14 @@ void GameScene::Start() {
 }
 
 void GameScene::OnDestroy() {
+    SetLevelInPlay(false);
     UnregisterBoardSounds(loadedSounds);
     loadedSounds.clear();
     BaseScene::OnDestroy();
+}
+
+void GameScene::SetLevelInPlay(bool inPlay) {
+    if (GlintfallManager* manager = GlintfallManager::instance.Get()) manager->levelInPlay = inPlay;
 }
 
 bool GameScene::LoadLevel() {
@@ -118,6 +124,7 @@ void GameScene::Sync() {
     currentLimit = rules->CurrentLimit();
     gameStarted = rules->GameStarted();
     gameFinished = rules->GameFinished();
+    SetLevelInPlay(!gameFinished);
     currentlyAwardingBoosters = rules->CurrentlyAwardingBoosters();
     applyingPenalty = rules->ApplyingPenalty();
     generatedCollectables = rules->GeneratedCollectables();
@@ -359,6 +366,8 @@ gf::Vec2 GameScene::CellPosition(int idx) const {
     }
     return tilePositions[static_cast<std::size_t>(idx)];
 }
+
+gf::Vec2 GameScene::BoardCentre() const { return levelLocation != nullptr ? levelLocation->Position() : gf::Vec2{}; }
 
 int GameScene::CellOf(const TileEntity* piece) const {
     if (piece == nullptr) {

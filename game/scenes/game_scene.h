@@ -13,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "game/common/board_view.h"
 #include "game/common/game_state.h"
 #include "game/common/level.h"
 #include "game/rules/board_record.h"
@@ -50,7 +51,7 @@ class TutorialHooks;
 // currentlyAwardingBoosters, applyingPenalty, generatedCollectables, neededCollectables) are
 // refreshed after every step of the rules; other code reads them and changes the game through the
 // operations below (Continue, ResetLevelData, ...), never by writing them.
-class GameScene : public BaseScene {
+class GameScene : public BaseScene, public IBoardView {
 public:
     static constexpr float timeBetweenMatchSuggestions = 5.0f;
     static constexpr float endGamePopupDelay = 0.75f;
@@ -171,12 +172,16 @@ public:
     void OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup);
 
     // The rules of the level being played (nullptr before a level was loaded).
-    const BoardRules* Rules() const { return rules.get(); }
+    const BoardRules* Rules() const override { return rules.get(); }
     // Something is still moving or deciding: a gravity routine, a penalty, the award, a regeneration.
     bool IsBusy() const;
     // Taps reach the board now: play started and goes on, no popup is open, nothing is being awarded.
     bool AcceptsInput() const;
-    gf::Vec2 CellPosition(int idx) const;
+    gf::Vec2 CellPosition(int idx) const override;
+    int BoardWidth() const override { return level.width; }
+    int BoardHeight() const override { return level.height; }
+    gf::Vec2 BoardCentre() const override;
+    gf::Vec2 CellStep() const override { return {blockWidth + horizontalSpacing, blockHeight + verticalSpacing}; }
     TutorialHooks* Tutorial() const { return tutorial; }
     void SetTutorial(TutorialHooks* hooks) { tutorial = hooks; }
 
@@ -198,6 +203,8 @@ private:
     struct GravityGuard;
 
     bool LoadLevel();
+    // Tells the game manager whether a level is being played, for what leaving now costs.
+    static void SetLevelInPlay(bool inPlay);
     void LayOutBoard();
     void FitCamera();
     void Sync();

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/common/block.h"
 #include "game/common/board_sound.h"
 #include "game/common/game_pools.h"
@@ -26,13 +27,18 @@ constexpr const char* kBlockTutorialKey = "tutorialBlockBlockskeyxx";
 }  // namespace
 
 void GameScene::Update() {
-    if (BoardInput::KeyDown("Escape")) {
-        // Esc does what the settings button can do: open the settings, or close them again. Other
-        // popups (goals, end of level) are left alone, as the button cannot be reached over them.
+    if (BoardInput::KeyDown("Escape") || BoardInput::KeyDown("Menu")) {
+        // Esc (or a controller's Start) does what the settings button can do: open the settings, or
+        // close them again. Other popups (goals, end of level) are left alone, as the button cannot
+        // be reached over them.
         if (OpenPopupCount() == 0 || (settingsPopup && TopPopup() == settingsPopup.Get())) {
             OnSettingsButtonPressed();
         }
         return;
+    }
+    if (OpenPopupCount() == 0) {
+        // Without a popup the arrows and Enter are the board's, also while pieces still fall.
+        gf::FocusNavigator::HoldOff();
     }
     if (!AcceptsInput()) {
         return;

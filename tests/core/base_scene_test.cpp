@@ -80,7 +80,7 @@ protected:
         for (int i = 0; i < 5 && !opened; ++i) env.Frame();
         return opened;
     }
-    gf::Image& PanelImage(size_t index) { return *scene->currentPanels.at(index)->GetComponent<gf::Image>(); }
+    gf::Image& PanelImage(size_t index) { return *scene->CurrentPopups().at(index).panel->GetComponent<gf::Image>(); }
     size_t PanelsOnCanvas() const {
         size_t n = 0;
         for (size_t i = 0; i < canvas->ChildCount(); ++i)
@@ -94,8 +94,8 @@ TEST_F(BaseSceneTest, OpeningPlacesAPanelThenThePopupOnTopAndStacksThem) {
     ProbePopup* popup = Open("Popups/Plain");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(scene->OpenPopupCount(), 1u);
-    ASSERT_EQ(scene->currentPanels.size(), 1u);
-    gf::GameObject& panel = *scene->currentPanels[0];
+    ASSERT_EQ(scene->CurrentPopups().size(), 1u);
+    gf::GameObject& panel = *scene->CurrentPopups()[0].panel;
     EXPECT_EQ(panel.Name(), "Panel");
     EXPECT_EQ(panel.Parent(), canvas);
     EXPECT_EQ(popup->gameObject().Parent(), canvas);
@@ -168,7 +168,7 @@ TEST_F(BaseSceneTest, PopupsStackAndCloseInReverseOrder) {
     env.Run(0.3);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(scene->OpenPopupCount(), 2u);
-    EXPECT_EQ(scene->currentPanels.size(), 2u);
+    EXPECT_EQ(PanelsOnCanvas(), 2u);
     EXPECT_EQ(PanelsOnCanvas(), 2u);
     EXPECT_EQ(scene->TopPopup(), &b->gameObject());
 
@@ -191,8 +191,7 @@ TEST_F(BaseSceneTest, PopupsStackAndCloseInReverseOrder) {
     EXPECT_EQ(aClicks, 1);
 
     a->Close();
-    EXPECT_TRUE(scene->currentPopups.empty());
-    EXPECT_TRUE(scene->currentPanels.empty());
+    EXPECT_TRUE(scene->CurrentPopups().empty());
     env.Run(0.3);
     EXPECT_EQ(PanelsOnCanvas(), 0u);
 }
@@ -200,7 +199,7 @@ TEST_F(BaseSceneTest, PopupsStackAndCloseInReverseOrder) {
 TEST_F(BaseSceneTest, ClosingFadesThePanelOutOverAFifthOfASecondThenRemovesIt) {
     ProbePopup* popup = Open("Popups/Plain");
     env.Run(0.3);
-    gf::WeakRef<gf::GameObject> panel = scene->currentPanels[0];
+    gf::WeakRef<gf::GameObject> panel = scene->CurrentPopups()[0].panel;
     gf::Image* image = panel->GetComponent<gf::Image>();
     const float start = image->color.a;
     popup->Close();
@@ -249,7 +248,8 @@ TEST_F(BaseSceneTest, APopupClosesOnlyOnce) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(scene->OpenPopupCount(), 1u);
     EXPECT_EQ(scene->TopPopup(), &lower->gameObject());
-    EXPECT_EQ(scene->currentPanels.size(), 1u);
+    env.Run(0.3);
+    EXPECT_EQ(PanelsOnCanvas(), 1u);
 }
 
 TEST_F(BaseSceneTest, AMissingTemplateLeavesNothingThatBlocksTheScreen) {
@@ -257,8 +257,7 @@ TEST_F(BaseSceneTest, AMissingTemplateLeavesNothingThatBlocksTheScreen) {
     scene->OpenPopup<ProbePopup>("Popups/NoSuchPopup", [&](ProbePopup&) { called = true; });
     env.Frames(3);
     EXPECT_FALSE(called);
-    EXPECT_TRUE(scene->currentPopups.empty());
-    EXPECT_TRUE(scene->currentPanels.empty());
+    EXPECT_TRUE(scene->CurrentPopups().empty());
     EXPECT_EQ(PanelsOnCanvas(), 0u);
     bool logged = false;
     for (const std::string& line : log.Messages(gf::LogLevel::Error))
@@ -271,7 +270,7 @@ TEST_F(BaseSceneTest, AMissingTemplateLeavesNothingThatBlocksTheScreen) {
 TEST_F(BaseSceneTest, CloseCurrentPopupClosesTheTopOneAndAnEmptyStackIsLeftAlone) {
     scene->CloseCurrentPopup();
     scene->ClosePopup();
-    EXPECT_TRUE(scene->currentPopups.empty());
+    EXPECT_TRUE(scene->CurrentPopups().empty());
     ProbePopup* lower = Open("Popups/Plain");
     ProbePopup* upper = Open("Popups/Plain");
     int upperCloses = 0;
@@ -290,16 +289,52 @@ TEST_F(BaseSceneTest, APopupPlacedDirectlyOnlyDestroysItselfOnClose) {
     env.Frame();
     EXPECT_FALSE(looseRef);
     EXPECT_EQ(scene->OpenPopupCount(), 1u);
-    EXPECT_EQ(scene->currentPanels.size(), 1u);
+    EXPECT_EQ(PanelsOnCanvas(), 1u);
 }
 
-TEST_F(BaseSceneTest, AnEntryDestroyedByOtherMeansStopsClosePopupWithoutTouchingPanels) {
-    ProbePopup* popup = Open("Popups/Plain");
-    gf::Destroy(popup->gameObject());
-    env.Frame();
-    scene->ClosePopup();
-    EXPECT_TRUE(scene->currentPopups.empty());
-    EXPECT_EQ(scene->currentPanels.size(), 1u);
+TEST_F(BaseSceneTest, APopupDestroyedByOtherMeansTakesItsEntryAndPanelAlong) {
+    ProbePopup* bottom = Open("Popups/Plain");
+    ProbePopup* middle = Open("Popups/Plain");
+    ProbePopup* top = Open("Popups/Plain");
+    env.Run(0.3);
+    gf::WeakRef<gf::GameObject> middlePanel = scene->CurrentPopups()[1].panel;
+    gf::Destroy(middle->gameObject());
+    env.Run(0.3);
+
+    ASSERT_EQ(scene->OpenPopupCount(), 2u);
+    EXPECT_EQ(scene->CurrentPopups()[0].popup.Get(), &bottom->gameObject());
+    EXPECT_EQ(scene->CurrentPopups()[1].popup.Get(), &top->gameObject());
+    EXPECT_FALSE(middlePanel);
+    EXPECT_EQ(PanelsOnCanvas(), 2u);
+    EXPECT_GT(PanelImage(0).color.a, 0.7f);  // the others keep their darkness
+    EXPECT_GT(PanelImage(1).color.a, 0.7f);
+    env.Tap(BehindPoint());
+    EXPECT_EQ(behindClicks, 0);
+
+    // Closing the bottom one while the top is open takes the bottom's entry, not the top's.
+    bottom->Close();
+    ASSERT_EQ(scene->OpenPopupCount(), 1u);
+    EXPECT_EQ(scene->TopPopup(), &top->gameObject());
+    env.Run(0.3);
+    EXPECT_EQ(PanelsOnCanvas(), 1u);
+    env.Tap(BehindPoint());
+    EXPECT_EQ(behindClicks, 0);
+
+    top->Close();
+    env.Run(0.3);
+    EXPECT_EQ(PanelsOnCanvas(), 0u);
+    env.Tap(BehindPoint());
+    EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(BaseSceneTest, TheTopPopupIsNamedByItsTemplate) {
+    EXPECT_EQ(scene->TopPopupName(), "");
+    Open("Popups/Plain");
+    Open("Popups/Animated");
+    EXPECT_EQ(scene->TopPopupName(), "Animated");
+    EXPECT_EQ(scene->CurrentPopups()[0].templatePath, "Popups/Plain");
+    scene->CloseCurrentPopup();
+    EXPECT_EQ(scene->TopPopupName(), "Plain");
 }
 
 TEST_F(BaseSceneTest, OnOpenedOfTheWrongTypeIsSkippedWithALogLine) {

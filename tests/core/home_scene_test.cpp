@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/background_music.h"
-#include "core/glintfall_game.h"
 #include "core/glintfall_manager.h"
 #include "core/home_scene.h"
 #include "core/sound_manager.h"
@@ -19,6 +18,10 @@
 #include "services/local_analytics_service.h"
 #include "support/ui_env.h"
 #include "support/wav.h"
+#include "core/core_module.h"
+#include "core/module.h"
+#include "services/services_module.h"
+#include "core/ui_factory.h"
 
 namespace glintfall {
 namespace {
@@ -37,7 +40,13 @@ protected:
             env.assets.Write(track, testing::ToneWav(1.0));
         env.assets.Write("Sounds/Button.wav", testing::ToneWav(0.1));
         env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
-        InstallGlintfall(env.engine(), env.data.path());
+        InstallModules(env.engine(), {CoreModule(), ServicesModule()}, env.data.path());
+        // The board is another module's; this one shows which level it was asked for.
+        env.world().RegisterScene(HomeScene::kBoardScene, [](gf::Scene&) {
+            gf::GameObject& canvas = ui::CreateCanvas("Canvas");
+            ui::AddText(canvas, "LevelNumber", std::to_string(GlintfallManager::instance->lastSelectedLevel), {0, 0},
+                        {200, 100}, {});
+        });
         env.world().LoadSceneNow(HomeScene::kSceneName);
         env.Frame();
         home = env.world().FindObjectOfType<HomeScene>();
@@ -136,15 +145,6 @@ TEST_F(HomeSceneTest, TheHomeSceneStartsAnalytics) {
     auto* analytics = env.engine().Service<IAnalyticsService>();
     ASSERT_NE(analytics, nullptr);
     EXPECT_TRUE(analytics->IsInitialized());
-}
-
-TEST_F(HomeSceneTest, TheStandInBoardIsOnlyRegisteredWhenNoBoardIs) {
-    env.Restart();
-    bool realBoard = false;
-    env.world().RegisterScene("GameScene", [&](gf::Scene&) { realBoard = true; });
-    InstallGlintfall(env.engine(), env.data.path());
-    env.world().LoadSceneNow("GameScene");
-    EXPECT_TRUE(realBoard);
 }
 
 TEST_F(HomeSceneTest, TheShellsPopupTemplatesAreRegistered) {

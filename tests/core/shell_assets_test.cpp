@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/base_scene.h"
-#include "core/glintfall_game.h"
 #include "core/home_scene.h"
 #include "core/shared_objects.h"
 #include "engine/audio/audio.h"
@@ -16,6 +15,9 @@
 #include "services/translation_table.h"
 #include "services/ui_base.h"
 #include "support/ui_env.h"
+#include "core/core_module.h"
+#include "core/module.h"
+#include "services/services_module.h"
 
 namespace glintfall {
 namespace {
@@ -33,7 +35,7 @@ protected:
         gf::AssetLocator::SetRoot(GLINTFALL_SOURCE_ASSETS);
         gf::SetSystemLanguageOverride("en");
         env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
-        InstallGlintfall(env.engine(), env.data.path());
+        InstallModules(env.engine(), {CoreModule(), ServicesModule()}, env.data.path());
     }
     void TearDown() override { gf::SetSystemLanguageOverride(""); }
 
@@ -51,7 +53,7 @@ protected:
 };
 
 TEST_F(ShellAssetsTest, EveryPictureKeyAndSoundOfTheShellShips) {
-    for (const char* scene : {HomeScene::kSceneName, HomeScene::kBoardScene}) {
+    for (const char* scene : {HomeScene::kSceneName}) {
         env.world().LoadSceneNow(scene);
         env.Frame();
         CollectScene();

@@ -236,7 +236,7 @@ TEST_F(LivesSystemTest, QuittingDuringALevelCostsOneLifeAndIsSaved) {
         // Nothing counts down yet, so a start caused by the quit shows in the stored moment.
         prefs().DeleteKey("next_life_time");
         game.lives().runningCountdown = false;
-        if (c.inLevel) game.env.world().CreateObject("GameScene");
+        GlintfallManager::instance->levelInPlay = c.inLevel;  // what the board says while it plays
         game.env.Frame(0.0);
         game.env.Stop();  // the application quits
 

@@ -7,6 +7,8 @@
 #include "engine/app/autopilot.h"
 #include "engine/app/launch_options.h"
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace gf {
 namespace {
@@ -62,6 +64,9 @@ TEST_F(AutopilotTest, ExpectationsTable) {
         {"expect-pref missing 1", true},
         {"click Canvas/Hidden", true},
         {"wait abc", true},
+        {"expect-absent Canvas/Nowhere", false},
+        {"expect-absent Canvas/Hidden", true},  // inactive is not absent
+        {"expect-absent Canvas/Play", true},
     };
     for (const auto& c : cases) {
         Engine local;
@@ -96,6 +101,55 @@ TEST_F(AutopilotTest, ClickTapsTheCentreOfTheObjectAndWaitsCountGameTime) {
     RunFrames(3);
     ASSERT_EQ(taps.size(), 2u);
     EXPECT_TRUE(pilot.Finished());
+}
+
+TEST_F(AutopilotTest, ClickTextPressesTheTopmostLiveButtonShowingTheText) {
+    std::map<GameObject*, Vec2> centres;
+    auto button = [&](GameObject& parent, const std::string& name, const std::string& label, Vec2 centre) -> Button& {
+        GameObject& o = parent.CreateChild(name);
+        Button& b = o.AddComponent<Button>();
+        o.CreateChild("Frame").CreateChild("Label").AddComponent<Text>().SetText(label);
+        centres[&o] = centre;
+        return b;
+    };
+    GameObject& canvas = *engine.world().Find("Canvas");
+    button(canvas, "Behind", "Play", {1, 1});
+    button(canvas, "Front", "Play", {2, 2});
+    button(canvas, "Locked", "Next level", {3, 3}).interactable = false;
+    button(canvas, "Gone", "Shop", {4, 4}).gameObject().SetActive(false);
+    button(canvas, "Open", "Next level", {5, 5}).gameObject().SetAsFirstSibling();
+    Autopilot::Hooks hooks;
+    hooks.screenRect = [&](GameObject& o) -> std::optional<Rect> {
+        if (!centres.count(&o)) return std::nullopt;
+        return Rect{centres[&o].x - 1, centres[&o].y - 1, 2, 2};
+    };
+    hooks.tap = [this](Vec2 p) { taps.push_back(p); };
+    pilot.SetHooks(hooks);
+
+    std::string error;
+    ASSERT_TRUE(pilot.LoadText("click-text Play\nclick-text Next level\nclick-text Shop\n", &error));
+    RunFrames(1);
+    EXPECT_EQ(taps, (std::vector<Vec2>{{2, 2}, {5, 5}}));
+    EXPECT_FALSE(pilot.Failed());  // still waiting for a "Shop" button to appear
+    RunFrames(130);
+    EXPECT_TRUE(pilot.Failed());
+    EXPECT_EQ(pilot.FailureMessage(), "autopilot: line 3: click-text Shop: no active button shows this text");
+}
+
+TEST_F(AutopilotTest, FocusCommandsReachTheWindowAndGameWaitsRefuseToRunInTheBackground) {
+    std::vector<bool> focus;
+    Autopilot::Hooks hooks;
+    hooks.focus = [&](bool gained) {
+        focus.push_back(gained);
+        engine.SetPaused(!gained);
+    };
+    pilot.SetHooks(hooks);
+    std::string error;
+    ASSERT_TRUE(pilot.LoadText("focus-lost\nfocus-gained\nfocus-lost\nwait 1\n", &error));
+    RunFrames(1);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(pilot.Failed());
+    EXPECT_NE(pilot.FailureMessage().find("wait 1: the window has no focus"), std::string::npos);
 }
 
 TEST_F(AutopilotTest, UnknownCommandIsRejectedWithItsLine) {

@@ -16,13 +16,16 @@
 #include "game/popups/in_game_settings_popup.h"
 #include "game/popups/lose_popup.h"
 #include "game/popups/no_moves_or_time_popup.h"
-#include "game/popups/popup_registration.h"
 #include "game/popups/win_popup.h"
 #include "game/ui/booster_button_view.h"
 #include "game/ui/goal_ui_element.h"
 #include "services/ads_manager.h"
 #include "services/services_configuration.h"
 #include "support/fake_ad_service.h"
+#include "core/module.h"
+#include "economy/economy_module.h"
+#include "game/game_module.h"
+#include "services/services_module.h"
 
 namespace glintfall::testing {
 namespace {
@@ -62,7 +65,7 @@ protected:
                 &env->engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
         }
         RegisterShellPopups(env->prefabs());
-        InstallPopups(env->engine());
+        ASSERT_TRUE(InstallModules(env->engine(), {ServicesModule(), EconomyModule(), GameModule()}));
         if (coinShop) {
             env->prefabs().Register("Popups/BuyCoinsPopup", gf::Prefab{"BuyCoinsPopup", [](gf::GameObject& root) {
                                                                 ui::Place(root, {0, 0}, {400, 400});

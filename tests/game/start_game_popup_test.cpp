@@ -9,7 +9,6 @@
 #include "engine/time/clock.h"
 #include "game/board_scene_env.h"
 #include "game/popups/booster_award_popup.h"
-#include "game/popups/popup_registration.h"
 #include "game/popups/start_game_popup.h"
 #include "game/popups/win_popup.h"
 #include "game/ui/goal_ui_element.h"
@@ -17,6 +16,10 @@
 #include "services/services_configuration.h"
 #include "services/ui_base.h"
 #include "support/fake_ad_service.h"
+#include "core/module.h"
+#include "economy/economy_module.h"
+#include "game/game_module.h"
+#include "services/services_module.h"
 
 namespace glintfall::testing {
 namespace {
@@ -31,7 +34,7 @@ protected:
     BaseScene* map = nullptr;
 
     void SetUp() override {
-        InstallPopups(env.engine());
+        ASSERT_TRUE(InstallModules(env.engine(), {ServicesModule(), EconomyModule(), GameModule()}));
         env.world().RegisterScene("Map", [](gf::Scene&) {
             ui::CreateCanvas();
             gf::TheWorld().CreateObject("LevelScene").AddComponent<BaseScene>();

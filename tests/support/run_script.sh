@@ -6,6 +6,8 @@ game="$1"
 script="$2"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+trap 'exit 143' TERM INT
 extra=$(sed -n 's/^# args: //p' "$script" | head -n 1)
+# Not exec: the trap must still run to remove the data folder.
 # shellcheck disable=SC2086
-exec "$game" --headless --fixed-dt 16 --seed 1 --clock 2026-06-01T12:00:00 --data-dir "$data" $extra --script "$script"
+"$game" --headless --fixed-dt 16 --seed 1 --clock 2026-06-01T12:00:00 --data-dir "$data" $extra --script "$script"

@@ -8,7 +8,7 @@
 #include "core/game_configuration_json.h"
 #include "engine/json/json_reader.h"
 #include "engine/resources/asset_locator.h"
-#include "game/common/board_json.h"
+#include "game/common/level_json.h"
 
 namespace glintfall::levels {
 

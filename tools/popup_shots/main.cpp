@@ -28,8 +28,7 @@
 #include "game/popups/level_popup_templates.h"
 #include "game/popups/lose_popup.h"
 #include "game/popups/no_moves_or_time_popup.h"
-#include "game/popups/popup_kit.h"
-#include "game/popups/popup_registration.h"
+#include "core/ui/popup_kit.h"
 #include "game/popups/start_game_popup.h"
 #include "game/popups/win_popup.h"
 #include "game/scenes/board_scene.h"
@@ -38,6 +37,10 @@
 #include "engine/tween/tween_manager.h"
 #include "game/ui/booster_button_view.h"
 #include "game/ui/goal_ui_element.h"
+#include "core/module.h"
+#include "economy/economy_module.h"
+#include "game/game_module.h"
+#include "services/services_module.h"
 
 namespace fs = std::filesystem;
 using namespace glintfall;
@@ -84,8 +87,7 @@ int BoardShots(const fs::path& out, const fs::path& scratch) {
     std::string error;
     if (!renderer.Init({}, &error)) return 1;
     RegisterShellPopups(gf::Resources::Current()->Prefabs());
-    RegisterBoardScene(engine);
-    InstallPopups(engine);
+    InstallModules(engine, {ServicesModule(), EconomyModule(), GameModule()});
     gf::Instantiate(GlintfallManager::Template());
     engine.Frame(0.0);
     GlintfallManager::instance->lastSelectedLevel = 4;
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "renderer: %s\n", error.c_str());
             return 1;
         }
-        InstallPopups(engine);
+        InstallModules(engine, {ServicesModule(), EconomyModule(), GameModule()});
         gf::Instantiate(GlintfallManager::Template());
         engine.Frame(0.0);
         gf::Preferences& store = *engine.Service<gf::Preferences>();
@@ -168,7 +170,7 @@ int main(int argc, char** argv) {
         level.goals = {std::make_shared<CollectBlockGoal>(BlockType::Block2, 20),
                        std::make_shared<CollectBlockerGoal>(BlockerType::Ice, 6)};
         for (size_t i = 0; i < level.goals.size(); ++i) {
-            gf::GameObject& element = gf::Instantiate(kit::GoalElementTemplate(), &topGoals);
+            gf::GameObject& element = gf::Instantiate(PopupGoalElementTemplate(), &topGoals);
             GoalUiElement* goal = element.GetComponent<GoalUiElement>();
             goal->Fill(level.goals[i], level);
             goal->isCompleted = i == 0;

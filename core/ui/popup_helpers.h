@@ -32,7 +32,6 @@ bool MoveUnder(const std::string& objectName, const std::string& parentName);
 std::string MapSceneName();
 
 inline constexpr const char* kCoinShopPath = "Popups/BuyCoinsPopup";
-inline constexpr const char* kTimerKey = "tutorialBlockTimerkeyx";
 
 }  // namespace popups
 }  // namespace glintfall

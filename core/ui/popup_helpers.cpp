@@ -1,4 +1,4 @@
-#include "game/popups/popup_helpers.h"
+#include "core/ui/popup_helpers.h"
 
 #include <cmath>
 

@@ -1,15 +1,12 @@
 #pragma once
 
-// How the level model reads from and writes to JSON: enumeration names and the "$type" names of
-// tiles and goals. Include it wherever a Level, a tile or a goal goes through the JSON reader.
+// The names the JSON reader reads and writes for the board's enumerations (level files and the
+// game configuration alike).
 
-#include <memory>
 #include <string_view>
 
+#include "core/rules/board_enums.h"
 #include "engine/json/json_fields.h"
-#include "game/common/board_enums.h"
-#include "game/common/goal.h"
-#include "game/common/level.h"
 
 template <>
 struct gf::json::EnumNames<glintfall::BlockType> {
@@ -55,18 +52,4 @@ template <>
 struct gf::json::EnumNames<glintfall::BombComboType> {
     static constexpr std::string_view typeName = "ComboType";
     static constexpr auto names = glintfall::kBombComboTypeNames;
-};
-
-template <>
-struct gf::json::PolymorphicTypes<glintfall::LevelTile> {
-    static constexpr std::string_view typeName = "LevelTile";
-    static std::shared_ptr<glintfall::LevelTile> Create(std::string_view typeName);
-    static std::string_view NameOf(const glintfall::LevelTile& tile);
-};
-
-template <>
-struct gf::json::PolymorphicTypes<glintfall::Goal> {
-    static constexpr std::string_view typeName = "Goal";
-    static std::shared_ptr<glintfall::Goal> Create(std::string_view typeName);
-    static std::string_view NameOf(const glintfall::Goal& goal);
 };

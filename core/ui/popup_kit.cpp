@@ -1,11 +1,10 @@
-#include "game/popups/popup_kit.h"
+#include "core/ui/popup_kit.h"
 
 #include "core/animated_button.h"
 #include "engine/anim/anim_clips.h"
 #include "engine/anim/animator.h"
+#include "core/ui/ui_particles.h"
 #include "engine/ui/rect_transform.h"
-#include "game/popups/ui_particles.h"
-#include "game/ui/goal_ui_element.h"
 
 namespace glintfall::kit {
 
@@ -76,23 +75,6 @@ void AddBounce(gf::GameObject& object) {
     animator.AddState("Idle", {});
     animator.AddState("GoalAchieved", gf::AnimClips::Bounce());
     animator.SetDefaultState("Idle");
-}
-
-gf::Prefab GoalElementTemplate() {
-    return gf::Prefab{"Goal", [](gf::GameObject& root) {
-                          ui::Place(root, {0, 0}, {120, 140});
-                          GoalUiElement& goal = root.AddComponent<GoalUiElement>();
-                          gf::Image& picture = ui::AddImage(root, "Image", "Game/Block1", {0, 18}, {92, 92});
-                          AddBounce(picture.gameObject());
-                          goal.image = &picture;
-                          goal.amountText = &ui::AddText(root, "Amount", "0", {0, -48}, {110, 40}, kInk);
-                          gf::Image& tick = ui::AddImage(root, "Tick", "UI/Tick", {0, -44}, {54, 54});
-                          AddBounce(tick.gameObject());
-                          goal.tickImage = &tick.gameObject();
-                          gf::Image& cross = ui::AddImage(root, "Cross", "UI/Cross", {0, -44}, {50, 50});
-                          cross.gameObject().SetActive(false);
-                          goal.crossImage = &cross.gameObject();
-                      }};
 }
 
 }  // namespace glintfall::kit

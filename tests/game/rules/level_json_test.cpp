@@ -2,7 +2,7 @@
 
 #include "board_fixture.h"
 #include "engine/json/json_reader.h"
-#include "game/common/board_json.h"
+#include "game/common/level_json.h"
 
 namespace glintfall {
 namespace {

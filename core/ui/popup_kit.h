@@ -7,7 +7,6 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
-#include "engine/core/prefab.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -51,9 +50,6 @@ UiParticles& AddParticles(gf::GameObject& parent, const std::string& name, gf::V
 
 // An animator whose "GoalAchieved" trigger bounces the object.
 void AddBounce(gf::GameObject& object);
-
-// The goal element the level popups show: the goal's picture, the amount, and a tick or a cross.
-gf::Prefab GoalElementTemplate();
 
 }  // namespace kit
 }  // namespace glintfall

@@ -1,4 +1,4 @@
-#include "game/popups/ui_particles.h"
+#include "core/ui/ui_particles.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/common/board_enums.h"
+#include "core/rules/board_enums.h"
 
 namespace glintfall {
 

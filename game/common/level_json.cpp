@@ -1,4 +1,4 @@
-#include "game/common/board_json.h"
+#include "game/common/level_json.h"
 
 std::shared_ptr<glintfall::LevelTile> gf::json::PolymorphicTypes<glintfall::LevelTile>::Create(
     std::string_view typeName) {

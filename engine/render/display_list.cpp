@@ -1,0 +1,222 @@
+#include "engine/render/display_list.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/text_cache.h"
+
+namespace gf {
+namespace {
+
+struct Hasher {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void Mix(uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0x100000001B3ull;
+    }
+    void Mix(float f) { Mix(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+    void Mix(Vec2 v) {
+        Mix(v.x);
+        Mix(v.y);
+    }
+    void Mix(const Rect& r) {
+        Mix(r.x);
+        Mix(r.y);
+        Mix(r.w);
+        Mix(r.h);
+    }
+    void Mix(const Color& c) {
+        Mix(c.r);
+        Mix(c.g);
+        Mix(c.b);
+        Mix(c.a);
+    }
+};
+
+float AreaOf(const Rect& r) { return std::max(0.0f, r.w) * std::max(0.0f, r.h); }
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::fmin(a.x, b.x), y0 = std::fmin(a.y, b.y);
+    const float x1 = std::fmax(a.x + a.w, b.x + b.w), y1 = std::fmax(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whole pixels, rounded outwards, with a pixel of margin for filtering at the edges.
+Rect Outward(const Rect& r, const Rect& screen) {
+    const float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
+    const float x1 = std::ceil(r.x + r.w) + 1, y1 = std::ceil(r.y + r.h) + 1;
+    return Intersect({x0, y0, x1 - x0, y1 - y0}, screen);
+}
+
+}  // namespace
+
+float Damage::Area() const {
+    float a = 0;
+    for (const Rect& r : rects) a += AreaOf(r);
+    return a;
+}
+
+void DisplayList::Reset() {
+    m_commands.clear();
+    m_vertices.clear();
+}
+
+DrawCommand& DisplayList::Add(DrawCommand::Kind kind) {
+    DrawCommand& cmd = m_commands.emplace_back();
+    cmd.kind = kind;
+    return cmd;
+}
+
+uint32_t DisplayList::AddVertices(const DrawVertex* vertices, int count) {
+    const auto first = static_cast<uint32_t>(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), vertices, vertices + count);
+    return first;
+}
+
+void DisplayList::Seal(DrawCommand& cmd, const Rect& clip) {
+    Hasher h;
+    h.Mix(static_cast<uint64_t>(cmd.kind));
+    h.Mix(clip);
+    switch (cmd.kind) {
+        case DrawCommand::Kind::PopClip: break;
+        case DrawCommand::Kind::Clear: h.Mix(cmd.color); break;
+        case DrawCommand::Kind::PushClip:
+        case DrawCommand::Kind::Picture:
+        case DrawCommand::Kind::Solid:
+        case DrawCommand::Kind::SolidHole:
+        case DrawCommand::Kind::Text:
+            for (const Vec2& p : cmd.quad.p) h.Mix(p);
+            h.Mix(cmd.uv.u0);
+            h.Mix(cmd.uv.v0);
+            h.Mix(cmd.uv.u1);
+            h.Mix(cmd.uv.v1);
+            h.Mix(cmd.color);
+            h.Mix(cmd.extra);
+            h.Mix(cmd.value);
+            h.Mix(static_cast<uint64_t>(static_cast<uint32_t>(cmd.picture)));
+            if (cmd.text) h.Mix(static_cast<uint64_t>(cmd.text->id));
+            break;
+        case DrawCommand::Kind::PictureTriangles:
+        case DrawCommand::Kind::SolidTriangles: {
+            h.Mix(static_cast<uint64_t>(static_cast<uint32_t>(cmd.picture)));
+            h.Mix(cmd.color);
+            h.Mix(cmd.extra);
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
+                const DrawVertex& v = m_vertices[cmd.firstVertex + i];
+                h.Mix(v.position);
+                h.Mix(v.uv);
+                x0 = std::fmin(x0, v.position.x);
+                y0 = std::fmin(y0, v.position.y);
+                x1 = std::fmax(x1, v.position.x);
+                y1 = std::fmax(y1, v.position.y);
+            }
+            if (cmd.vertexCount > 0) cmd.bounds = Intersect({x0, y0, x1 - x0, y1 - y0}, clip);
+            break;
+        }
+    }
+    cmd.hash = h.h;
+}
+
+void DisplayList::Snapshot(std::vector<DrawnCommand>& out) const {
+    out.clear();
+    out.reserve(m_commands.size());
+    for (const DrawCommand& c : m_commands) {
+        const bool clip = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
+        out.push_back({c.hash, clip ? Rect{} : c.bounds});
+    }
+}
+
+Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen) const {
+    Damage damage;
+    if (previous.empty()) {
+        damage.full = !m_commands.empty();
+        return damage;
+    }
+    if (previous.size() == m_commands.size()) {
+        bool same = true;
+        for (size_t i = 0; i < previous.size() && same; ++i) same = previous[i].hash == m_commands[i].hash;
+        if (same) return damage;
+    }
+    // Match equal draws between the frames; what is left on either side changed.
+    std::unordered_map<uint64_t, std::vector<uint32_t>> byHash;
+    byHash.reserve(previous.size());
+    for (uint32_t i = previous.size(); i-- > 0;) byHash[previous[i].hash].push_back(i);  // popped in order
+    std::vector<uint8_t> matched(previous.size(), 0);
+    std::vector<Rect> changed;
+    int64_t lastMatch = -1;
+    bool reordered = false;
+    for (const DrawCommand& c : m_commands) {
+        auto it = byHash.find(c.hash);
+        if (it == byHash.end() || it->second.empty()) {
+            const bool clip = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
+            if (!clip && AreaOf(c.bounds) > 0) changed.push_back(c.bounds);
+            continue;
+        }
+        const uint32_t p = it->second.back();
+        it->second.pop_back();
+        matched[p] = 1;
+        // Two unchanged draws that swapped places change what covers what where they overlap.
+        if (static_cast<int64_t>(p) < lastMatch) reordered = true;
+        lastMatch = p;
+    }
+    if (reordered) {
+        damage.full = true;
+        return damage;
+    }
+    for (size_t i = 0; i < previous.size(); ++i)
+        if (!matched[i] && AreaOf(previous[i].bounds) > 0) changed.push_back(previous[i].bounds);
+    for (Rect& r : changed) r = Outward(r, screen);
+    std::erase_if(changed, [](const Rect& r) { return AreaOf(r) <= 0; });
+    damage.rects = MergeDamage(std::move(changed), Damage::kMaxRects);
+    // Past half the screen, one full pass is cheaper than several clipped ones.
+    if (damage.Area() > AreaOf(screen) * 0.5f) {
+        damage.rects.clear();
+        damage.full = true;
+    }
+    return damage;
+}
+
+std::vector<Rect> MergeDamage(std::vector<Rect> rects, size_t maxRects) {
+    // Overlapping rectangles are joined first: drawing their common part twice gains nothing.
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                if (AreaOf(Intersect(rects[i], rects[j])) > 0) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+            }
+    }
+    while (rects.size() > std::max<size_t>(1, maxRects)) {
+        size_t bi = 0, bj = 1;
+        float best = 1e30f;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const float waste = AreaOf(Union(rects[i], rects[j])) - AreaOf(rects[i]) - AreaOf(rects[j]);
+                if (waste < best) {
+                    best = waste;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        rects[bi] = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<long>(bj));
+        // A join can make a new overlap; fold it in so the rectangles stay apart.
+        for (size_t k = 0; k < rects.size(); ++k)
+            if (k != bi && AreaOf(Intersect(rects[bi], rects[k])) > 0) {
+                rects[bi] = Union(rects[bi], rects[k]);
+                rects.erase(rects.begin() + static_cast<long>(k));
+                if (k < bi) --bi;
+                k = static_cast<size_t>(-1);
+            }
+    }
+    return rects;
+}
+
+}  // namespace gf
