@@ -60,8 +60,12 @@ ServicesConfiguration& ServicesConfiguration::Install(gf::Engine& engine) {
     gf::JsonReader reader;
     JsonLoad<ServicesConfiguration> loaded = FileUtils::LoadJsonFile<ServicesConfiguration>(reader, kResourcePath);
     if (!loaded) {
-        gf::Log::Error(loaded.error + " (the built-in service settings are used)");
-        return Install(engine, ServicesConfiguration{});
+        // Without its settings the build has no ad network to speak of: nothing is shown.
+        gf::Log::Warning(loaded.error + " (no advertising; the other service settings are built in)");
+        ServicesConfiguration fallback;
+        fallback.adProvider = "none";
+        fallback.rewardedVideoProvider = "none";
+        return Install(engine, std::move(fallback));
     }
     return Install(engine, std::move(*loaded));
 }

@@ -56,7 +56,8 @@ struct ServicesConfiguration {
 
     // The configuration installed in the running engine, or the defaults when none is.
     static const ServicesConfiguration& Current();
-    // Reads the resource; on a failure logs it and installs the defaults. Returns what it installed.
+    // Reads the resource; when it is missing or broken, logs it and installs the defaults without
+    // advertising. Returns what it installed.
     static ServicesConfiguration& Install(gf::Engine& engine);
     static ServicesConfiguration& Install(gf::Engine& engine, ServicesConfiguration config);
 

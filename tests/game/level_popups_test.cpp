@@ -66,6 +66,8 @@ protected:
         }
         RegisterShellPopups(env->prefabs());
         ASSERT_TRUE(InstallModules(env->engine(), {ServicesModule(), EconomyModule(), GameModule()}));
+        // The shop the economy module registers, or none: a stand-in keeps these tests on the offer.
+        env->prefabs().Unregister("Popups/BuyCoinsPopup");
         if (coinShop) {
             env->prefabs().Register("Popups/BuyCoinsPopup", gf::Prefab{"BuyCoinsPopup", [](gf::GameObject& root) {
                                                                 ui::Place(root, {0, 0}, {400, 400});
