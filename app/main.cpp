@@ -1,5 +1,6 @@
 #include "core/core_module.h"
 #include "economy/economy_module.h"
+#include "forge/forge_module.h"
 #include "game/game_module.h"
 #include "services/services_module.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
                                               glintfall::ServicesModule(),
                                               glintfall::EconomyModule(),
                                               glintfall::GameModule(),
+                                              glintfall::ForgeModule(),
                                           });
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
@@ -222,5 +223,60 @@ void BM_RenderAnimatedScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderAnimatedScene)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A chain of boosters going off: six effects throwing hundreds of spinning sparks of 3 to 8 pixels
+// (the size the picture cache once rasterised anew at every draw), two crossing beams sweeping, a
+// shaking board. Regressions in particle drawing show here first.
+void BM_RenderEffectBurst(benchmark::State& state) {
+    Harness h;
+    std::vector<ParticleSystem*> effects;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& go = h.engine.world().CreateObject("Burst");
+        go.transform().SetLocalPosition({-2.5f + i, 0.5f * (i % 3) - 1.0f});
+        ParticleSystem& ps = go.AddComponent<ParticleSystem>();
+        ps.picture = i % 2 ? "UI/Star" : "Game/Spark";
+        ps.SetSortingLayerName("Effects");
+        ps.maxParticles = 120;
+        ps.rateOverTime = 400.0f;
+        ps.startLifetime = {0.4f, 0.9f};
+        ps.startSpeed = {1.0f, 4.0f};
+        ps.coneAngle = 360.0f;
+        ps.startSize = {0.03f, 0.08f};
+        ps.endSizeScale = 0.2f;
+        ps.startRotation = {0.0f, 360.0f};
+        ps.rotationSpeed = {-720.0f, 720.0f};
+        ps.startColor = Color(1.0f, 0.9f, 0.5f, 1.0f);
+        ps.endColor = Color(1.0f, 0.3f, 0.1f, 0.0f);
+        ps.SetSeed(static_cast<uint64_t>(i + 1));
+        ps.Play();
+        effects.push_back(&ps);
+    }
+    std::vector<SpriteRenderer*> beams;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& go = h.engine.world().CreateObject("Beam");
+        SpriteRenderer& beam = go.AddComponent<SpriteRenderer>();
+        beam.SetSprite("UI/Bar");
+        beam.SetSortingLayerName("Effects");
+        beam.drawSize = {7.0f, 0.3f};
+        beam.color = Color(1.0f, 1.0f, 0.8f, 0.8f);
+        beams.push_back(&beam);
+    }
+    int frame = 0;
+    uint64_t rastersBefore = h.renderer->stats().rasterisations;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < beams.size(); ++i) beams[i]->transform().SetLocalRotation(frame * 3.0f + 90.0f * i);
+        for (size_t i = 0; i < h.scene.blocks.size(); i += 3)
+            h.scene.blocks[i]->transform().SetLocalPosition(h.scene.blocks[i]->transform().LocalPosition() +
+                                                            Vec2{0.01f * std::sin(frame * 1.7f + i), 0.0f});
+        h.engine.Frame(int64_t{16'667});
+    }
+    size_t live = 0;
+    for (ParticleSystem* ps : effects) live += ps->ParticleCount();
+    state.counters["particles"] = static_cast<double>(live);
+    state.counters["rasters/frame"] =
+        static_cast<double>(h.renderer->stats().rasterisations - rastersBefore) / std::max(1, frame);
+}
+BENCHMARK(BM_RenderEffectBurst)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

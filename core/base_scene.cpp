@@ -1,5 +1,6 @@
 #include "core/base_scene.h"
 
+#include "core/template_references.h"
 #include "engine/core/engine.h"
 #include "engine/resources/resource_request.h"
 #include "engine/resources/resources.h"
@@ -85,6 +86,8 @@ gf::Routine BaseScene::OpenPopupRoutine(std::string popupName, std::function<voi
 
     gf::GameObject& popup = gf::Instantiate(*prefab, canvasObject);
     popup.SetAsLastSibling();
+    for (const std::string& member : UnsetReferences(popup))
+        gf::Log::Error("Popup \"" + popupName + "\": its template leaves " + member + " unset");
     if (Popup* base = popup.GetComponent<Popup>()) base->parentScene = this;
     popup.AddComponent<PopupStackLink>().scene = this;
     m_popups.push_back(PopupEntry{gf::WeakRef<gf::GameObject>(popup), gf::WeakRef<gf::GameObject>(panel), popupName});

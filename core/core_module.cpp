@@ -12,7 +12,7 @@ Module CoreModule() {
     Module module;
     module.name = "core";
     module.install = [](ModuleContext& ctx) {
-        gf::RegisterDemoScene(ctx.engine);
+        gf::RegisterDemoScene(ctx.engine, "Glintfall engine demo");
         InstallGlintfall(ctx.engine);
         // Menus and popups answer to the keyboard and controllers.
         ctx.engine.AddService(std::make_unique<gf::FocusNavigator>(), 150);

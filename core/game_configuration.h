@@ -96,6 +96,9 @@ struct IapItem {
 // The game-wide tuning record read from "game_configuration". Members keep the file's order.
 class GameConfiguration {
 public:
+    // The configuration's file in the assets folder; only the game's assets folder has it.
+    static constexpr const char* kFileName = "game_configuration.json";
+
     int maxLives = 0;
     int timeToNextLife = 0;
     int livesRefillCost = 0;

@@ -131,6 +131,15 @@ void BuildHomeScene() {
     SceneTransition& toBoard = play.gameObject().AddComponent<SceneTransition>();
     toBoard.scene = HomeScene::kBoardScene;
     play.onClick.AddListener(&home, [&home] { home.OnPlayButtonPressed(); });
+    // The forge, once its module is installed; the change goes through a SceneTransition like every other.
+    if (gf::TheWorld().HasScene(HomeScene::kForgeScene)) {
+        AnimatedButton& forge = ui::AddButton(canvas, "ForgeButton", "UI/Button", {0, -306}, {300, 96}, "ForgeK",
+                                              ui::TextStyle{40, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+        ui::AddClickSound(forge);
+        SceneTransition& toForge = forge.gameObject().AddComponent<SceneTransition>();
+        toForge.scene = HomeScene::kForgeScene;
+        forge.onClick.AddListener(&toForge, [&toForge] { toForge.PerformTransition(); });
+    }
 
     AnimatedButton& sound = AddSwitch(canvas, "SoundButton", {-120, -430}, keys::kSound, "UI/SoundOn", "UI/SoundOff");
     sound.onClick.AddListener(&home, [&home] { home.OnSoundButtonPressed(); });

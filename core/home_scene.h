@@ -29,6 +29,7 @@ public:
 
     static constexpr const char* kSceneName = "HomeScene";
     static constexpr const char* kBoardScene = "GameScene";
+    static constexpr const char* kForgeScene = "ForgeScene";
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 
 #include "core/about_text.h"
+#include "core/game_configuration.h"
 #include "engine/app/application.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
@@ -36,6 +37,9 @@ int RunGame(int argc, char** argv, const std::vector<Module>& modules) {
     config.organisation = "Glintfall";
     config.version = GameVersion();
     config.appId = "io.github.glintfall.Glintfall";
+    config.logFileName = "glintfall.log";
+    config.assetMarker = GameConfiguration::kFileName;
+    config.sortingLayers = SortingLayerNames();
     config.defaultScene = "HomeScene";
     for (const Module& module : modules) {
         config.extraOptions.insert(module.valueOptions.begin(), module.valueOptions.end());

@@ -33,6 +33,12 @@ struct Module {
     std::function<bool(ModuleContext&)> install;
 };
 
+// The sprite sorting layers of the game, bottom first.
+inline const std::vector<std::string>& SortingLayerNames() {
+    static const std::vector<std::string> names{"Default", "Background", "Game", "Effects", "UI"};
+    return names;
+}
+
 // Runs the game with the modules in the order given (a module may rely on those before it).
 int RunGame(int argc, char** argv, const std::vector<Module>& modules);
 

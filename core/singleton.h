@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "core/type_name.h"
+#include "engine/core/type_name.h"
 
 namespace glintfall {
 
@@ -25,7 +25,7 @@ public:
                 return *found;
             }
         }
-        gf::GameObject& object = gf::TheWorld().CreateObject(PlainTypeName<T>());
+        gf::GameObject& object = gf::TheWorld().CreateObject(gf::PlainTypeName<T>());
         T& created = object.AddComponent<T>();
         // The component's Awake registered it already; this covers a T added to an inactive tree.
         if (!m_instance.Get()) m_instance = &created;

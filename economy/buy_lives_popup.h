@@ -29,6 +29,15 @@ public:
     gf::WeakRef<gf::Image> refillButtonImage;
     gf::Sprite refillButtonDisabledSprite;
 
+    void ListReferences(References& refs) const override {
+        refs("refillCostText", refillCostText);
+        refs("timeToNextLifeText", timeToNextLifeText);
+        refs("timeToNextLifeTitle", timeToNextLifeTitle);
+        refs("lifeParticles", lifeParticles);
+        refs("refillButton", refillButton);
+        refs("refillButtonImage", refillButtonImage);
+    }
+
     void OnLivesCountdownUpdated(TimeSpan timeSpan, int lives);
     void OnLivesCountdownFinished(int lives);
     void OnRefillButtonPressed();

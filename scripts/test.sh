@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=${GLINTFALL_JOBS:-$(nproc)}  # a shared machine sets fewer
-cmake -S . -B build-debug -DCMAKE_BUILD_TYPE=Debug -DGLINTFALL_SANITIZE=ON > /dev/null
+cmake -S . -B build-debug -DCMAKE_BUILD_TYPE=Debug -DGLINTFALL_SANITIZE=ON -DGLINTFALL_WERROR=ON > /dev/null
 cmake --build build-debug -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0

@@ -15,6 +15,11 @@ public:
     gf::WeakRef<gf::Text> titleText;
     gf::WeakRef<gf::Text> bodyText;
 
+    void ListReferences(References& refs) const override {
+        refs("titleText", titleText);
+        refs("bodyText", bodyText);
+    }
+
     void SetTitle(const std::string& key);
     void SetText(const std::string& key);
     void OnButtonPressed() { Close(); }

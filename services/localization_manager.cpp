@@ -23,7 +23,7 @@ void LocalizationManager::OnEnable() {
 }
 
 void LocalizationManager::ChangeLanguage(const std::string& lang) {
-    const std::string typeName = PlainTypeName<LocalizationManager>();
+    const std::string typeName = gf::PlainTypeName<LocalizationManager>();
     gf::Log::Info(typeName + " Changing language to: " + lang);
     currentLang = lang;
     Prefs().SetString(kLanguageKey, lang);

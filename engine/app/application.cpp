@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/backend_memory.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/preferences.h"
@@ -45,282 +47,385 @@ double MsSince(SteadyClock::time_point t) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count();
 }
 
-std::string DefaultDataDir(const Application::Config& config) {
-    char* pref = SDL_GetPrefPath(config.organisation.c_str(), config.title.c_str());
-    std::string dir = pref ? pref : "./data";
-    SDL_free(pref);
-    return dir;
-}
+// Exit codes.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;     // the run failed (no window, a failed script, a missing screenshot)
+constexpr int kRefused = 2;    // the command line or the game's install refused to start
 
 }  // namespace
 
-int Application::Run(int argc, char** argv, const Config& config) {
-    const auto started = SteadyClock::now();
-    LaunchOptions opts;
-    std::string error;
-    if (!LaunchOptions::Parse(argc, argv, config.extraOptions, opts, &error)) {
-        std::cerr << error << "\n";
-        return 2;
+// One run of the application, step by step. Each step returns an exit code to stop with, or nothing
+// to go on; Shutdown runs whatever happened.
+class Application::Session {
+public:
+    Session(int argc, char** argv, const Config& config) : m_argc(argc), m_argv(argv), m_config(config) {}
+
+    int Run() {
+        std::optional<int> stop = ReadCommandLine();
+        if (!stop) stop = OpenDataFolder();
+        if (!stop) stop = OpenPreferences();
+        if (!stop) stop = StartSdl();
+        if (!stop) stop = InstallServices();
+        if (!stop) InstallAutopilot();
+        if (!stop) stop = InstallGame();
+        int exitCode = stop ? *stop : RunFrames();
+        if (!stop) exitCode = Finish(exitCode);
+        Shutdown();
+        return exitCode;
     }
-    if (opts.help) {
-        std::cout << LaunchOptions::Usage(argv[0], config.extraHelp);
-        return 0;
-    }
-    if (opts.version) {
-        std::cout << config.title << " " << config.version << "\n";
-        return 0;
+
+private:
+    std::optional<int> ReadCommandLine() {
+        std::string error;
+        if (!LaunchOptions::Parse(m_argc, m_argv, m_config.extraOptions, m_opts, &error)) {
+            std::cerr << error << "\n";
+            return kRefused;
+        }
+        if (m_opts.help) {
+            std::cout << LaunchOptions::Usage(m_argv[0], m_config.extraHelp);
+            return kOk;
+        }
+        if (m_opts.version) {
+            std::cout << m_config.title << " " << m_config.version << "\n";
+            return kOk;
+        }
+        return std::nullopt;
     }
 
     // Player data first: everything after this can log into it.
-    const std::string dataDir = opts.dataDir.empty() ? DefaultDataDir(config) : opts.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    Log::OpenFile(dataDir);
-    Log::RouteCoreLog();
-    AssetLocator::SetRoot(opts.assetsDir.empty() ? AssetLocator::Discover(argv[0]) : fs::path(opts.assetsDir));
-    Log::Info(config.title + " " + config.version + ", assets from " + AssetLocator::Root().string());
-
-    auto preferences = std::make_unique<Preferences>();
-    if (!preferences->Open(dataDir)) Log::Error("The preference store could not be opened in " + dataDir);
-    if (opts.dumpPrefs) {
-        std::cout << preferences->ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        return 0;
+    std::optional<int> OpenDataFolder() {
+        m_dataDir = m_opts.dataDir.empty() ? DefaultDataDir() : m_opts.dataDir;
+        std::error_code ec;
+        fs::create_directories(m_dataDir, ec);
+        Log::OpenFile(m_dataDir, m_config.logFileName);
+        Log::RouteCoreLog();
+        const AssetLocator::Search search{m_config.assetMarker};
+        AssetLocator::SetRoot(m_opts.assetsDir.empty() ? AssetLocator::Discover(m_argv[0], search)
+                                                       : fs::path(m_opts.assetsDir));
+        Log::Info(m_config.title + " " + m_config.version + ", assets from " + AssetLocator::Root().string());
+        if (!m_config.sortingLayers.empty()) SortingLayers::Set(m_config.sortingLayers);
+        return std::nullopt;
     }
 
-    if (!config.appId.empty()) {
-        // X11 class and Wayland app id, so the desktop shows the menu entry's name and icon; the
-        // player's own setting wins.
-        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    std::string DefaultDataDir() const {
+        char* pref = SDL_GetPrefPath(m_config.organisation.c_str(), m_config.title.c_str());
+        std::string dir = pref ? pref : "./data";
+        SDL_free(pref);
+        return dir;
     }
-    if (opts.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        // No audio device must not stop the game: the audio service falls back by itself.
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            Log::Error(std::string("SDL could not start: ") + SDL_GetError());
-            return 1;
+
+    std::optional<int> OpenPreferences() {
+        m_preferences = std::make_unique<Preferences>();
+        if (!m_preferences->Open(m_dataDir)) Log::Error("The preference store could not be opened in " + m_dataDir);
+        if (m_opts.dumpPrefs) {
+            std::cout << m_preferences->ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << "\n";
+            return kOk;
         }
+        return std::nullopt;
     }
-    // Controllers are welcome but never required.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
 
-    int exitCode = 0;
-    {
-        Engine engine;
-        engine.AddService(std::move(preferences), 900);
-        auto& saves = engine.AddService(std::make_unique<SaveFileStore>(dataDir), 910);
+    std::optional<int> StartSdl() {
+        if (!m_config.appId.empty()) {
+            // X11 class and Wayland app id, so the desktop shows the menu entry's name and icon; the
+            // player's own setting wins.
+            setenv("SDL_VIDEO_X11_WMCLASS", m_config.appId.c_str(), 0);
+            setenv("SDL_VIDEO_WAYLAND_WMCLASS", m_config.appId.c_str(), 0);
+        }
+        if (m_opts.headless) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            // No audio device must not stop the game: the audio service falls back by itself.
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+                Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+                return kFailed;
+            }
+        }
+        m_sdlStarted = true;
+        // Controllers are welcome but never required.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+        return std::nullopt;
+    }
+
+    std::optional<int> InstallServices() {
+        m_engine.emplace();
+        Engine& engine = *m_engine;
+        engine.AddService(std::move(m_preferences), ServiceOrder::kPreferences);
+        m_saves = &engine.AddService(std::make_unique<SaveFileStore>(m_dataDir), ServiceOrder::kSaveFiles);
 
         // Device clock: real, or starting at --clock; with a fixed step it follows game time.
-        std::shared_ptr<ManualClock> manualClock;
-        if (!opts.clock.empty()) {
-            manualClock = ManualClock::FromText(opts.clock);
-            if (!manualClock) {
+        if (!m_opts.clock.empty()) {
+            m_manualClock = ManualClock::FromText(m_opts.clock);
+            if (!m_manualClock) {
                 std::cerr << "--clock needs YYYY-MM-DDTHH:MM:SS\n";
-                return 2;
+                return kRefused;
             }
-            Clock::Install(manualClock);
+            Clock::Install(m_manualClock);
         }
-        if (opts.seed) {
-            Random::Default().Seed(*opts.seed);
-            ParticleSystem::SeedAll(*opts.seed);  // effects draw from their own stream, apart from the game's
+        if (m_opts.seed) {
+            Random::Default().Seed(*m_opts.seed);
+            ParticleSystem::SeedAll(*m_opts.seed);  // effects draw from their own stream, apart from the game's
         }
-        if (!opts.lang.empty()) SetSystemLanguageOverride(opts.lang);
+        if (!m_opts.lang.empty()) SetSystemLanguageOverride(m_opts.lang);
 
         Renderer::Options ro;
-        ro.headless = opts.headless;
-        ro.logicalWidth = config.logicalWidth;
-        ro.logicalHeight = config.logicalHeight;
-        ro.title = config.title;
-        ro.rasterCacheDir = (fs::path(dataDir) / "cache" / "rasters").string();
-        if (!opts.headless) ro.backend = RememberedBackend(*engine.Service<Preferences>());
-        if (!opts.headless) {
-            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(dataDir), 510);
+        ro.headless = m_opts.headless;
+        ro.logicalWidth = m_config.logicalWidth;
+        ro.logicalHeight = m_config.logicalHeight;
+        ro.title = m_config.title;
+        ro.rasterCacheDir = (fs::path(m_dataDir) / "cache" / "rasters").string();
+        if (!m_opts.headless) {
+            ro.backend = RememberedBackend(*engine.Service<Preferences>());
+            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(m_dataDir), ServiceOrder::kWindowState);
             if (const auto& last = window.Restored()) ApplyWindowGeometry(*last, ro);
         }
-        auto& renderer = engine.AddService(std::make_unique<Renderer>(), 500);
-        if (!renderer.Init(ro, &error)) {
+        m_renderer = &engine.AddService(std::make_unique<Renderer>(), ServiceOrder::kRenderer);
+        std::string error;
+        if (!m_renderer->Init(ro, &error)) {
             Log::Error("Cannot open the window: " + error);
-            return 1;
+            return kFailed;
         }
-        if (!opts.headless) RememberBackend(*engine.Service<Preferences>(), renderer.ChosenBackend(), ro.backend);
-        auto& input = engine.AddService(std::make_unique<Input>(), 0);
-        engine.AddService(std::make_unique<TweenManager>(), 100);
-        auto& audio = engine.AddService(std::make_unique<Audio>(), 200);
-        audio.Init(opts.headless);
-        engine.AddService(std::make_unique<Resources>(), 50);
+        if (!m_opts.headless) RememberBackend(*engine.Service<Preferences>(), m_renderer->ChosenBackend(), ro.backend);
+        m_input = &engine.AddService(std::make_unique<Input>(), ServiceOrder::kInput);
+        engine.AddService(std::make_unique<TweenManager>(), ServiceOrder::kTweens);
+        engine.AddService(std::make_unique<Audio>(), ServiceOrder::kAudio).Init(m_opts.headless);
+        engine.AddService(std::make_unique<Resources>(), ServiceOrder::kResources);
+        return std::nullopt;
+    }
 
-        Autopilot* autopilot = nullptr;
-        if (!opts.script.empty()) {
-            autopilot = &engine.AddService(std::make_unique<Autopilot>(), -100);
-            Autopilot::Hooks hooks;
-            hooks.screenRect = [](GameObject& o) { return ScreenRectOf(o); };
-            hooks.text = [](GameObject& o) { return TextOf(o); };
-            hooks.tap = [&input](Vec2 p) {
-                input.InjectPointerDown(p);
-                input.InjectPointerUp(p);
-            };
-            hooks.key = [&input](const std::string& name) {
-                if (name.empty()) return false;
-                input.InjectKey(name);
-                return true;
-            };
-            hooks.pref = [&engine](const std::string& key) -> std::optional<std::string> {
-                auto* prefs = engine.Service<Preferences>();
-                if (!prefs || !prefs->HasKey(key)) return std::nullopt;
-                switch (*prefs->TypeOf(key)) {
-                    case Preferences::Type::Int: return std::to_string(prefs->GetInt(key));
-                    case Preferences::Type::Float: {
-                        std::ostringstream s;
-                        s << prefs->GetFloat(key);
-                        return s.str();
-                    }
-                    case Preferences::Type::String: return prefs->GetString(key);
+    void InstallAutopilot() {
+        if (m_opts.script.empty()) return;
+        Engine& engine = *m_engine;
+        m_autopilot = &engine.AddService(std::make_unique<Autopilot>(), ServiceOrder::kAutopilot);
+        Input& input = *m_input;
+        Renderer& renderer = *m_renderer;
+        Autopilot::Hooks hooks;
+        hooks.screenRect = [](GameObject& o) { return ScreenRectOf(o); };
+        hooks.text = [](GameObject& o) { return TextOf(o); };
+        hooks.tap = [&input](Vec2 p) {
+            input.InjectPointerDown(p);
+            input.InjectPointerUp(p);
+        };
+        hooks.key = [&input](const std::string& name) {
+            if (name.empty()) return false;
+            input.InjectKey(name);
+            return true;
+        };
+        hooks.pref = [&engine](const std::string& key) -> std::optional<std::string> {
+            auto* prefs = engine.Service<Preferences>();
+            if (!prefs || !prefs->HasKey(key)) return std::nullopt;
+            switch (*prefs->TypeOf(key)) {
+                case Preferences::Type::Int: return std::to_string(prefs->GetInt(key));
+                case Preferences::Type::Float: {
+                    std::ostringstream s;
+                    s << prefs->GetFloat(key);
+                    return s.str();
                 }
-                return std::nullopt;
-            };
-            hooks.advanceClock = [&manualClock](double seconds) {
-                if (!manualClock) {
-                    // Moving the clock needs a clock the game owns: start one at the real time.
-                    SystemClock system;
-                    const int64_t local = system.LocalNowTicks();
-                    manualClock = std::make_shared<ManualClock>(local, (local - system.UtcNowTicks()) / 10'000'000);
-                    Clock::Install(manualClock);
-                }
-                manualClock->Advance(seconds);
-            };
-            hooks.screenshot = [&renderer](const std::string& file) { return renderer.SaveScreenshot(file); };
-            hooks.dumpTree = [](const std::string& file) { return WriteTreeDump(file); };
-            hooks.focus = [&engine](bool gained) { engine.SetPaused(!gained); };
-            autopilot->SetHooks(std::move(hooks));
-        }
+                case Preferences::Type::String: return prefs->GetString(key);
+            }
+            return std::nullopt;
+        };
+        hooks.advanceClock = [this](double seconds) {
+            if (!m_manualClock) {
+                // Moving the clock needs a clock the game owns: start one at the real time.
+                SystemClock system;
+                const int64_t local = system.LocalNowTicks();
+                m_manualClock = std::make_shared<ManualClock>(local, (local - system.UtcNowTicks()) / 10'000'000);
+                Clock::Install(m_manualClock);
+            }
+            m_manualClock->Advance(seconds);
+        };
+        hooks.screenshot = [&renderer](const std::string& file) { return renderer.SaveScreenshot(file); };
+        hooks.dumpTree = [](const std::string& file) { return WriteTreeDump(file); };
+        hooks.focus = [&engine](bool gained) { engine.SetPaused(!gained); };
+        m_autopilot->SetHooks(std::move(hooks));
+    }
 
-        std::string firstScene = opts.scene.empty() ? config.defaultScene : opts.scene;
-        if (config.install && !config.install(engine, opts, firstScene, error)) {
+    std::optional<int> InstallGame() {
+        Engine& engine = *m_engine;
+        std::string error;
+        std::string firstScene = m_opts.scene.empty() ? m_config.defaultScene : m_opts.scene;
+        if (m_config.install && !m_config.install(engine, m_opts, firstScene, error)) {
             std::cerr << error << "\n";
-            return 2;
+            return kRefused;
         }
-        if (autopilot && !autopilot->LoadFile(opts.script, &error)) {
+        if (m_autopilot && !m_autopilot->LoadFile(m_opts.script, &error)) {
             std::cerr << "autopilot: " << error << "\n";
-            return 2;
+            return kRefused;
         }
-        if (!opts.scene.empty() && !engine.world().HasScene(opts.scene)) {
-            std::cerr << "unknown scene " << opts.scene << "\n";
-            return 2;
+        if (!m_opts.scene.empty() && !engine.world().HasScene(m_opts.scene)) {
+            std::cerr << "unknown scene " << m_opts.scene << "\n";
+            return kRefused;
         }
-        if (!engine.world().LoadSceneNow(firstScene)) return 2;
+        if (!engine.world().LoadSceneNow(firstScene)) return kRefused;
+        return std::nullopt;
+    }
 
-        FrameStats stats;
-        stats.StartClock();
-        const int64_t fixedTicks = opts.fixedDtMs ? SecondsToTicks(*opts.fixedDtMs / 1000.0) : 0;
-        auto last = SteadyClock::now();
+    // The frame loop: events, one frame, pacing; until the game quits or a limit is reached.
+    int RunFrames() {
+        Engine& engine = *m_engine;
+        const int64_t fixedTicks = m_opts.fixedDtMs ? SecondsToTicks(*m_opts.fixedDtMs / 1000.0) : 0;
+        m_stats.StartClock();
+        m_last = SteadyClock::now();
         bool running = true;
         while (running && !engine.QuitRequested()) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                switch (event.type) {
-                    case SDL_QUIT: engine.RequestQuit(0); break;
-                    case SDL_WINDOWEVENT:
-                        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                            event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                            event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                            if (!opts.headless) engine.SetPaused(true);
-                        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                            engine.SetPaused(false);
-                            renderer.RequestPresent();
-                        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                            renderer.OnWindowResized();
-                        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                   event.window.event == SDL_WINDOWEVENT_SHOWN) {
-                            renderer.RequestPresent();
-                        }
-                        break;
-                    case SDL_KEYDOWN:
-                        if (event.key.keysym.sym == SDLK_F11 ||
-                            (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
-                            renderer.ToggleFullscreen();
-                            continue;
-                        }
-                        input.HandleEvent(event);
-                        break;
-                    default: input.HandleEvent(event); break;
-                }
-            }
+            PumpEvents();
             if (engine.QuitRequested()) break;
             if (engine.Paused()) {
-                // Nothing moves while the window is in the background; wake for its events. A script
-                // keeps going, so it can move the clock and bring the window back.
-                if (autopilot) {
-                    autopilot->OnBeginFrame();
-                    if (autopilot->Finished()) running = false;  // no frame would ever end the run
-                    if (!(opts.headless && fixedTicks)) SDL_Delay(10);
-                    last = SteadyClock::now();
-                    continue;
-                }
-                SDL_WaitEventTimeout(nullptr, 100);
-                last = SteadyClock::now();
+                running = WaitInBackground(fixedTicks);
                 continue;
             }
-
-            const auto now = SteadyClock::now();
-            int64_t dt = fixedTicks ? fixedTicks
-                                    : std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-            last = now;
-            // A clock the game was given moves with the frames (game steps when they are fixed).
-            if (manualClock) manualClock->Advance(TicksToSeconds(dt));
-
             const auto frameStart = SteadyClock::now();
-            const double cpuBefore = FrameStats::ProcessCpuMs();
-            const uint64_t rastersBefore = renderer.stats().rasterisations;
-            engine.Frame(dt);
-            stats.AddFrame({MsSince(frameStart), FrameStats::ProcessCpuMs() - cpuBefore,
-                            renderer.stats().rasterisations - rastersBefore});
-            stats.SetFirstFrameMs(MsSince(started));
-
+            StepFrame(fixedTicks);
             const auto& time = engine.time();
-            if (opts.frames && static_cast<long>(time.FrameCount()) >= *opts.frames) running = false;
-            if (opts.seconds && time.Time() >= *opts.seconds) running = false;
+            if (m_opts.frames && static_cast<long>(time.FrameCount()) >= *m_opts.frames) running = false;
+            if (m_opts.seconds && time.Time() >= *m_opts.seconds) running = false;
+            Pace(frameStart, fixedTicks);
+        }
+        return kOk;
+    }
 
-            // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out. While
-            // the picture stays still the loop waits for input instead, waking a few times a second
-            // for timers: nothing on screen needs it sooner.
-            if (!(opts.headless && fixedTicks)) {
-                const int fps = std::max(1, time.TargetFrameRate());
-                const auto spent = SteadyClock::now() - frameStart;
-                const bool still = renderer.UnchangedFrames() >= kStillFramesBeforeIdle;
-                const auto budget = std::chrono::microseconds(still ? kIdleWakeMicroseconds : 1'000'000 / fps);
-                if (spent < budget) {
-                    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
-                    if (still) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
-                    else std::this_thread::sleep_for(budget - spent);
-                }
+    void PumpEvents() {
+        Engine& engine = *m_engine;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT: engine.RequestQuit(0); break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                        event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                        if (!m_opts.headless) engine.SetPaused(true);
+                    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                               event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        engine.SetPaused(false);
+                        m_renderer->RequestPresent();
+                    } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        m_renderer->OnWindowResized();
+                    } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                        m_renderer->RequestPresent();
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (event.key.keysym.sym == SDLK_F11 ||
+                        (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
+                        m_renderer->ToggleFullscreen();
+                        continue;
+                    }
+                    m_input->HandleEvent(event);
+                    break;
+                default: m_input->HandleEvent(event); break;
             }
         }
-
-        if (!opts.screenshot.empty() && !renderer.SaveScreenshot(opts.screenshot)) {
-            Log::Error("Could not save the screenshot " + opts.screenshot);
-            if (exitCode == 0) exitCode = 1;
-        }
-        stats.SetRendererTotals(renderer.stats().skippedFrames, renderer.stats().rastersFromDisk);
-        if (!opts.stats.empty() && !stats.WriteJson(opts.stats, &error)) Log::Error(error);
-        exitCode = std::max(exitCode, engine.ExitCode());
-        if (autopilot && autopilot->Failed()) {
-            std::cerr << autopilot->FailureMessage() << "\n";
-            exitCode = 1;
-        } else if (autopilot && !autopilot->Finished() && !engine.QuitRequested()) {
-            std::cerr << "autopilot: the run ended before the script did\n";
-            exitCode = 1;
-        }
-        engine.Shutdown();
-        saves.Flush();
-        if (auto* prefs = engine.Service<Preferences>()) prefs->Save();
     }
-    SDL_Quit();
-    return exitCode;
-}
+
+    // Nothing moves while the window is in the background; wake for its events. A script keeps going,
+    // so it can move the clock and bring the window back. False when the run should end.
+    bool WaitInBackground(int64_t fixedTicks) {
+        if (m_autopilot) {
+            m_autopilot->OnBeginFrame();
+            if (!(m_opts.headless && fixedTicks)) SDL_Delay(10);
+            m_last = SteadyClock::now();
+            return !m_autopilot->Finished();  // no frame would ever end the run
+        }
+        SDL_WaitEventTimeout(nullptr, 100);
+        m_last = SteadyClock::now();
+        return true;
+    }
+
+    void StepFrame(int64_t fixedTicks) {
+        const auto now = SteadyClock::now();
+        const int64_t dt =
+            fixedTicks ? fixedTicks : std::chrono::duration_cast<std::chrono::microseconds>(now - m_last).count();
+        m_last = now;
+        // A clock the game was given moves with the frames (game steps when they are fixed).
+        if (m_manualClock) m_manualClock->Advance(TicksToSeconds(dt));
+        const auto frameStart = SteadyClock::now();
+        const double cpuBefore = FrameStats::ProcessCpuMs();
+        const uint64_t rastersBefore = m_renderer->stats().rasterisations;
+        m_engine->Frame(dt);
+        m_stats.AddFrame({MsSince(frameStart), FrameStats::ProcessCpuMs() - cpuBefore,
+                          m_renderer->stats().rasterisations - rastersBefore});
+        m_stats.SetFirstFrameMs(MsSince(m_started));
+    }
+
+    // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out. While the
+    // picture stays still the loop waits for input instead, waking a few times a second for timers:
+    // nothing on screen needs it sooner.
+    void Pace(SteadyClock::time_point frameStart, int64_t fixedTicks) {
+        if (m_opts.headless && fixedTicks) return;
+        const int fps = std::max(1, m_engine->time().TargetFrameRate());
+        const auto spent = SteadyClock::now() - frameStart;
+        const bool still = m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle;
+        const auto budget = std::chrono::microseconds(still ? kIdleWakeMicroseconds : 1'000'000 / fps);
+        if (spent < budget) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
+            if (still)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+            else
+                std::this_thread::sleep_for(budget - spent);
+        }
+    }
+
+    // What the run leaves behind: the last frame, the statistics and the exit code.
+    int Finish(int exitCode) {
+        Engine& engine = *m_engine;
+        if (!m_opts.screenshot.empty() && !m_renderer->SaveScreenshot(m_opts.screenshot)) {
+            Log::Error("Could not save the screenshot " + m_opts.screenshot);
+            if (exitCode == kOk) exitCode = kFailed;
+        }
+        m_stats.SetRendererTotals(m_renderer->stats().skippedFrames, m_renderer->stats().rastersFromDisk);
+        m_stats.SetRendererMemory(m_renderer->stats().pictureBytes, m_renderer->stats().exactCopyBytes,
+                                  m_renderer->stats().textBytes);
+        std::string error;
+        if (!m_opts.stats.empty() && !m_stats.WriteJson(m_opts.stats, &error)) Log::Error(error);
+        exitCode = std::max(exitCode, engine.ExitCode());
+        if (m_autopilot && m_autopilot->Failed()) {
+            std::cerr << m_autopilot->FailureMessage() << "\n";
+            exitCode = kFailed;
+        } else if (m_autopilot && !m_autopilot->Finished() && !engine.QuitRequested()) {
+            std::cerr << "autopilot: the run ended before the script did\n";
+            exitCode = kFailed;
+        }
+        return exitCode;
+    }
+
+    // Runs on every way out: the game hears it is ending, the stores are written, SDL stops.
+    void Shutdown() {
+        if (m_engine) {
+            m_engine->Shutdown();
+            if (m_saves) m_saves->Flush();
+            if (auto* prefs = m_engine->Service<Preferences>()) prefs->Save();
+            m_engine.reset();
+        } else if (m_preferences) {
+            m_preferences.reset();
+        }
+        if (m_sdlStarted) SDL_Quit();
+        Log::CloseFile();
+    }
+
+    int m_argc;
+    char** m_argv;
+    const Config& m_config;
+    const SteadyClock::time_point m_started = SteadyClock::now();
+    LaunchOptions m_opts;
+    std::string m_dataDir;
+    std::unique_ptr<Preferences> m_preferences;  // until the engine owns it
+    std::optional<Engine> m_engine;
+    SaveFileStore* m_saves = nullptr;
+    Renderer* m_renderer = nullptr;
+    Input* m_input = nullptr;
+    Autopilot* m_autopilot = nullptr;
+    std::shared_ptr<ManualClock> m_manualClock;
+    FrameStats m_stats;
+    SteadyClock::time_point m_last;
+    bool m_sdlStarted = false;
+};
+
+int Application::Run(int argc, char** argv, const Config& config) { return Session(argc, argv, config).Run(); }
 
 }  // namespace gf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,14 +13,34 @@ namespace gf {
 class Engine;
 
 // Owns the process: reads the command line, opens the window (or runs headless), installs the engine
-// services, lets the game register its scenes, and runs the frame loop until the game quits.
+// services, lets the game register its scenes, and runs the frame loop until the game quits. Every
+// way out (a bad option, a window that cannot open, a refused install, the end of the run) goes
+// through the same shutdown, so the stores are saved and SDL is stopped.
 class Application {
 public:
+    // Where the engine's services sit in the frame (lower first).
+    struct ServiceOrder {
+        static constexpr int kAutopilot = -100;  // acts before input reads the frame's events
+        static constexpr int kInput = 0;
+        static constexpr int kResources = 50;
+        static constexpr int kTweens = 100;
+        static constexpr int kAudio = 200;
+        static constexpr int kRenderer = 500;
+        static constexpr int kWindowState = 510;  // notes where the window ended up, after drawing
+        static constexpr int kPreferences = 900;  // commits the frame's writes after everything ran
+        static constexpr int kSaveFiles = 910;
+    };
+
+    // What the game tells the engine about itself.
     struct Config {
-        std::string title = "Application";
+        std::string title = "Application";         // window title; with organisation, the data folder
         std::string organisation = "Application";
         std::string version;  // printed by --version
         std::string appId;    // the desktop entry's id: window managers match the window to it
+        std::string logFileName = "application.log";
+        // A file or folder only the game's assets folder has, so the right folder is found.
+        std::string assetMarker;
+        std::vector<std::string> sortingLayers;  // bottom first; empty keeps the engine's one layer
         int logicalWidth = 720;
         int logicalHeight = 1280;
         std::string defaultScene;
@@ -31,6 +52,9 @@ public:
     };
 
     int Run(int argc, char** argv, const Config& config);
+
+private:
+    class Session;
 };
 
 }  // namespace gf

@@ -122,7 +122,7 @@ private:
     GameObject* m_popup = nullptr;
 };
 
-void BuildDemo(Scene&) {
+void BuildDemo(const std::string& title) {
     World& world = Engine::Current().world();
 
     GameObject& cameraObject = world.CreateObject("Main Camera");
@@ -144,7 +144,7 @@ void BuildDemo(Scene&) {
     scaler.referenceResolution = {720, 1280};
     scaler.matchWidthOrHeight = 0.5f;
 
-    AddText(canvasObject, "Title", "Glintfall engine demo", 44, {0, 520}, {680, 70});
+    AddText(canvasObject, "Title", title, 44, {0, 520}, {680, 70});
     AddText(canvasObject, "TitleRu", "Демонстрация движка", 34, {0, 460}, {680, 60}, Color::Hex(0xF2B35A));
     Text& clockLabel = AddText(canvasObject, "RoutineLabel", "Routine: 0 s", 28, {0, -180}, {600, 50});
 
@@ -160,6 +160,8 @@ void BuildDemo(Scene&) {
 
 }  // namespace
 
-void RegisterDemoScene(Engine& engine) { engine.world().RegisterScene("Demo", BuildDemo); }
+void RegisterDemoScene(Engine& engine, const std::string& title) {
+    engine.world().RegisterScene("Demo", [title](Scene&) { BuildDemo(title); });
+}
 
 }  // namespace gf

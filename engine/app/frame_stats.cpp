@@ -51,18 +51,26 @@ std::string FrameStats::ToJson() const {
     j["p99FrameWallMs"] = Percentile(&Frame::wallMs, 99);
     j["medianFrameCpuMs"] = Percentile(&Frame::cpuMs, 50);
     j["p99FrameCpuMs"] = Percentile(&Frame::cpuMs, 99);
+    j["maxFrameWallMs"] = Percentile(&Frame::wallMs, 100);
+    j["maxFrameCpuMs"] = Percentile(&Frame::cpuMs, 100);
     uint64_t rasters = 0, worst = 0;
     for (const Frame& f : m_frames) {
         rasters += f.rasterisations;
         worst = std::max(worst, f.rasterisations);
     }
     j["rasterisations"] = rasters;
+    // The frames a player would feel (over two frames of a 60 Hz display), first ones first.
+    nlohmann::json slow = nlohmann::json::array();
+    for (size_t i = 0; i < m_frames.size() && slow.size() < 20; ++i)
+        if (m_frames[i].wallMs > 33.0) slow.push_back({{"frame", i}, {"wallMs", m_frames[i].wallMs}, {"cpuMs", m_frames[i].cpuMs}, {"rasterisations", m_frames[i].rasterisations}});
+    j["slowFrames"] = slow;
     j["maxRasterisationsPerFrame"] = worst;
     j["rastersFromDisk"] = m_diskHits;
     j["unchangedFramesNotDrawn"] = m_skippedFrames;
     j["runCpuMs"] = ProcessCpuMs() - m_startCpuMs;
     j["runWallMs"] = ClockMs(CLOCK_MONOTONIC) - m_startWallMs;
     j["peakResidentKb"] = PeakResidentKb();
+    j["rendererKb"] = {{"pictures", m_memory[0] / 1024}, {"exactCopies", m_memory[1] / 1024}, {"texts", m_memory[2] / 1024}};
     j["firstFrameMs"] = m_firstFrameMs < 0 ? 0 : m_firstFrameMs;
     return j.dump(2);
 }

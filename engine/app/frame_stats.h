@@ -24,6 +24,12 @@ public:
         m_skippedFrames = skippedFrames;
         m_diskHits = diskHits;
     }
+    // What the renderer holds at the end of the run, in bytes.
+    void SetRendererMemory(size_t pictures, size_t exactCopies, size_t texts) {
+        m_memory[0] = pictures;
+        m_memory[1] = exactCopies;
+        m_memory[2] = texts;
+    }
     size_t Frames() const { return m_frames.size(); }
     double Percentile(double Frame::*field, double p) const;  // p in 0..100; 0 with no frames
     double FirstFrameMs() const { return m_firstFrameMs; }
@@ -41,6 +47,7 @@ private:
     double m_startWallMs = 0;
     uint64_t m_skippedFrames = 0;
     uint64_t m_diskHits = 0;
+    size_t m_memory[3] = {0, 0, 0};
 };
 
 }  // namespace gf

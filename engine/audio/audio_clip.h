@@ -29,7 +29,8 @@ public:
     const std::filesystem::path& File() const { return m_file; }
     float Length() const { return m_length; }
 
-    Mix_Chunk* Chunk() const { return m_chunk; }
+    // Decoded on first use, so a track that only ever streams as music never holds its samples.
+    Mix_Chunk* Chunk();
     // Opened on first use; null (logged) if the file cannot be streamed.
     Mix_Music* Music();
 
@@ -43,6 +44,7 @@ private:
     Mix_Chunk* m_chunk = nullptr;
     Mix_Music* m_music = nullptr;
     bool m_musicFailed = false;
+    bool m_chunkFailed = false;
 };
 
 }  // namespace gf

@@ -1,13 +1,11 @@
 #include "engine/core/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/core/core_log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_name.h"
 #include "engine/core/routine.h"
 
 namespace gf {
@@ -69,14 +67,6 @@ RoutineHandle Component::Invoke(std::function<void()> fn, float seconds) {
     return StartRoutine(InvokeAfter(std::move(fn), seconds));
 }
 
-std::string Component::TypeName() const {
-    int status = 0;
-    const char* mangled = typeid(*this).name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string Component::TypeName() const { return PlainTypeName(typeid(*this)); }
 
 }  // namespace gf

@@ -50,6 +50,58 @@ Rect Outward(const Rect& r, const Rect& screen) {
     return Intersect({x0, y0, x1 - x0, y1 - y0}, screen);
 }
 
+// Past this many changed draws their rectangles are gathered on a grid of tiles first: joining
+// hundreds of particles' rectangles pair by pair would cost more than drawing them.
+constexpr size_t kMaxExactRects = 12;
+constexpr int kTile = 64;
+
+std::vector<Rect> CoverWithTiles(const std::vector<Rect>& rects, const Rect& screen) {
+    const int cols = std::max(1, static_cast<int>(std::ceil(screen.w / kTile)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(screen.h / kTile)));
+    std::vector<uint8_t> marked(static_cast<size_t>(cols) * rows, 0);
+    for (const Rect& r : rects) {
+        const int x0 = std::clamp(static_cast<int>(r.x) / kTile, 0, cols - 1);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(r.x + r.w) - 1) / kTile, 0, cols - 1);
+        const int y0 = std::clamp(static_cast<int>(r.y) / kTile, 0, rows - 1);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(r.y + r.h) - 1) / kTile, 0, rows - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) marked[static_cast<size_t>(y) * cols + x] = 1;
+    }
+    // Runs of marked tiles in each row, stacked with the same run of the row above when they match.
+    std::vector<Rect> out;
+    std::vector<std::pair<int, int>> above;  // runs of the previous row
+    std::vector<size_t> aboveRect;           // their index in out
+    for (int y = 0; y < rows; ++y) {
+        std::vector<std::pair<int, int>> runs;
+        std::vector<size_t> runRect;
+        for (int x = 0; x < cols;) {
+            if (!marked[static_cast<size_t>(y) * cols + x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < cols && marked[static_cast<size_t>(y) * cols + x]) ++x;
+            runs.emplace_back(start, x);
+            size_t index = out.size();
+            for (size_t i = 0; i < above.size(); ++i)
+                if (above[i] == runs.back()) index = aboveRect[i];
+            if (index == out.size()) out.push_back({static_cast<float>(start * kTile), static_cast<float>(y * kTile),
+                                                    static_cast<float>((x - start) * kTile), static_cast<float>(kTile)});
+            else out[index].h += kTile;
+            runRect.push_back(index);
+        }
+        above = std::move(runs);
+        aboveRect = std::move(runRect);
+    }
+    for (Rect& r : out) r = Intersect(r, screen);
+    if (out.size() > kMaxExactRects) {
+        Rect all = out.front();
+        for (const Rect& r : out) all = Union(all, r);
+        out = {all};
+    }
+    return out;
+}
+
 }  // namespace
 
 float Damage::Area() const {
@@ -170,6 +222,7 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
         if (!matched[i] && AreaOf(previous[i].bounds) > 0) changed.push_back(previous[i].bounds);
     for (Rect& r : changed) r = Outward(r, screen);
     std::erase_if(changed, [](const Rect& r) { return AreaOf(r) <= 0; });
+    if (changed.size() > kMaxExactRects) changed = CoverWithTiles(changed, screen);
     damage.rects = MergeDamage(std::move(changed), Damage::kMaxRects);
     // Past half the screen, one full pass is cheaper than several clipped ones.
     if (damage.Area() > AreaOf(screen) * 0.5f) {

@@ -19,7 +19,6 @@ namespace gf {
 namespace {
 
 constexpr int kMaxDimension = 4096;
-constexpr uint64_t kRasterLifetimeFrames = 1800;  // drawn frames: a still screen ages nothing
 constexpr int kMaxDownscale = 3;
 constexpr int kSmallestStep = 16;
 // Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
@@ -275,7 +274,7 @@ SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surfac
 
 Vec2 PictureCache::NaturalSize(PictureId id) const { return Valid(id) ? m_entries[id].size : Vec2{}; }
 
-SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t frame) {
+SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t frame, SDL_Texture* inUse) {
     if (!Valid(id)) return nullptr;
     Entry& e = m_entries[id];
     if (!e.svg) return e.original;
@@ -307,8 +306,10 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
         SDL_FreeSurface(surface);
         if (!t) return nullptr;
         if (e.rasters.size() >= kMaxRastersPerPicture) {
-            auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
-                                           [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
+            auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(), [inUse](const Raster& a, const Raster& b) {
+                if ((a.texture == inUse) != (b.texture == inUse)) return b.texture == inUse;
+                return a.lastUsed < b.lastUsed;
+            });
             SDL_DestroyTexture(oldest->texture);
             e.rasters.erase(oldest);
         }
@@ -350,14 +351,24 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
     return exact;
 }
 
-void PictureCache::Sweep(uint64_t frame) {
+void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
     for (Entry& e : m_entries) {
         std::erase_if(e.rasters, [&](Raster& r) {
-            if (frame - r.lastUsed <= kRasterLifetimeFrames) return false;
+            if (frame - r.lastUsed <= unusedFrames) return false;
             SDL_DestroyTexture(r.texture);
             return true;
         });
     }
+}
+
+size_t PictureCache::Bytes() const {
+    size_t n = 0;
+    for (const Entry& e : m_entries) {
+        if (e.pixels) n += static_cast<size_t>(e.pixels->h) * e.pixels->pitch * 2;  // the surface and its texture
+        for (const Raster& r : e.rasters) n += static_cast<size_t>(r.w) * r.h * 4;
+        n += e.document.size();
+    }
+    return n;
 }
 
 size_t PictureCache::RasterCount() const {

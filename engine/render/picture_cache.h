@@ -38,8 +38,9 @@ public:
     Vec2 NaturalSize(PictureId id) const;
     const std::string& Path(PictureId id) const { return m_entries[id].path; }
 
-    // A texture to be scaled to about w x h pixels when drawn; owned by the cache.
-    SDL_Texture* ScalableTexture(PictureId id, int w, int h, uint64_t frame);
+    // A texture to be scaled to about w x h pixels when drawn; owned by the cache. `inUse` (drawing
+    // queued with it) is never the one freed to make room.
+    SDL_Texture* ScalableTexture(PictureId id, int w, int h, uint64_t frame, SDL_Texture* inUse = nullptr);
     // A new ARGB8888 surface of the picture at exactly w x h pixels, owned by the caller; null when
     // it cannot be made.
     SDL_Surface* MakeExactSurface(PictureId id, int w, int h);
@@ -49,8 +50,10 @@ public:
     static SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 
     // Frees rasterisations not drawn for a while.
-    void Sweep(uint64_t frame);
+    void Sweep(uint64_t frame, uint64_t unusedFrames = 300);
     size_t RasterCount() const;
+    // Pixels held for drawing: decoded pictures and rasters.
+    size_t Bytes() const;
     // Whether the picture has been decoded or rasterised at some size already (always for a PNG).
     bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
     // Number of SVG rasterisations made so far (for the renderer's statistics).

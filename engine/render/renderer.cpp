@@ -70,6 +70,9 @@ Renderer::~Renderer() { Shutdown(); }
 const Renderer::Stats& Renderer::stats() const {
     if (m_pictures) m_stats.rasterisations = m_pictures->RasterisationCount();
     if (m_pictures) m_stats.rastersFromDisk = m_pictures->DiskHits();
+    if (m_pictures) m_stats.pictureBytes = m_pictures->Bytes();
+    if (m_variants) m_stats.exactCopyBytes = m_variants->Bytes();
+    if (m_texts) m_stats.textBytes = m_texts->Bytes();
     if (m_texts) m_stats.textRenders = m_texts->RenderCount();
     return m_stats;
 }
@@ -106,6 +109,8 @@ bool Renderer::Init(const Options& options, std::string* error) {
     m_list.Reset();
     m_drawn.clear();
     m_lastDamage.clear();
+    m_vertices.clear();
+    m_batchTexture = nullptr;
     m_forceFull = true;
     m_presentPending = true;
     m_settling = false;
@@ -238,6 +243,12 @@ void Renderer::OnRender() {
     m_recording = true;
     Engine* engine = Engine::Instance();
     if (engine) {
+        const Scene* scene = &engine->world().ActiveScene();
+        if (scene != m_lastScene) {
+            m_lastScene = scene;
+            m_trimAfterFrame = m_frame + 1;
+            m_forceFull = true;  // so the frame the trim keeps to has drawn everything
+        }
         const Color background = m_worldPass->Collect(engine->world());
         Clear(background);
         m_worldPass->Draw(*this);
@@ -311,6 +322,7 @@ void Renderer::Replay(const Rect& area) {
             case DrawCommand::Kind::PopClip: ExecPopClip(); break;
         }
     }
+    FlushBatch();
 }
 
 void Renderer::Invalidate() { m_forceFull = true; }
@@ -486,6 +498,14 @@ void Renderer::Present() {
 }
 
 void Renderer::Maintain() {
+    // A new scene keeps what its first frame drew and lets the old scene's pictures go at once.
+    if (m_trimAfterFrame && m_frame >= m_trimAfterFrame) {
+        m_trimAfterFrame = 0;
+        m_variants->Sweep(m_frame, 1);
+        m_texts->Sweep(m_frame, 1);
+        m_pictures->Sweep(m_frame, 1);
+        return;
+    }
     if (m_frame % 30 != 0) return;
     m_variants->Sweep(m_frame);
     m_texts->Sweep(m_frame);
@@ -493,6 +513,7 @@ void Renderer::Maintain() {
 }
 
 void Renderer::ExecClear(const Color& color) {
+    FlushBatch();
     if (ClipIsEmpty()) return;
     if (m_direct) {
         UsingPixels();
@@ -507,6 +528,7 @@ void Renderer::ExecClear(const Color& color) {
 }
 
 void Renderer::UsingPixels() {
+    FlushBatch();
     if (!m_sdlPending) return;
     SDL_RenderFlush(m_sdl);
     m_sdlPending = false;
@@ -629,6 +651,7 @@ Vec2 Renderer::MeasureText(const TextRequest& request) { return m_texts ? m_text
 // ---- clipping ----
 
 void Renderer::ExecPushClip(const Rect& screenRect) {
+    FlushBatch();
     m_clipStack.push_back(m_clip);
     // Whole pixels, rounded outwards, so a clip that sits between pixels never loses a row.
     const float x0 = std::floor(screenRect.x), y0 = std::floor(screenRect.y);
@@ -638,6 +661,7 @@ void Renderer::ExecPushClip(const Rect& screenRect) {
 }
 
 void Renderer::ExecPopClip() {
+    FlushBatch();
     if (m_clipStack.empty()) return;
     m_clip = m_clipStack.back();
     m_clipStack.pop_back();

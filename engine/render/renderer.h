@@ -25,6 +25,7 @@ struct SDL_Vertex;
 namespace gf {
 
 class CanvasPass;
+class Scene;
 class FontCache;
 class WorldPass;
 
@@ -56,7 +57,7 @@ public:
         std::optional<int> windowY;
         bool maximized = false;
         bool fullscreen = false;
-        std::string title = "Glintfall";
+        std::string title = "Application";
         bool resizable = true;
         bool softwareCompositing = true;  // headless only
         std::string rasterCacheDir;       // where large rasterised pictures are kept between runs; none when empty
@@ -71,6 +72,11 @@ public:
         uint64_t textRenders = 0;    // SDL_ttf render calls
         uint64_t skippedFrames = 0;  // frames that looked like the one before: nothing drawn or presented
         uint64_t drawnPixels = 0;    // pixels of the areas drawn again
+        uint64_t geometryCalls = 0;  // batched triangle lists handed to SDL
+        // Bytes held now: pictures and their rasters, exact copies, rendered texts.
+        size_t pictureBytes = 0;
+        size_t exactCopyBytes = 0;
+        size_t textBytes = 0;
     };
 
     Renderer();
@@ -146,6 +152,7 @@ public:
 private:
     void Replay(const Rect& area);
     void Immediate();
+    void FlushBatch();
     void Record(DrawCommand& cmd, const Rect& bounds);
     Rect FullScreen() const;
     void ExecClear(const Color& color);
@@ -194,7 +201,8 @@ private:
     int m_bakesThisFrame = 0;
     bool m_direct = false;      // the frame's pixels are blended by SoftwareBlitter
     bool m_sdlPending = false;  // SDL has drawing queued that must land before direct pixel work
-    std::vector<SDL_Vertex> m_vertices;
+    std::vector<SDL_Vertex> m_vertices;  // the triangles batched for m_batchTexture
+    SDL_Texture* m_batchTexture = nullptr;
     DisplayList m_list;
     std::vector<DrawnCommand> m_drawn;  // the frame on screen
     std::vector<Rect> m_lastDamage;
@@ -203,6 +211,8 @@ private:
     bool m_presentPending = true;
     bool m_settling = false;  // something was drawn scaled that will be copied exactly once it is still
     int m_settlePasses = 0;
+    const Scene* m_lastScene = nullptr;
+    uint64_t m_trimAfterFrame = 0;
     uint64_t m_unchangedFrames = 0;
     mutable Stats m_stats;
 };

@@ -40,6 +40,7 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
         ExecPictureTriangles(id, v, 6, tint, full);
         return;
     }
+    FlushBatch();
     ++m_stats.draws;
     // Screen pixels per picture fraction; negative when mirrored.
     const float sx = (q.p[1].x - q.p[0].x) / du;
@@ -97,22 +98,35 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
 void Renderer::ExecPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize) {
     if (!Ready() || !m_pictures->Valid(id) || count < 3 || tint.a <= 0.0f) return;
     const int w = std::max(1, Round(pictureSize.x)), h = std::max(1, Round(pictureSize.y));
-    SDL_Texture* t = m_pictures->ScalableTexture(id, w, h, m_frame);
+    SDL_Texture* t = m_pictures->ScalableTexture(id, w, h, m_frame, m_batchTexture);
     if (!t) return;
     UsingSdl();
     ++m_stats.draws;
+    // Consecutive triangles of one texture (a particle effect's quads) go to SDL as one list: the
+    // tint rides on the vertices, so nothing else differs between them.
+    if (t != m_batchTexture) FlushBatch();
+    m_batchTexture = t;
     const SDL_Color c = ToSdl(tint);
-    m_vertices.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        m_vertices[i] = SDL_Vertex{{vertices[i].position.x, vertices[i].position.y}, c, {vertices[i].uv.x, vertices[i].uv.y}};
+        m_vertices.push_back(SDL_Vertex{{vertices[i].position.x, vertices[i].position.y}, c, {vertices[i].uv.x, vertices[i].uv.y}});
+}
+
+void Renderer::FlushBatch() {
+    if (!m_batchTexture) return;
+    SDL_Texture* t = m_batchTexture;
+    m_batchTexture = nullptr;
+    if (m_vertices.empty()) return;
+    ++m_stats.geometryCalls;
     SDL_BlendMode blend;
     SDL_GetTextureBlendMode(t, &blend);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(m_sdl, t, m_vertices.data(), count, nullptr, 0);
+    SDL_RenderGeometry(m_sdl, t, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
     SDL_SetTextureBlendMode(t, blend);
+    m_vertices.clear();
 }
 
 void Renderer::ExecSolid(const Quad& q, const Color& color) {
+    FlushBatch();
     if (!Ready() || color.a <= 0.0f) return;
     if (!q.IsAxisAligned()) {
         const DrawVertex v[6] = {{q.p[0], {}}, {q.p[1], {}}, {q.p[2], {}}, {q.p[0], {}}, {q.p[2], {}}, {q.p[3], {}}};
@@ -155,6 +169,7 @@ void Renderer::ExecSolid(const Quad& q, const Color& color) {
 }
 
 void Renderer::ExecSolidWithHole(const Quad& q, Vec2 centre, float radius, const Color& color) {
+    FlushBatch();
     if (!Ready() || color.a <= 0.0f) return;
     const int size = Round(radius * 2.0f);
     if (!q.IsAxisAligned() || size < 2 || size > kMaxExactSide) {
@@ -213,6 +228,7 @@ void Renderer::ExecSolidWithHole(const Quad& q, Vec2 centre, float radius, const
 }
 
 void Renderer::ExecSolidTriangles(const DrawVertex* vertices, int count, const Color& color) {
+    FlushBatch();
     if (!Ready() || count < 3 || color.a <= 0.0f) return;
     UsingSdl();
     ++m_stats.draws;
@@ -224,6 +240,7 @@ void Renderer::ExecSolidTriangles(const DrawVertex* vertices, int count, const C
 }
 
 void Renderer::ExecText(const TextTexture& text, const Quad& q, float alpha) {
+    FlushBatch();
     if (!Ready() || !text.texture || alpha <= 0.0f) return;
     if (!Visible(q.Bounds())) return;
     const uint8_t a8 = Color(1, 1, 1, alpha).A8();

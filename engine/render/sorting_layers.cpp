@@ -7,7 +7,7 @@
 namespace gf {
 namespace {
 struct State {
-    std::vector<std::string> names{"Default", "Background", "Game", "Effects", "UI"};
+    std::vector<std::string> names{"Default"};  // the game gives its own
     std::set<std::string, std::less<>> reported;
     uint32_t version = 1;
 };

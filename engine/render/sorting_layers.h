@@ -9,8 +9,8 @@
 namespace gf {
 
 // The ordered list of sprite sorting layers; later layers draw over earlier ones. The game registers
-// its layers once at start-up: SortingLayers::Set({"Default", "Background", "Game", "Effects", "UI"}).
-// An unknown layer name sorts as the first layer.
+// its layers once at start-up (Application::Config::sortingLayers), e.g. Set({"Default", "Board", "UI"});
+// until then there is only "Default". An unknown layer name sorts as the first layer.
 class SortingLayers {
 public:
     static void Set(std::vector<std::string> names);

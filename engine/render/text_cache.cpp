@@ -13,7 +13,6 @@ namespace gf {
 namespace {
 
 constexpr int kMaxTextureSide = 8192;
-constexpr uint64_t kUnusedFrames = 300;
 constexpr size_t kMaxEntries = 4000;
 
 enum class AtomType { Word, Space, Newline };
@@ -289,10 +288,17 @@ Vec2 TextCache::Measure(const TextRequest& request) {
     return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
 }
 
-void TextCache::Sweep(uint64_t frame) {
+size_t TextCache::Bytes() const {
+    size_t n = 0;
+    for (const auto& [key, entry] : m_entries)
+        if (entry) n += static_cast<size_t>(entry->width) * entry->height * 4 * (entry->premultiplied.empty() ? 2 : 3);
+    return n;
+}
+
+void TextCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
     auto drop = [this](const std::shared_ptr<TextTexture>& e) { Drop(*e); };
     std::erase_if(m_entries, [&](auto& kv) {
-        if (kv.second->lastUsed + kUnusedFrames >= frame) return false;
+        if (kv.second->lastUsed + unusedFrames >= frame) return false;
         drop(kv.second);
         return true;
     });

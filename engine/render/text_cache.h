@@ -58,8 +58,9 @@ public:
     std::shared_ptr<TextTexture> Get(const TextRequest& request, uint64_t frame);
     // Size in pixels the label would have, without rendering it.
     Vec2 Measure(const TextRequest& request);
-    void Sweep(uint64_t frame);
+    void Sweep(uint64_t frame, uint64_t unusedFrames = 300);
     size_t Count() const { return m_entries.size(); }
+    size_t Bytes() const;
     uint64_t RenderCount() const { return m_renders; }
 
 private:

@@ -7,8 +7,7 @@
 
 namespace gf {
 namespace {
-constexpr uint64_t kUnusedFrames = 300;
-constexpr size_t kBudgetBytes = size_t{192} << 20;
+constexpr size_t kBudgetBytes = size_t{40} << 20;
 }  // namespace
 
 VariantCache::~VariantCache() { Clear(); }
@@ -45,9 +44,9 @@ const VariantCache::Entry* VariantCache::Insert(const VariantKey& key, Entry ent
     return &it->second;
 }
 
-void VariantCache::Sweep(uint64_t frame) {
+void VariantCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
     std::erase_if(m_entries, [&](auto& kv) {
-        if (kv.second.lastUsed + kUnusedFrames >= frame) return false;
+        if (kv.second.lastUsed + unusedFrames >= frame) return false;
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
         m_bytes -= kv.second.bytes;
         return true;

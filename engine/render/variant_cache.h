@@ -60,7 +60,8 @@ public:
     bool Settled(const VariantKey& key, uint64_t frame);
     const Entry* Insert(const VariantKey& key, Entry entry, uint64_t frame);
     // Frees copies unused for a while, and the oldest ones while over the memory budget.
-    void Sweep(uint64_t frame);
+    // Frees copies not used in the last `unusedFrames` drawn frames (default: a few seconds of drawing).
+    void Sweep(uint64_t frame, uint64_t unusedFrames = 300);
     void Clear();
 
     size_t Count() const { return m_entries.size(); }

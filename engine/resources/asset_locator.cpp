@@ -16,9 +16,10 @@ fs::path& RootStorage() {
     return root;
 }
 
-bool LooksLikeAssets(const fs::path& p) {
+bool LooksLikeAssets(const fs::path& p, const std::string& marker) {
     std::error_code ec;
-    return fs::is_regular_file(p / "game_configuration.json", ec) || fs::is_directory(p / "Game", ec);
+    if (marker.empty()) return fs::is_directory(p, ec);
+    return fs::exists(p / marker, ec);
 }
 
 fs::path ExecutableDir(const char* argv0) {
@@ -36,7 +37,7 @@ const fs::path& AssetLocator::Root() {
     return RootStorage();
 }
 
-fs::path AssetLocator::Discover(const char* argv0) {
+fs::path AssetLocator::Discover(const char* argv0, const Search& search) {
     const fs::path exeDir = ExecutableDir(argv0);
     const std::vector<fs::path> candidates = {
         exeDir / "assets",
@@ -48,7 +49,7 @@ fs::path AssetLocator::Discover(const char* argv0) {
         fs::path(GLINTFALL_INSTALL_ASSETS),
     };
     for (const auto& c : candidates)
-        if (LooksLikeAssets(c)) return c;
+        if (LooksLikeAssets(c, search.marker)) return c;
     return fs::path(GLINTFALL_SOURCE_ASSETS);
 }
 

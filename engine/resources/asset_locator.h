@@ -18,7 +18,12 @@ public:
     // Uses an explicit root; an empty one means "discover".
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
-    static std::filesystem::path Discover(const char* argv0 = nullptr);
+    // What tells the game's assets folder from others: a file or folder only it has (e.g. the game's
+    // configuration file). Without one, the first candidate folder that exists is taken.
+    struct Search {
+        std::string marker;
+    };
+    static std::filesystem::path Discover(const char* argv0 = nullptr, const Search& search = {});
 
     // A resource path is relative, without "..", without a leading slash; anything else is refused.
     static bool IsSafeResourcePath(std::string_view path);

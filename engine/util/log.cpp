@@ -71,8 +71,8 @@ void Log::Write(LogLevel level, const std::string& message) {
     if (sink && *sink) (*sink)(level, message);
 }
 
-bool Log::OpenFile(const std::string& dir) {
-    std::string path = (std::filesystem::path(dir) / "glintfall.log").string();
+bool Log::OpenFile(const std::string& dir, const std::string& fileName) {
+    std::string path = (std::filesystem::path(dir) / fileName).string();
     FILE* file = std::fopen(path.c_str(), "a");
     if (!file) {
         Error("Cannot open the log file " + path + ": " + std::strerror(errno));

@@ -25,8 +25,8 @@ public:
     static void Error(const std::string& message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, const std::string& message);
 
-    // Appends to <dir>/glintfall.log. Returns false (and logs why) when the file cannot be opened.
-    static bool OpenFile(const std::string& dir);
+    // Appends to <dir>/<fileName>. Returns false (and logs why) when the file cannot be opened.
+    static bool OpenFile(const std::string& dir, const std::string& fileName);
     static void CloseFile();
 
     static void SetStderrLevel(LogLevel minimum);

@@ -22,6 +22,11 @@ public:
     gf::WeakRef<gf::Text> warnTitle;
     gf::WeakRef<GameScene> gameScene;
 
+    void ListReferences(References& refs) const override {
+        refs("warnText", warnText);
+        refs("warnTitle", warnTitle);
+    }
+
     void SetScene(GameScene& scene, WarnType warn);
     void SetParent(WinPopup* wp, NoMovesOrTimePopup* noMoves);
     void ClearAll();

@@ -77,8 +77,24 @@ IBoosterButton* BuyBoostersPopup::LiveButton() const { return m_buttonObject ? b
 void BuyBoostersPopup::SetBooster(IBoosterButton* button) {
     buyButton = button;
     m_buttonObject = button ? &button->ButtonObject() : nullptr;
+    ShowBoardBooster(button ? button->BoosterKind() : BoosterType::HorizontalBomb);
+}
+
+void BuyBoostersPopup::OfferBoardBooster(int boosterType) {
+    if (boosterType < 0 || boosterType > 3) return;
+    buyButton = nullptr;
+    m_buttonObject.Reset();
+    ShowBoardBooster(static_cast<BoosterType>(boosterType));
+}
+
+void BuyBoostersPopup::OfferTimeBooster(int timeBoosterType) {
+    if (timeBoosterType < 0 || timeBoosterType > 2) return;
+    SetTimeBooster(nullptr, static_cast<TimeBoosterType>(timeBoosterType));
+}
+
+void BuyBoostersPopup::ShowBoardBooster(BoosterType type) {
     buyTimeBooster = false;
-    m_boosterType = button ? button->BoosterKind() : BoosterType::HorizontalBomb;
+    m_boosterType = type;
     const gf::Sprite* pictures[] = {&horizontalBombSprite, &verticalBombSprite, &dynamiteSprite, &colorBombSprite};
     if (gf::Image* image = boosterImage.Get()) image->SetSprite(*pictures[static_cast<int>(m_boosterType)]);
     const BoosterTexts texts = TextsOf(m_boosterType);
@@ -119,18 +135,22 @@ void BuyBoostersPopup::OnBuyButtonPressed() {
         const bool timeOffer = buyTimeBooster;
         const TimeBoosterType timeType = currentTimeBoosterType;
         IBoosterButton* button = LiveButton();
+        const bool hadButton = button != nullptr;
+        const BoosterType boardType = m_boosterType;
         gf::WeakRef<gf::GameObject> buttonObject = m_buttonObject;
         gf::WeakRef<BaseScene> back(scene);
         Close();
         scene->OpenPopup<Popup>(popups::kCoinShopPath, [=](Popup& shop) {
             shop.onClose.AddListener([=] {
                 BaseScene* s = back.Get();
-                if (!s || (!timeOffer && !buttonObject)) return;
+                if (!s || (!timeOffer && hadButton && !buttonObject)) return;
                 s->OpenPopup<BuyBoostersPopup>(kPath, [=](BuyBoostersPopup& offer) {
                     if (timeOffer) {
                         offer.SetTimeBooster(nullptr, timeType);
                     } else if (buttonObject) {
                         offer.SetBooster(button);
+                    } else {
+                        offer.OfferBoardBooster(static_cast<int>(boardType));
                     }
                 });
             });

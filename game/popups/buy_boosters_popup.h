@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/booster_offer.h"
 #include "core/popup.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
@@ -16,7 +17,7 @@ class UiParticles;
 
 // Sells one booster for coins: a board booster from its in-level button, or a time booster from the
 // market. Too few coins send the player to the coin shop, and the offer comes back when it closes.
-class BuyBoostersPopup : public Popup, public IBuyBoostersPopup {
+class BuyBoostersPopup : public Popup, public IBuyBoostersPopup, public IBoosterOffer {
 public:
     TimeBoostersCostsAmounts timeBoostersCostsAmounts;
     gf::Sprite horizontalBombSprite;
@@ -37,8 +38,21 @@ public:
     IBoosterButton* buyButton = nullptr;
     bool buyTimeBooster = false;
 
+    void ListReferences(References& refs) const override {
+        refs("boosterNameText", boosterNameText);
+        refs("boosterDescriptionText", boosterDescriptionText);
+        refs("boosterImage", boosterImage);
+        refs("boosterAmountText", boosterAmountText);
+        refs("boosterCostText", boosterCostText);
+        refs("numCoinsText", numCoinsText);
+        refs("coinParticles", coinParticles);
+    }
+
     void SetBooster(IBoosterButton* button) override;
     void SetTimeBooster(IBoosterButton* button, TimeBoosterType timeBoosterType);
+    // The same offers with no button to update: the caller refreshes its own counts.
+    void OfferBoardBooster(int boosterType) override;
+    void OfferTimeBooster(int timeBoosterType) override;
     void OnBuyButtonPressed();
     void OnCloseButtonPressed() { Close(); }
 
@@ -52,6 +66,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowBoardBooster(BoosterType type);
     IBoosterButton* LiveButton() const;
     BoosterType m_boosterType = BoosterType::HorizontalBomb;
     gf::WeakRef<gf::GameObject> m_buttonObject;  // whether buyButton still lives

@@ -19,6 +19,13 @@ public:
     // The goal element the copies are made from.
     gf::Prefab goalTemplate;
 
+    void ListReferences(References& refs) const override {
+        refs("levelText", levelText);
+        refs("scoreText", scoreText);
+        refs("goalGroup", goalGroup);
+        refs("goalTemplate", goalTemplate);
+    }
+
     void SetLevel(int level);
     // Counts the score text up from 0 over kScoreCountTime.
     void SetScore(int score);

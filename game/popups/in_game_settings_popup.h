@@ -13,6 +13,11 @@ public:
     gf::WeakRef<SpriteSwapper> soundButton;
     gf::WeakRef<SpriteSwapper> musicButton;
 
+    void ListReferences(References& refs) const override {
+        refs("soundButton", soundButton);
+        refs("musicButton", musicButton);
+    }
+
     void OnContinueGamePressed();
     void OnExitButtonPressed();
     void OnSoundButtonPressed();

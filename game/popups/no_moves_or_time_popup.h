@@ -28,6 +28,19 @@ public:
     gf::WeakRef<GameScene> gameScene;
     int level = 0;
 
+    void ListReferences(References& refs) const override {
+        refs("numCoinsText", numCoinsText);
+        refs("movesGroup", movesGroup);
+        refs("timeGroup", timeGroup);
+        refs("title1Text", title1Text);
+        refs("title2Text", title2Text);
+        refs("title3Text", title3Text);
+        refs("numExtraMovesText", numExtraMovesText);
+        refs("costText", costText);
+        refs("coinParticles", coinParticles);
+        refs("doubleButton", doubleButton);
+    }
+
     void SetGameScene(GameScene& scene, int _moves, int lvl) override;
     // Buys the extra moves or time with coins, or goes to the coin shop when they are short.
     void OnPlayButtonPressed();

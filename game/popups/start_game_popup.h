@@ -36,6 +36,22 @@ public:
     std::string dialogeTextSKey = "dialogTextkey2PP";
     std::string dialogeTextTKey = "dialogTextkey3PP";
 
+    void ListReferences(References& refs) const override {
+        refs("levelText", levelText);
+        refs("star1Image", star1Image);
+        refs("star2Image", star2Image);
+        refs("star3Image", star3Image);
+        refs("goalTemplate", goalTemplate);
+        refs("goalGroup", goalGroup);
+        refs("goalText", goalText);
+        refs("scoreGoalTitleText", scoreGoalTitleText);
+        refs("scoreGoalAmountText", scoreGoalAmountText);
+        refs("dialog", dialog);
+        refs("dialogText", dialogText);
+        refs("goalImage", goalImage);
+        refs("hand", hand);
+    }
+
     void LoadLevelData(int levelNum);
     void OnPlayButtonPressed();
     void OnCloseButtonPressed() { Close(); }

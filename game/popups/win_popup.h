@@ -44,6 +44,26 @@ public:
     std::string oneTimeSec = "oneTimeSecppKey";
     std::string oneTimeThi = "oneTimeThippKey";
 
+    void ListReferences(References& refs) const override {
+        EndGamePopup::ListReferences(refs);
+        refs("star1", star1);
+        refs("star2", star2);
+        refs("star3", star3);
+        refs("star1Particles", star1Particles);
+        refs("star1WhiteParticles", star1WhiteParticles);
+        refs("star2Particles", star2Particles);
+        refs("star2WhiteParticles", star2WhiteParticles);
+        refs("star3Particles", star3Particles);
+        refs("star3WhiteParticles", star3WhiteParticles);
+        refs("coinsParticles", coinsParticles);
+        refs("coinsAmount", coinsAmount);
+        refs("doubleButton", doubleButton);
+        refs("freeSpinButton", freeSpinButton);
+        refs("nextSceneTransition", nextSceneTransition);
+        refs("dialogue", dialogue);
+        refs("dialogueText", dialogueText);
+    }
+
     // What the board calls, through the base.
     void SetLevel(int level) override { EndGamePopup::SetLevel(level); }
     void SetScore(int score) override { EndGamePopup::SetScore(score); }

@@ -38,20 +38,24 @@ public:
     static BombComboType GetBombCombo(const Board& board, int cell);
 
 private:
-    BombComboType BuildPattern(int cell, BlockType* color);
-    void FireRecursive(int cell, int parent);
-    void AddTile(int x, int y);
-    void AddRow(int y);
-    void AddColumn(int x);
+    // The arguments of one call, passed down its recursion; nothing of them outlives the call.
+    struct Call {
+        const Board& board;
+        const std::vector<ColorBlockType>& colors;
+        RandomSource& random;
+        bool chain = true;
+        std::vector<int>* toDestroy = nullptr;
+        std::vector<BlastActivation>* activations = nullptr;
+        std::vector<int>* destroyedBy = nullptr;
+    };
 
-    const Board* board = nullptr;
-    const std::vector<ColorBlockType>* colors = nullptr;
-    RandomSource* random = nullptr;
-    bool chain = true;
-    std::vector<int>* toDestroy = nullptr;
-    std::vector<BlastActivation>* activations = nullptr;
-    std::vector<int>* destroyedBy = nullptr;
+    BombComboType BuildPattern(const Call& call, int cell, BlockType* color);
+    void FireRecursive(const Call& call, int cell, int parent);
+    void AddTile(const Board& board, int x, int y);
+    void AddRow(const Board& board, int y);
+    void AddColumn(const Board& board, int x);
 
+    // Scratch storage kept between calls so a firing allocates nothing once warmed up.
     std::vector<int> lists;  // the pattern lists of the open recursion levels, end to end
     CellSet inList;
     CellSet used;

@@ -89,7 +89,7 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
         if (scene->IsBusy() || !scene->AcceptsInput() || popupOnScreen) {
             return timedOut ? Result::Fail("the board did not become ready to take a tap") : Result::Wait();
         }
-        gf::Camera* camera = scene->mainCamera != nullptr ? scene->mainCamera : gf::Camera::Main();
+        gf::Camera* camera = scene->mainCamera ? scene->mainCamera.Get() : gf::Camera::Main();
         gf::Input* input = gf::Input::Current();
         if (camera == nullptr || input == nullptr) {
             return Result::Fail("no camera or input to tap with");

@@ -22,6 +22,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/ui/board_ui_templates.h"
 #include "game/ui/booster_button_view.h"
+#include "game/ui/game_ui.h"
 
 namespace glintfall {
 
@@ -129,7 +130,7 @@ void BuildBoardScene(gf::Scene& /*scene*/) {
     board.blockFallSpeed = 0.32f;
     board.horizontalSpacing = 0.06f;
     board.verticalSpacing = 0.06f;
-    board.levelLocation = &levelLocation.transform();
+    board.levelLocation = &levelLocation;
     board.backgroundSprite = gf::Sprite("Game/CellBackground");
     board.backgroundSprite.size = {kPiecePixels + 8.0f, kPiecePixels + 8.0f};
     board.backgroundMetalColor = gf::Color(0.36f, 0.42f, 0.5f, 0.78f);

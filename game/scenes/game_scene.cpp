@@ -224,7 +224,7 @@ void GameScene::LayOutBoard() {
         }
     }
     BoardGeometry geometry{width, height, blockWidth, blockHeight, horizontalSpacing, verticalSpacing};
-    const float centreY = levelLocation != nullptr ? levelLocation->Position().y : 0.0f;
+    const float centreY = levelLocation ? levelLocation->transform().Position().y : 0.0f;
     tilePositions = CellPositions(geometry, centreY);
     for (int idx = 0; idx < board.CellCount(); ++idx) {
         tileEntities[static_cast<std::size_t>(idx)]->transform().SetPosition(tilePositions[static_cast<std::size_t>(idx)]);
@@ -265,7 +265,7 @@ void GameScene::FitCamera() {
     }
     mainCamera->orthographicSize = half;
     // The board's centre sits in the middle of the free band.
-    const float centreY = levelLocation != nullptr ? levelLocation->Position().y : 0.0f;
+    const float centreY = levelLocation ? levelLocation->transform().Position().y : 0.0f;
     const float offset = half * (topBand - bottomBand) / screenHeight;
     mainCamera->transform().SetPosition({0.0f, centreY + offset});
 }
@@ -367,7 +367,7 @@ gf::Vec2 GameScene::CellPosition(int idx) const {
     return tilePositions[static_cast<std::size_t>(idx)];
 }
 
-gf::Vec2 GameScene::BoardCentre() const { return levelLocation != nullptr ? levelLocation->Position() : gf::Vec2{}; }
+gf::Vec2 GameScene::BoardCentre() const { return levelLocation ? levelLocation->transform().Position() : gf::Vec2{}; }
 
 int GameScene::CellOf(const TileEntity* piece) const {
     if (piece == nullptr) {

@@ -56,15 +56,15 @@ public:
     static constexpr float timeBetweenMatchSuggestions = 5.0f;
     static constexpr float endGamePopupDelay = 0.75f;
 
-    // Set up with the scene.
-    GamePools* gamePools = nullptr;
-    GameUi* gameUi = nullptr;
+    // Set up with the scene. Scene objects are held weakly: the scene tears down in any order.
+    gf::WeakRef<GamePools> gamePools;
+    gf::WeakRef<GameUi> gameUi;
     gf::Prefab goalTemplate;
-    ObjectPool* scoreTextPool = nullptr;
+    gf::WeakRef<ObjectPool> scoreTextPool;
     float blockFallSpeed = 0.3f;
     float horizontalSpacing = 0.05f;
     float verticalSpacing = 0.05f;
-    gf::Transform* levelLocation = nullptr;
+    gf::WeakRef<gf::GameObject> levelLocation;  // the board is laid out around it
     gf::Sprite backgroundSprite;
     gf::Color backgroundMetalColor;
     gf::Color backgroundWoodColor;
@@ -81,8 +81,8 @@ public:
     IBoosterButton* buyBooster2Button = nullptr;
     IBoosterButton* buyBooster3Button = nullptr;
     IBoosterButton* buyBooster4Button = nullptr;
-    gf::GameObject* ingameBoosterPanel = nullptr;
-    gf::Text* ingameBoosterText = nullptr;
+    gf::WeakRef<gf::GameObject> ingameBoosterPanel;
+    gf::WeakRef<gf::Text> ingameBoosterText;
 
     GameState gameState;
     GameConfiguration gameConfig;
@@ -102,16 +102,16 @@ public:
     gf::TweenHandle ingameBoosterBgTweenId;
     int generatedCollectables = 0;
     int neededCollectables = 0;
-    Block* tutorialBlock = nullptr;
-    gf::Camera* mainCamera = nullptr;
+    gf::WeakRef<Block> tutorialBlock;
+    gf::WeakRef<gf::Camera> mainCamera;
     bool onetime = false;
     bool oneTime = false;
     gf::Color currentTextColor;
 
     // Where the board's background picture is shown, by machine family.
-    ChangeMatchBG* changeMatchBG = nullptr;
+    gf::WeakRef<ChangeMatchBG> changeMatchBG;
     // The keyboard cursor ring over the board.
-    gf::GameObject* highlight = nullptr;
+    gf::WeakRef<gf::GameObject> highlight;
 
     GameScene();
     ~GameScene() override;

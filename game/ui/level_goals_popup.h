@@ -23,6 +23,14 @@ public:
     gf::GameObject* scoreGoalHeadline = nullptr;
     gf::Text* scoreGoalAmountText = nullptr;
 
+    void ListReferences(References& refs) const override {
+        refs("goalGroup", goalGroup);
+        refs("goalTemplate", goalTemplate);
+        refs("goalHeadline", goalHeadline);
+        refs("scoreGoalHeadline", scoreGoalHeadline);
+        refs("scoreGoalAmountText", scoreGoalAmountText);
+    }
+
     void SetGoals(const Level& level);
 
     std::string TypeName() const override { return "LevelGoalsPopup"; }

@@ -18,6 +18,9 @@ public:
 
     gf::Text* text = nullptr;
 
+    void ListReferences(References& refs) const override {
+        refs("text", text);
+    }
     std::string TypeName() const override { return "RegenLevelPopup"; }
 
 protected:

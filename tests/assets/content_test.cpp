@@ -1,5 +1,6 @@
-// Checks the shipped data (levels, game configuration, translations) with nothing but the JSON library, so a broken
-// file is caught here with the file and member named, not by a board that stops half-way through its setup.
+// Checks the shipped data (levels, game configuration, translations), so a broken file is caught here with the file
+// and member named, not by a board that stops half-way through its setup. Levels go through the level tool's check
+// (the game's own reader and rules); the configuration and the translations are read with the JSON library alone.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/game_configuration.h"
+#include "support/temp_dir.h"
+#include "tools/levels/level_check.h"
+#include "tools/levels/level_files.h"
 
 namespace glintfall {
 namespace {
@@ -41,31 +47,13 @@ const Names kBlockTypes = [] {
     names.insert(names.end(), {"RandomBlock", "Empty", "Ball", "Stone", "Collectable"});
     return names;
 }();
-const Names kColorBlockTypes = Numbered("ColorBlock", 24);
 const Names kBlockerTypes{"None", "Ice"};
 const Names kBoosterTypes{"HorizontalBomb", "VerticalBomb", "Dynamite", "ColorBomb"};
-const Names kLimitTypes{"Moves", "Time"};
-const Names kCollectableTypes{"Dirt", "Rust"};
-const Names kMachineTypes{"Metal", "Wood", "Jewelry"};
 const Names kCoinIcons{"NoAds", "Ads", "VerySmall", "Small", "MediumSmall", "MediumLarge", "Large", "VeryLarge"};
 
-// The first colour of each machine family (eight colours each), as the block pictures are drawn.
-const std::map<std::string, int> kFamilyFirstColour{{"Metal", 1}, {"Wood", 9}, {"Jewelry", 17}};
 
 bool IsName(const Names& names, const json& value) {
     return value.is_string() && std::find(names.begin(), names.end(), value.get<std::string>()) != names.end();
-}
-
-// "Block12" -> 12, "ColorBlock12" -> 12; 0 for anything that is not a colour.
-int ColourNumber(const std::string& name) {
-    for (const std::string prefix : {"ColorBlock", "Block"}) {
-        if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() &&
-            std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            int n = std::stoi(name.substr(prefix.size()));
-            return n >= 1 && n <= 24 ? n : 0;
-        }
-    }
-    return 0;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -106,193 +94,6 @@ bool IsInt(const json& object, const char* member) {
 
 // ---- Levels --------------------------------------------------------------------------------------------------------
 
-const Names kLevelMembers{"id",
-                          "width",
-                          "height",
-                          "tiles",
-                          "limitType",
-                          "limit",
-                          "penalty",
-                          "goals",
-                          "availableColors",
-                          "score1",
-                          "score2",
-                          "score3",
-                          "awardBoostersWithRemainingMoves",
-                          "awardedBoosterType",
-                          "collectableChance",
-                          "collectableType",
-                          "machineTypes",
-                          "availableBoosters"};
-
-std::string Cell(int index, int width) {
-    return "(" + std::to_string(index % width) + ", " + std::to_string(index / width) + ")";
-}
-
-Problems CheckLevel(const json& level, int fileNumber) {
-    Problems out;
-    if (!level.is_object()) return {"not a JSON object"};
-    CheckMembers(level, kLevelMembers, "", out);
-    if (!out.empty()) return out;
-
-    for (const char* m :
-         {"id", "width", "height", "limit", "penalty", "score1", "score2", "score3", "collectableChance"})
-        if (!IsInt(level, m)) out.push_back(std::string(m) + " is not an integer");
-    if (!level["awardBoostersWithRemainingMoves"].is_boolean())
-        out.push_back("awardBoostersWithRemainingMoves is not a flag");
-    const std::pair<const char*, const Names*> enums[] = {{"limitType", &kLimitTypes},
-                                                          {"awardedBoosterType", &kBoosterTypes},
-                                                          {"collectableType", &kCollectableTypes},
-                                                          {"machineTypes", &kMachineTypes}};
-    for (const auto& [m, names] : enums)
-        if (!IsName(*names, level[m])) out.push_back(std::string(m) + ": unknown name " + level[m].dump());
-    if (!out.empty()) return out;
-
-    if (level["id"] != fileNumber) out.push_back("id " + level["id"].dump() + " differs from the file number");
-    const int width = level["width"], height = level["height"];
-    if (width < 5 || width > 9 || height < 5 || height > 11)
-        out.push_back("board " + std::to_string(width) + "x" + std::to_string(height) + " is outside 5x5..9x11");
-    if (level["limit"] <= 0) out.push_back("limit must be above 0");
-    if (level["penalty"] < 0) out.push_back("penalty must not be negative");
-    const int chance = level["collectableChance"];
-    if (chance < 0 || chance > 100) out.push_back("collectableChance must be 0..100");
-    const int score1 = level["score1"], score2 = level["score2"], score3 = level["score3"];
-    if (!(0 < score1 && score1 < score2 && score2 < score3)) out.push_back("scores must be ascending and above 0");
-    if (level["awardBoostersWithRemainingMoves"] == true && level["limitType"] == "Time")
-        out.push_back("a time level has no remaining moves to award");
-
-    const json& boosters = level["availableBoosters"];
-    if (!boosters.is_object()) {
-        out.push_back("availableBoosters is not an object");
-    } else {
-        CheckMembers(boosters, kBoosterTypes, "availableBoosters: ", out);
-        for (const auto& [key, value] : boosters.items())
-            if (!value.is_boolean()) out.push_back("availableBoosters." + key + " is not a flag");
-    }
-
-    const std::string family = level["machineTypes"];
-    const int firstColour = kFamilyFirstColour.at(family);
-    auto inFamily = [&](int colour) { return colour >= firstColour && colour < firstColour + 8; };
-
-    std::set<int> colours;
-    const json& available = level["availableColors"];
-    if (!available.is_array() || available.empty()) out.push_back("availableColors must list at least one colour");
-    for (const json& c : available.is_array() ? available : json::array()) {
-        if (!IsName(kColorBlockTypes, c)) {
-            out.push_back("availableColors: unknown ColorBlockType name " + c.dump());
-            continue;
-        }
-        const int n = ColourNumber(c);
-        if (!inFamily(n)) out.push_back("availableColors: " + c.get<std::string>() + " is not a " + family + " colour");
-        if (!colours.insert(n).second) out.push_back("availableColors: " + c.get<std::string>() + " listed twice");
-    }
-
-    const json& tiles = level["tiles"];
-    if (!tiles.is_array() || tiles.size() != static_cast<size_t>(width * height)) {
-        out.push_back("tiles must hold exactly width x height = " + std::to_string(width * height) + " entries");
-        return out;
-    }
-    std::vector<std::string> kinds(tiles.size());
-    int iced = 0;
-    std::map<std::string, int> count;
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const json& t = tiles[i];
-        const std::string where = "tiles[" + std::to_string(i) + "] " + Cell(int(i), width) + ": ";
-        if (!t.is_object() || !t.contains("$type")) {
-            out.push_back(where + "needs a \"$type\"");
-            continue;
-        }
-        CheckMembers(t, {"$type", "blockerType", "type"}, where, out);
-        if (!IsName(kBlockerTypes, t.value("blockerType", json()))) out.push_back(where + "unknown BlockerType");
-        if (t["$type"] == "BlockTile") {
-            if (!IsName(kBlockTypes, t.value("type", json()))) {
-                out.push_back(where + "unknown BlockType name " + t.value("type", json()).dump());
-                continue;
-            }
-            kinds[i] = t["type"].get<std::string>();
-            if (const int n = ColourNumber(kinds[i]); n != 0 && !inFamily(n))
-                out.push_back(where + kinds[i] + " is not a " + family + " colour");
-        } else if (t["$type"] == "BoosterTile") {
-            if (!IsName(kBoosterTypes, t.value("type", json())))
-                out.push_back(where + "unknown BoosterType name " + t.value("type", json()).dump());
-            kinds[i] = "Booster";
-        } else {
-            out.push_back(where + "unknown tile class " + t["$type"].dump());
-            continue;
-        }
-        ++count[kinds[i]];
-        if (t.value("blockerType", "") == "Ice") {
-            ++iced;
-            if (kinds[i] == "Empty") out.push_back(where + "ice over a hole can never break");
-        }
-        if (kinds[i] == "Stone" && int(i) < width)
-            out.push_back(where + "a stone in the top row stops its column refilling");
-        if (kinds[i] == "RandomBlock" && colours.empty()) out.push_back(where + "RandomBlock needs availableColors");
-    }
-    // Two touching stones, balls or collectables would form a group of their own.
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        const std::string& k = kinds[i];
-        if (k != "Stone" && k != "Ball" && k != "Collectable") continue;
-        const bool right = (int(i) % width) + 1 < width && kinds[i + 1] == k;
-        const bool below = int(i) + width < int(kinds.size()) && kinds[i + width] == k;
-        if (right || below) out.push_back("touching " + k + " tiles at " + Cell(int(i), width));
-    }
-    if (iced * 10 > int(tiles.size()) * 6) out.push_back("ice covers more than 60% of the board");
-
-    const json& goals = level["goals"];
-    if (!goals.is_array() || goals.empty()) {
-        out.push_back("goals must list at least one goal");
-        return out;
-    }
-    for (size_t g = 0; g < goals.size(); ++g) {
-        const json& goal = goals[g];
-        const std::string where = "goals[" + std::to_string(g) + "]: ";
-        const std::string kind = goal.value("$type", "");
-        if (kind == "ReachScoreGoal") {
-            CheckMembers(goal, {"$type", "score"}, where, out);
-            if (!IsInt(goal, "score") || goal["score"] <= 0)
-                out.push_back(where + "score must be above 0");
-            else if (goal["score"] > score3)
-                out.push_back(where + "score goal above score3");
-            continue;
-        }
-        if (kind != "CollectBlockGoal" && kind != "CollectBlockerGoal") {
-            out.push_back(where + "unknown goal class " + goal.value("$type", json()).dump());
-            continue;
-        }
-        const char* typeMember = kind == "CollectBlockGoal" ? "blockType" : "blockerType";
-        CheckMembers(goal, {"$type", typeMember, "amount"}, where, out);
-        if (!IsInt(goal, "amount") || goal["amount"] <= 0) {
-            out.push_back(where + "amount must be above 0");
-            continue;
-        }
-        const int amount = goal["amount"];
-        if (kind == "CollectBlockerGoal") {
-            if (goal.value("blockerType", json()) != "Ice")
-                out.push_back(where + "only Ice can be collected");
-            else if (amount > iced)
-                out.push_back(where + "asks for " + std::to_string(amount) + " ice but the board has " +
-                              std::to_string(iced));
-            continue;
-        }
-        const json& type = goal.value("blockType", json());
-        if (!IsName(kBlockTypes, type) || type == "RandomBlock" || type == "Empty") {
-            out.push_back(where + "cannot collect " + type.dump());
-            continue;
-        }
-        const std::string name = type;
-        if (const int n = ColourNumber(name); n != 0) {
-            if (!colours.count(n)) out.push_back(where + name + " is not in availableColors, so it never refills");
-        } else if ((name == "Ball" || name == "Stone") && amount > count[name]) {
-            out.push_back(where + "asks for " + std::to_string(amount) + " " + name + " but the board has " +
-                          std::to_string(count[name]));
-        } else if (name == "Collectable" && chance == 0 && amount > count[name]) {
-            out.push_back(where + "asks for more Collectable pieces than the board has, with collectableChance 0");
-        }
-    }
-    return out;
-}
-
 // True when two orthogonally touching tiles of the first board are blocks of `type`.
 bool HasTouchingPair(const json& level, const std::string& type) {
     const int width = level["width"];
@@ -311,11 +112,20 @@ bool HasBoosterTile(const json& level) {
     return std::any_of(tiles.begin(), tiles.end(), [](const json& t) { return t["$type"] == "BoosterTile"; });
 }
 
+// The level tool's check is the one validator of level files; here it runs on every shipped level.
+Problems CheckLevelFile(const fs::path& path) {
+    static const std::optional<GameConfiguration> config =
+        levels::LoadConfiguration(kAssets / GameConfiguration::kFileName);
+    if (!config) return {"the shipped configuration does not load"};
+    Problems out;
+    const auto file = levels::LoadLevelFile(path, "Levels/" + path.filename().string());
+    for (const levels::LevelProblem& problem : levels::CheckLevel(file, *config, true)) out.push_back(levels::ToString(problem));
+    return out;
+}
+
 TEST(ShippedLevels, EveryLevelFileIsCompleteAndFair) {
     for (int n = 1; n <= kShippedLevels; ++n) {
-        Problems problems;
-        const json level = ParseFile(kAssets / "Levels" / (std::to_string(n) + ".json"), problems);
-        if (problems.empty()) problems = CheckLevel(level, n);
+        const Problems problems = CheckLevelFile(kAssets / "Levels" / (std::to_string(n) + ".json"));
         EXPECT_TRUE(problems.empty()) << "Levels/" << n << ":" << Joined(problems);
     }
 }
@@ -385,29 +195,29 @@ TEST(LevelChecks, ReportTheFaultsThatBreakABoardOrALevel) {
     };
     const Case cases[] = {
         {"intact", [](json&) {}, ""},
-        {"short tile list", [](json& l) { l["tiles"].erase(0); }, "exactly width x height"},
+        {"short tile list", [](json& l) { l["tiles"].erase(0); }, "tiles: has 24 entries, expected 25"},
         {"unknown enum name", [](json& l) { l["tiles"][3]["type"] = "Blok3"; }, "unknown BlockType name \"Blok3\""},
         {"misspelt member",
          [](json& l) {
              l["collectablechance"] = l["collectableChance"];
              l.erase("collectableChance");
          },
-         "missing member collectableChance"},
-        {"id of another file", [](json& l) { l["id"] = 8; }, "differs from the file number"},
-        {"equal scores", [](json& l) { l["score2"] = 100; }, "ascending"},
-        {"missing booster key", [](json& l) { l["availableBoosters"].erase("Dynamite"); }, "missing member Dynamite"},
-        {"no colours", [](json& l) { l["availableColors"] = json::array(); }, "at least one colour"},
+         "collectableChance: is missing"},
+        {"id of another file", [](json& l) { l["id"] = 8; }, "id: is 8, but the file is level 7"},
+        {"equal scores", [](json& l) { l["score2"] = 100; }, "score2: is 100, not above score1"},
+        {"missing booster key", [](json& l) { l["availableBoosters"].erase("Dynamite"); }, "availableBoosters: lacks Dynamite"},
+        {"no colours", [](json& l) { l["availableColors"] = json::array(); }, "availableColors: is empty"},
         {"colour of another family", [](json& l) { l["availableColors"].push_back("ColorBlock12"); },
          "not a Metal colour"},
-        {"goal colour never refilled", [](json& l) { l["goals"][0]["blockType"] = "Block5"; }, "never refills"},
+        {"goal colour never refilled", [](json& l) { l["goals"][0]["blockType"] = "Block5"; }, "Block5 never appears"},
         {"more ice asked than placed",
          [](json& l) {
              l["tiles"][6]["blockerType"] = "Ice";
              l["goals"] = json::array({{{"$type", "CollectBlockerGoal"}, {"blockerType", "Ice"}, {"amount", 2}}});
          },
-         "board has 1"},
+         "only 1 cell starts under ice"},
         {"collectables that never come", [](json& l) { l["goals"][0]["blockType"] = "Collectable"; },
-         "collectableChance 0"},
+         "collectableChance is 0"},
         {"stone in the top row", [](json& l) { l["tiles"][2]["type"] = "Stone"; }, "top row"},
         {"touching stones",
          [](json& l) {
@@ -427,12 +237,14 @@ TEST(LevelChecks, ReportTheFaultsThatBreakABoardOrALevel) {
              l["awardBoostersWithRemainingMoves"] = true;
          },
          "no remaining moves"},
-        {"goal without class", [](json& l) { l["goals"][0].erase("$type"); }, "unknown goal class"},
+        {"goal without class", [](json& l) { l["goals"][0].erase("$type"); }, "goals[0]: missing \"$type\""},
     };
+    testing::TempDir dir;
     for (const Case& c : cases) {
         json level = SmallLevel();
         c.breakIt(level);
-        const Problems problems = CheckLevel(level, 7);
+        dir.Write("7.json", level.dump());
+        const Problems problems = CheckLevelFile(dir / "7.json");
         if (std::string(c.expected).empty()) {
             EXPECT_TRUE(problems.empty()) << c.name << ":" << Joined(problems);
             continue;

@@ -5,6 +5,7 @@
 
 #include "core/base_scene.h"
 #include "core/popup.h"
+#include "core/template_references.h"
 #include "core/ui_factory.h"
 #include "engine/anim/anim_clips.h"
 #include "engine/anim/animator.h"
@@ -20,6 +21,8 @@ class ProbePopup : public Popup {
 public:
     std::vector<std::string>* events = nullptr;
     gf::Button* button = nullptr;
+
+    void ListReferences(References& refs) const override { refs("button", button); }
 
 protected:
     void Start() override {
@@ -47,6 +50,12 @@ protected:
         behind.AddComponent<gf::Button>().onClick.AddListener([this] { ++behindClicks; });
         Register("Popups/Plain", false);
         Register("Popups/Animated", true);
+        // A template that forgets to set its popup's button.
+        env.prefabs().Register("Popups/Forgetful", gf::Prefab{"Forgetful", [](gf::GameObject& root) {
+                                                                  ui::Place(root, {0, 200}, {300, 200});
+                                                                  root.AddComponent<ProbePopup>();
+                                                                  root.CreateChild("Button").AddComponent<gf::Button>();
+                                                              }});
         env.Frame();
     }
 
@@ -325,6 +334,18 @@ TEST_F(BaseSceneTest, APopupDestroyedByOtherMeansTakesItsEntryAndPanelAlong) {
     EXPECT_EQ(PanelsOnCanvas(), 0u);
     env.Tap(BehindPoint());
     EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(BaseSceneTest, AReferenceTheTemplateLeavesUnsetIsNamedWithItsPopup) {
+    gf::GameObject& built = gf::Instantiate(*env.prefabs().Find("Popups/Forgetful"), canvas);
+    EXPECT_EQ(UnsetReferences(built), (std::vector<std::string>{"ProbePopup.button"}));
+    gf::GameObject& complete = gf::Instantiate(*env.prefabs().Find("Popups/Plain"), canvas);
+    EXPECT_TRUE(UnsetReferences(complete).empty());
+
+    ASSERT_NE(Open("Popups/Forgetful"), nullptr);  // it still opens, and says what is missing
+    EXPECT_TRUE(log.Contains("Popup \"Popups/Forgetful\": its template leaves ProbePopup.button unset"));
+    Open("Popups/Plain");
+    EXPECT_EQ(log.Messages(gf::LogLevel::Error).size(), 1u);
 }
 
 TEST_F(BaseSceneTest, TheTopPopupIsNamedByItsTemplate) {

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "engine/core/core_log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "glintfall-log-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-}
 
 TEST(Log, CaptureSeesExactTextsAndLevels) {
     gf::LogCapture capture;
@@ -56,19 +53,20 @@ TEST(Log, NestedCapturesAndSinkAllReceive) {
 }
 
 TEST(Log, FileInDataDirectoryGetsEveryLine) {
-    fs::path dir = MakeTempDir();
+    glintfall::testing::TempDir temp;
+    const fs::path& dir = temp.path();
     gf::LogCapture quiet;
-    ASSERT_TRUE(gf::Log::OpenFile(dir.string()));
+    ASSERT_TRUE(gf::Log::OpenFile(dir.string(), "game.log"));
     gf::Log::Debug("first");
     gf::Log::Error("second");
     gf::Log::CloseFile();
     gf::Log::Info("not in the file");
     // Reopening appends.
-    ASSERT_TRUE(gf::Log::OpenFile(dir.string()));
+    ASSERT_TRUE(gf::Log::OpenFile(dir.string(), "game.log"));
     gf::Log::Warning("third");
     gf::Log::CloseFile();
 
-    std::ifstream in(dir / "glintfall.log");
+    std::ifstream in(dir / "game.log");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 3u);
@@ -76,11 +74,10 @@ TEST(Log, FileInDataDirectoryGetsEveryLine) {
     EXPECT_NE(lines[1].find("[error] second"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("[warning] third"), std::string::npos) << lines[2];
 
-    EXPECT_FALSE(gf::Log::OpenFile((dir / "missing" / "deeper").string()));
+    EXPECT_FALSE(gf::Log::OpenFile((dir / "missing" / "deeper").string(), "game.log"));
     auto errors = quiet.Messages(gf::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[1].rfind("Cannot open the log file ", 0), 0u) << errors[1];
-    fs::remove_all(dir);
 }
 
 TEST(Log, ManyThreadsLoseNoLine) {

@@ -15,27 +15,13 @@
 
 #include "engine/util/log.h"
 #include "engine/util/random.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "glintfall-prefs-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-    std::string str() const { return m_path.string(); }
-
-private:
-    fs::path m_path;
-};
+using glintfall::testing::TempDir;
 
 // Reads the database behind the store's back, as a later run of the game would.
 struct RawDb {

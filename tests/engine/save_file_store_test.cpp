@@ -14,26 +14,13 @@
 #include <vector>
 
 #include "engine/util/random.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "glintfall-saves-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using glintfall::testing::TempDir;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -233,7 +220,8 @@ TEST(SaveFileStore, QueuedWorkFinishesWhenTheStoreGoesAndFramesPumpIt) {
 }
 
 // A child saves ever new versions of a large file until it is killed; the file under the real name
-// must always be one whole version.
+// must always be one whole version. The kill comes at a seeded moment after the child's first save
+// is complete, so every round has a file to check however fast the machine is.
 TEST(SaveFileStore, KilledWhileSavingNeverLeavesAPartialFile) {
     TempDir dir;
     constexpr size_t kSize = 1 << 20;
@@ -241,41 +229,48 @@ TEST(SaveFileStore, KilledWhileSavingNeverLeavesAPartialFile) {
         std::string header = "{\"v\":" + std::to_string(v) + ",\"pad\":\"";
         return header + std::string(kSize, static_cast<char>('a' + v % 26)) + "\"}";
     };
-    const uint64_t seed = gf::CryptoRandom::NextU64();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    gf::Random random(seed);
-    int wholeVersionsSeen = 0;
+    gf::Random random(20240501);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             gf::SaveFileStore store(dir.path().string());
             for (int v = round * 100000;; ++v) {
                 store.Save("J_RewardData.json", version(v));
                 store.Flush();
+                if (v == round * 100000) {
+                    const char saved = 1;
+                    if (write(ready[1], &saved, 1) != 1) _exit(3);
+                }
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(2000, 60000)));
+        close(ready[1]);
+        char saved = 0;
+        ASSERT_EQ(read(ready[0], &saved, 1), 1) << "the child never finished a save";
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 60000)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         const fs::path file = dir.path() / "J_RewardData.json";
-        if (!fs::exists(file)) continue;  // killed before the first rename
+        ASSERT_TRUE(fs::exists(file));
         std::string text = ReadFile(file);
         ASSERT_EQ(text.rfind("{\"v\":", 0), 0u);
         int v = std::stoi(text.substr(5));
+        ASSERT_GE(v, round * 100000);  // this round's child saved it
         ASSERT_EQ(text, version(v)) << "partial or mixed content for version " << v;
-        ++wholeVersionsSeen;
 
         gf::SaveFileStore store(dir.path().string());
         auto load = store.Load("J_RewardData.json");
         store.Flush();
         ASSERT_EQ(load->text, text);  // a leftover temporary file does not get in the way
     }
-    EXPECT_GT(wholeVersionsSeen, 0);
 }
 
 }  // namespace

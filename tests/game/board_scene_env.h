@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/glintfall_manager.h"
+#include "core/module.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core_log.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
@@ -55,6 +57,7 @@ public:
             if (level == gf::CoreLogLevel::Error) gf::Log::Error(line);
         });
         gf::Random::Default().Seed(7);
+        gf::SortingLayers::Set(SortingLayerNames());
         gf::Renderer::Options options;
         options.headless = true;
         std::string error;

@@ -30,10 +30,10 @@ TEST_F(BoardSetupTest, OneCellLevelSitsOnTheBoardCentre) {
     ASSERT_TRUE(scene.HasLevel());
     ASSERT_EQ(scene.tileEntities.size(), 1u);
     EXPECT_FLOAT_EQ(scene.tileEntities[0]->transform().Position().x, 0.0f);
-    EXPECT_FLOAT_EQ(scene.tileEntities[0]->transform().Position().y, scene.levelLocation->Position().y);
+    EXPECT_FLOAT_EQ(scene.tileEntities[0]->transform().Position().y, scene.levelLocation->transform().Position().y);
 
     // The board's centre follows the level location when the level is laid out again.
-    scene.levelLocation->SetPosition({0.0f, -1.75f});
+    scene.levelLocation->transform().SetPosition({0.0f, -1.75f});
     scene.ResetLevelData();
     env.Frame();
     ASSERT_EQ(scene.tileEntities.size(), 1u);

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/time/clock.h"
+#include "engine/util/log.h"
 #include "services/ga_manager.h"
 #include "services/local_analytics_service.h"
 #include "support/temp_dir.h"
@@ -129,10 +130,21 @@ TEST_F(GAManagerTest, TestCheckWalksOrdersThenLevelsThenTheSingleEvents) {
     EXPECT_EQ(Events(), expected);
 }
 
-TEST(GAManagerWithoutService, DropsEventsQuietly) {
+TEST(GAManagerWithoutService, DropsEventsQuietlyAndKeepsNoneForALaterService) {
+    testing::TempDir dir;
+    gf::LogCapture log;
     gf::Engine engine;
     GAManager::Instance().Init();
-    GAManager::Instance().OpenOrder(1);  // no service installed: must not crash
+    GAManager::Instance().OpenOrder(1);
+    EXPECT_TRUE(log.Messages(gf::LogLevel::Warning).empty());
+    EXPECT_TRUE(log.Messages(gf::LogLevel::Error).empty());
+
+    engine.AddService<IAnalyticsService>(std::make_unique<LocalAnalyticsService>(dir.path()));
+    GAManager::Instance().OpenOrder(2);
+    std::istringstream lines(dir.Read(LocalAnalyticsService::kFileName));
+    std::vector<std::string> events;
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line).at("event"));
+    EXPECT_EQ(events, (std::vector<std::string>{"Orders:OrderOpen_02"}));
 }
 
 TEST(LocalAnalyticsServiceTime, FormatsUtcWithMilliseconds) {

@@ -5,18 +5,21 @@
 #include <optional>
 #include <string>
 
+#include "core/module.h"
 #include "engine/core/engine.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/storage/preferences.h"
 #include "support/temp_dir.h"
 
 namespace glintfall::testing {
 
-// The real engine, headless, with the real preference store in a temp data folder and an assets
-// folder of the test's own files. Stop and start again to play a second run on the same data.
+// The real engine, headless, with the real preference store in a temp data folder, an assets
+// folder of the test's own files and the game's sorting layers. Stop and start again to play a second run on the same data.
 class ShellEnv {
 public:
     ShellEnv() : m_previousAssets(gf::AssetLocator::Root()) {
+        gf::SortingLayers::Set(SortingLayerNames());  // what the game gives the application
         gf::AssetLocator::SetRoot(assets.path());
         Start();
     }

@@ -1,5 +1,7 @@
 #include "tools/levels/level_check.h"
 
+#include "game/common/goal.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -220,8 +222,8 @@ private:
 
 class Checker {
 public:
-    Checker(const LevelFile& file, const GameConfiguration& config)
-        : file(file), level(file.level), config(config) {}
+    Checker(const LevelFile& file, const GameConfiguration& config, bool shippedRules)
+        : file(file), level(file.level), config(config), shippedRules(shippedRules) {}
 
     std::vector<LevelProblem> Run() {
         for (const std::string& error : file.readerErrors) {
@@ -271,10 +273,93 @@ public:
                 CheckGoals();
             }
         }
+        if (shippedRules && file.loaded && TilesComplete(level)) {
+            CheckDesign();
+        }
         return problems;
     }
 
 private:
+    static std::string Cell(int index, int width) {
+        return "(" + std::to_string(index % width) + ", " + std::to_string(index / width) + ")";
+    }
+    // Colours 1..8 belong to the metal forge, 9..16 to the wood, 17..24 to the jewelry.
+    bool InFamily(int colour) const {
+        const int first = 1 + 8 * static_cast<int>(level.machineTypes);
+        return colour >= first && colour < first + 8;
+    }
+    static int ColourNumber(BlockType type) { return IsColorType(type) ? static_cast<int>(type) + 1 : 0; }
+    const std::string& FamilyName() const {
+        static const std::array<std::string, 3> names{"Metal", "Wood", "Jewelry"};
+        return names[static_cast<std::size_t>(level.machineTypes) % names.size()];
+    }
+
+    // What loads and can be won but plays badly: the rules the level designers keep.
+    void CheckDesign() {
+        const int width = level.width;
+        const int height = level.height;
+        if (width < 5 || width > 9 || height < 5 || height > 11) {
+            Add("width", "board " + std::to_string(width) + "x" + std::to_string(height) + " is outside 5x5..9x11");
+        }
+        if (level.penalty < 0) {
+            Add("penalty", "is " + std::to_string(level.penalty) + ": a penalty must not be negative");
+        }
+        if (level.awardBoostersWithRemainingMoves && level.limitType == LimitType::Time) {
+            Add("awardBoostersWithRemainingMoves", "a time level has no remaining moves to award");
+        }
+        std::set<int> colours;
+        for (ColorBlockType colour : level.availableColors) {
+            const std::string name(ToString(colour));
+            const int n = ColourNumber(ToBlockType(colour));
+            if (!InFamily(n)) Add("availableColors", name + " is not a " + FamilyName() + " colour");
+            if (!colours.insert(n).second) Add("availableColors", name + " listed twice");
+        }
+        std::vector<std::string> kinds(level.tiles.size());
+        int iced = 0;
+        for (std::size_t i = 0; i < level.tiles.size(); ++i) {
+            const LevelTile* tile = level.tiles[i].get();
+            if (tile == nullptr) continue;
+            const std::string member = "tiles[" + std::to_string(i) + "]";
+            const std::string where = Cell(static_cast<int>(i), width) + ": ";
+            if (const auto* block = dynamic_cast<const BlockTile*>(tile)) {
+                kinds[i] = std::string(ToString(block->type));
+                if (const int n = ColourNumber(block->type); n != 0 && !InFamily(n)) {
+                    Add(member + ".type", where + kinds[i] + " is not a " + FamilyName() + " colour");
+                }
+            } else {
+                kinds[i] = "Booster";
+            }
+            if (tile->blockerType == BlockerType::Ice) {
+                ++iced;
+                if (kinds[i] == "Empty") Add(member + ".blockerType", where + "ice over a hole can never break");
+            }
+            if (kinds[i] == "Stone" && static_cast<int>(i) < width) {
+                Add(member + ".type", where + "a stone in the top row stops its column refilling");
+            }
+        }
+        // Two touching stones, balls or collectables would form a group of their own.
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const std::string& k = kinds[i];
+            if (k != "Stone" && k != "Ball" && k != "Collectable") continue;
+            const bool right = (static_cast<int>(i) % width) + 1 < width && kinds[i + 1] == k;
+            const bool below = i + static_cast<std::size_t>(width) < kinds.size() && kinds[i + width] == k;
+            if (right || below) {
+                Add("tiles[" + std::to_string(i) + "].type", "touching " + k + " tiles at " + Cell(static_cast<int>(i), width));
+            }
+        }
+        if (iced * 10 > static_cast<int>(level.tiles.size()) * 6) Add("tiles", "ice covers more than 60% of the board");
+        for (std::size_t g = 0; g < level.goals.size(); ++g) {
+            const auto* score = dynamic_cast<const ReachScoreGoal*>(level.goals[g].get());
+            if (score == nullptr) continue;
+            const std::string member = "goals[" + std::to_string(g) + "].score";
+            if (score->score <= 0) {
+                Add(member, "score must be above 0");
+            } else if (score->score > level.score3) {
+                Add(member, "score goal above score3");
+            }
+        }
+    }
+
     void Add(LevelProblem problem) { problems.push_back(std::move(problem)); }
     void Add(std::string member, std::string message) {
         problems.push_back({file.name, std::move(member), std::move(message)});
@@ -405,6 +490,7 @@ private:
     const LevelFile& file;
     const Level& level;
     const GameConfiguration& config;
+    const bool shippedRules;
     std::vector<LevelProblem> problems;
 };
 
@@ -418,8 +504,8 @@ std::string ToString(const LevelProblem& problem) {
     return text + ": " + problem.message;
 }
 
-std::vector<LevelProblem> CheckLevel(const LevelFile& file, const GameConfiguration& config) {
-    return Checker(file, config).Run();
+std::vector<LevelProblem> CheckLevel(const LevelFile& file, const GameConfiguration& config, bool shippedRules) {
+    return Checker(file, config, shippedRules).Run();
 }
 
 }  // namespace glintfall::levels

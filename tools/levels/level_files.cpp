@@ -71,7 +71,7 @@ std::filesystem::path AssetsFolder(const std::filesystem::path& given) {
     if (!given.empty()) {
         return given;
     }
-    return gf::AssetLocator::Discover();
+    return gf::AssetLocator::Discover(nullptr, {GameConfiguration::kFileName});
 }
 
 std::optional<int> LevelNumberOf(const std::filesystem::path& path) {

@@ -161,9 +161,11 @@ int Check(const Args& args) {
             files.emplace_back(name, name);
         }
     }
+    // The shipped levels also keep the designers' rules; files named on the command line may be test boards.
+    const bool shipped = args.positional.empty();
     int problems = 0;
     for (const auto& [path, name] : files) {
-        for (const LevelProblem& problem : CheckLevel(LoadLevelFile(path, name), context->config)) {
+        for (const LevelProblem& problem : CheckLevel(LoadLevelFile(path, name), context->config, shipped)) {
             std::cout << ToString(problem) << "\n";
             ++problems;
         }

@@ -38,6 +38,7 @@
 #include "game/ui/booster_button_view.h"
 #include "game/ui/goal_ui_element.h"
 #include "core/module.h"
+#include "engine/render/sorting_layers.h"
 #include "economy/economy_module.h"
 #include "game/game_module.h"
 #include "services/services_module.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     const fs::path scratch = fs::temp_directory_path() / ("glintfall-shots-" + std::to_string(::getpid()));
     gf::AssetLocator::SetRoot(OverlayAssets(scratch / "assets"));
     gf::Clock::Install(gf::ManualClock::FromText("2024-05-01T10:00:00"));
+    gf::SortingLayers::Set(SortingLayerNames());
 
     int failures = 0;
     {

@@ -8,6 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pieces  # noqa: E402
 import extras  # noqa: E402
+import forge  # noqa: E402
 import orders  # noqa: E402
 import services_art  # noqa: E402
 import ui  # noqa: E402
@@ -22,6 +23,7 @@ def main():
     pictures.update(orders.orders())
     pictures.update(extras.extras())
     pictures.update(services_art.services_art())
+    pictures.update(forge.forge_pictures())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)

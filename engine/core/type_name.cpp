@@ -1,10 +1,10 @@
-#include "core/type_name.h"
+#include "engine/core/type_name.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 
-namespace glintfall {
+namespace gf {
 
 std::string PlainTypeName(const std::type_info& type) {
     int status = 0;
@@ -25,4 +25,4 @@ std::string PlainTypeName(const std::type_info& type) {
     return cut == std::string::npos ? name : name.substr(cut);
 }
 
-}  // namespace glintfall
+}  // namespace gf

@@ -3,9 +3,9 @@
 #include <string>
 #include <typeinfo>
 
-namespace glintfall {
+namespace gf {
 
-// "glintfall::GAManager" -> "GAManager": the plain class name, as objects and logs show it.
+// "glintfall::GAManager" -> "GAManager", "gf::Image" -> "Image": the plain class name, as objects and logs show it.
 std::string PlainTypeName(const std::type_info& type);
 
 template <class T>
@@ -14,4 +14,4 @@ const std::string& PlainTypeName() {
     return name;
 }
 
-}  // namespace glintfall
+}  // namespace gf
