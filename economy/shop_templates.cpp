@@ -57,6 +57,8 @@ void BuildIapRow(gf::GameObject& root) {
     AnimatedButton& buy = kit::AddActionButton(root, "BuyButton", "UI/ButtonGreen", {192, 0}, {180, 84}, {}, &row,
                                                [&row] { row.OnPurchaseButtonPressed(); });
     row.priceText = &ui::AddText(buy.gameObject(), "Price", "—", {0, 4}, {156, 56}, kit::kButtonLabel);
+    // One line: a long word ("БЕСПЛАТНО") gets smaller rather than broken.
+    row.priceText->wrapping = false;
 }
 
 void BuildBuyCoinsPopup(gf::GameObject& root) {

@@ -4,6 +4,7 @@
 
 #include "core/animated_button.h"
 #include "core/ui_factory.h"
+#include "services/ui_base.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -57,10 +58,14 @@ HouseAdCard& HouseAdCard::Show(Feature feature, float countdown, std::function<v
 
     ui::AddLabel(root, "Title", art.titleKey, {0, 362}, {520, 70},
                  ui::TextStyle{42, ui::kCream, gf::TextAnchor::MiddleCenter, true});
-    gf::Image& badge = ui::AddImage(root, "AdBadge", "UI/AdBadge", {-236, 268}, {128, 64});
+    gf::Image& badge = ui::AddImage(root, "AdBadge", "UI/AdBadge", {-222, 268}, {156, 64});
     badge.raycastTarget = false;
-    ui::AddLabel(badge.gameObject(), "Label", "AdLabel", {0, 2}, {112, 44},
-                 ui::TextStyle{28, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    badge.preserveAspect = false;
+    gf::Text& label = *ui::AddLabel(badge.gameObject(), "Label", "AdLabel", {0, 2}, {128, 40},
+                                    ui::TextStyle{26, ui::kCream, gf::TextAnchor::MiddleCenter, true})
+                           .gameObject()
+                           .GetComponent<gf::Text>();
+    label.wrapping = false;
     gf::Image& picture = ui::AddImage(root, "Picture", art.picture, {0, 90}, {300, 300});
     picture.raycastTarget = false;
     ui::AddLabel(root, "Text", art.textKey, {0, -150}, {520, 170},

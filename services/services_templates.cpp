@@ -16,7 +16,7 @@ namespace glintfall {
 namespace {
 
 const ui::TextStyle kButtonStyle{38, ui::kCream, gf::TextAnchor::MiddleCenter, true};
-const ui::TextStyle kBodyStyle{32, ui::kParchmentInk, gf::TextAnchor::UpperCenter, false};
+const ui::TextStyle kBodyStyle{28, ui::kParchmentInk, gf::TextAnchor::UpperCenter, false};
 
 template <class P, class F>
 AnimatedButton& Action(gf::GameObject& parent, const char* name, const char* picture, gf::Vec2 position,
@@ -43,9 +43,9 @@ void BuildGDPCPopup(gf::GameObject& root) {
     gf::ScrollRect& scroll = viewport.gameObject().AddComponent<gf::ScrollRect>();
     scroll.movementType = gf::ScrollRect::MovementType::Clamped;
     gf::GameObject& content = viewport.gameObject().CreateChild("Content");
-    gf::RectTransform& contentRect = ui::Place(content, {0, 0}, {500, 420}, {0.5f, 1.0f});
+    gf::RectTransform& contentRect = ui::Place(content, {0, 0}, {500, 440}, {0.5f, 1.0f});
     contentRect.pivot = {0.5f, 1.0f};
-    ui::AddLabel(content, "Text", "PrivacyTextK", {0, 0}, {480, 400}, kBodyStyle);
+    ui::AddLabel(content, "Text", "PrivacyTextK", {0, -10}, {480, 420}, kBodyStyle);
     scroll.SetContent(&contentRect);
     popup.content = &contentRect;
 

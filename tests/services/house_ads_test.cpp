@@ -50,7 +50,9 @@ TEST(HouseAds, CardsCountDownBeforeTheyCanBeClosedAndPayOnlyWhenWatched) {
         HouseAdCard* card = HouseAdCard::Current();
         ASSERT_NE(card, nullptr);
         game.Pass(0.2);
-        if (c.paying) EXPECT_TRUE(ads.isOpen);
+        if (c.paying) {
+            EXPECT_TRUE(ads.isOpen);
+        }
         EXPECT_TRUE(gf::Find("HouseAdCanvas/Card/AdBadge")->ActiveInHierarchy());
         EXPECT_FALSE(card->closeButton->gameObject().ActiveSelf());
         card->Close();  // too early: ignored
