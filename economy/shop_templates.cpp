@@ -121,7 +121,6 @@ void RegisterShopPopupTemplates(gf::PrefabRegistry& registry) {
 RewardedAdButton& BuildRewardedAdButton(gf::GameObject& canvas) {
     gf::GameObject& holder = canvas.CreateChild("RewardedAdButton");
     ui::Place(holder, {84, 120}, {128, 150}, {0.0f, 0.5f});
-    RewardedAdButton& rewarded = holder.AddComponent<RewardedAdButton>();
     AnimatedButton& button = ui::AddButton(holder, "Button", "UI/ButtonRound", {0, 12}, {118, 118});
     ui::AddClickSound(button);
     gf::Image& icon = ui::AddImage(button.gameObject(), "Icon", "UI/VideoAd", {0, 4}, {80, 80});
@@ -130,6 +129,8 @@ RewardedAdButton& BuildRewardedAdButton(gf::GameObject& canvas) {
     coin.raycastTarget = false;
     ui::AddLabel(holder, "Caption", "FreeCoinsK", {0, -66}, {170, 40},
                  ui::TextStyle{24, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    // Added last: when it wakes it hides the finished button until a video is ready.
+    RewardedAdButton& rewarded = holder.AddComponent<RewardedAdButton>();
     button.onClick.AddListener(&rewarded, [&rewarded] { rewarded.ShowRewardedAd(); });
     return rewarded;
 }
