@@ -10,6 +10,7 @@ import pieces  # noqa: E402
 import extras  # noqa: E402
 import forge  # noqa: E402
 import orders  # noqa: E402
+import rewards  # noqa: E402
 import services_art  # noqa: E402
 import ui  # noqa: E402
 
@@ -24,6 +25,7 @@ def main():
     pictures.update(extras.extras())
     pictures.update(services_art.services_art())
     pictures.update(forge.forge_pictures())
+    pictures.update(rewards.rewards())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
