@@ -65,15 +65,16 @@ void BuildExitGame(gf::GameObject& root) {
 
 // "Quit game" with OK and Resume.
 void BuildQuitGame(gf::GameObject& root) {
-    constexpr gf::Vec2 frame{600, 400};
+    constexpr gf::Vec2 frame{600, 460};
     ui::MakePopupFrame(root, keys::kQuitGame, frame);
     QuitGamePopup& popup = root.AddComponent<QuitGamePopup>();
     ui::AddPopupSounds(popup);
+    ui::AddLabel(root, "Text", keys::kQuitGameText, {0, 40}, {480, 110}, kBodyStyle);
     AnimatedButton& quit =
-        Sounding(ui::AddButton(root, "QuitButton", "UI/ButtonRed", {-140, -40}, {250, 100}, keys::kOk, kButtonStyle));
+        Sounding(ui::AddButton(root, "QuitButton", "UI/ButtonRed", {-140, -110}, {250, 100}, keys::kOk, kButtonStyle));
     quit.onClick.AddListener(&popup, [&popup] { popup.OnQuitButtonPressed(); });
     AnimatedButton& cancel = Sounding(
-        ui::AddButton(root, "CancelButton", "UI/ButtonGreen", {140, -40}, {250, 100}, keys::kResume, kButtonStyle));
+        ui::AddButton(root, "CancelButton", "UI/ButtonGreen", {140, -110}, {250, 100}, keys::kResume, kButtonStyle));
     cancel.onClick.AddListener(&popup, [&popup] { popup.OnCancelButtonPressed(); });
 }
 

@@ -7,6 +7,7 @@ inline constexpr const char* kPlay = "PlayK";
 inline constexpr const char* kSound = "SoundK";
 inline constexpr const char* kMusic = "MusicK";
 inline constexpr const char* kQuitGame = "QuitK";
+inline constexpr const char* kQuitGameText = "QuitTextK";
 inline constexpr const char* kExitTitle = "ExitLevelTitleK";
 inline constexpr const char* kExitText = "ExitLevelTextK";
 inline constexpr const char* kExit = "ExitK";

@@ -36,6 +36,21 @@ bool MoveUnder(const std::string& objectName, const std::string& parentName) {
     return true;
 }
 
+bool MoveUnder(const std::string& objectName, const std::string& parentName, const std::string& belowName) {
+    if (!MoveUnder(objectName, parentName)) return false;
+    gf::GameObject* object = gf::TheWorld().FindAny(objectName);
+    gf::GameObject* parent = object != nullptr ? object->Parent() : nullptr;
+    if (parent == nullptr) return true;
+    for (size_t i = 0; i < parent->ChildCount(); ++i) {
+        gf::GameObject& sibling = parent->Child(i);
+        if (&sibling != object && sibling.Name() == belowName) {
+            object->SetSiblingIndex(sibling.SiblingIndex());
+            break;
+        }
+    }
+    return true;
+}
+
 std::string MapSceneName() { return gf::TheWorld().HasScene("LevelScene") ? "LevelScene" : "HomeScene"; }
 
 }  // namespace glintfall::popups

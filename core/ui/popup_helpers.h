@@ -27,6 +27,8 @@ bool TemplateExists(const std::string& path);
 // Moves `object` under the object named `parentName` as its last child, keeping where it is on
 // screen. False when either is missing.
 bool MoveUnder(const std::string& objectName, const std::string& parentName);
+// The same, but drawn just below the sibling named `belowName` when there is one (last otherwise).
+bool MoveUnder(const std::string& objectName, const std::string& parentName, const std::string& belowName);
 
 // The level map, or the home scene in a build that has no map.
 std::string MapSceneName();

@@ -6,6 +6,8 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_device.h"
 #include "engine/util/log.h"
 #include "engine/resources/asset_locator.h"
@@ -75,6 +77,61 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath, std::s
     const double bytesPerSecond = static_cast<double>(clip->m_device->Frequency()) * clip->m_device->Channels() *
                                   clip->m_device->BytesPerSample();
     clip->m_length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Pitched(AudioClip& source, double ratio, std::string name) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    // Decoded on first use: the copy needs the samples.
+    Mix_Chunk* samples = source.Chunk();
+    if (!samples || ratio <= 0.0 || Mix_QuerySpec(&frequency, &format, &channels) == 0 || channels <= 0) {
+        return nullptr;
+    }
+    const bool f32 = format == AUDIO_F32SYS;
+    if (!f32 && format != AUDIO_S16SYS) return nullptr;
+    const size_t sampleBytes = f32 ? sizeof(float) : sizeof(Sint16);
+    const size_t frames = samples->alen / (sampleBytes * static_cast<size_t>(channels));
+    if (frames < 2) return nullptr;
+    const size_t outFrames = static_cast<size_t>(static_cast<double>(frames - 1) / ratio) + 1;
+    const size_t bytes = outFrames * sampleBytes * static_cast<size_t>(channels);
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!buffer || !chunk) {
+        SDL_free(buffer);
+        SDL_free(chunk);
+        return nullptr;
+    }
+    // Linear interpolation between neighbouring frames is plenty for short effects.
+    for (size_t i = 0; i < outFrames; ++i) {
+        const double at = static_cast<double>(i) * ratio;
+        const size_t a = std::min(static_cast<size_t>(at), frames - 1);
+        const size_t b = std::min(a + 1, frames - 1);
+        const double t = at - static_cast<double>(a);
+        for (int c = 0; c < channels; ++c) {
+            if (f32) {
+                const auto* in = reinterpret_cast<const float*>(samples->abuf);
+                reinterpret_cast<float*>(buffer)[i * channels + c] =
+                    static_cast<float>(in[a * channels + c] * (1.0 - t) + in[b * channels + c] * t);
+            } else {
+                const auto* in = reinterpret_cast<const Sint16*>(samples->abuf);
+                reinterpret_cast<Sint16*>(buffer)[i * channels + c] =
+                    static_cast<Sint16>(in[a * channels + c] * (1.0 - t) + in[b * channels + c] * t);
+            }
+        }
+    }
+    chunk->allocated = 1;
+    chunk->abuf = buffer;
+    chunk->alen = static_cast<Uint32>(bytes);
+    chunk->volume = samples->volume;
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->m_device = source.m_device;
+    clip->m_name = std::move(name);
+    clip->m_path = source.m_path;
+    clip->m_file = source.m_file;
+    clip->m_chunk = chunk;
+    clip->m_length = static_cast<float>(source.m_length / ratio);
     return clip;
 }
 

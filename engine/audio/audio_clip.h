@@ -19,6 +19,9 @@ public:
     // Null with `error` set when the path is unsafe, names no sound, or cannot be decoded.
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath, std::shared_ptr<AudioDevice> device,
                                            std::string* error);
+    // A copy of an effect played `ratio` times as fast (higher and shorter above 1), named `name`;
+    // null when the source has no samples or the device's sample format is not 16-bit or float.
+    static std::shared_ptr<AudioClip> Pitched(AudioClip& source, double ratio, std::string name);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

@@ -21,6 +21,9 @@ public:
     bool flipX = false;
     bool flipY = false;
     Vec2 drawSize{0.0f, 0.0f};  // world units; (0,0): from the picture
+    // When set, only the part of the picture inside this world rectangle (x, y: bottom-left) is drawn.
+    bool clipToWorldRect = false;
+    Rect worldClip{};
 
     const Sprite& sprite() const { return m_sprite; }
     void SetSprite(Sprite sprite);

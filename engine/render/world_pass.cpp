@@ -1,6 +1,7 @@
 #include "engine/render/world_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -75,7 +76,28 @@ void WorldPass::DrawSprite(Renderer& renderer, SpriteRenderer& sprite, const Aff
         std::swap(q.p[0], q.p[3]);
         std::swap(q.p[1], q.p[2]);
     }
-    renderer.DrawPicture(id, q, UvRect{}, sprite.color);
+    if (!sprite.clipToWorldRect) {
+        renderer.DrawPicture(id, q, UvRect{}, sprite.color);
+        return;
+    }
+    const Rect& c = sprite.worldClip;
+    const Vec2 a = worldToScreen.Apply({c.x, c.y});
+    const Vec2 b = worldToScreen.Apply({c.x + c.w, c.y + c.h});
+    const Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    // Most pictures lie wholly inside or outside; only those across the edge pay for a clip.
+    const Rect box = q.Bounds();
+    if (box.x >= screen.x && box.y >= screen.y && box.x + box.w <= screen.x + screen.w &&
+        box.y + box.h <= screen.y + screen.h) {
+        renderer.DrawPicture(id, q, UvRect{}, sprite.color);
+        return;
+    }
+    if (box.x >= screen.x + screen.w || box.y >= screen.y + screen.h || box.x + box.w <= screen.x ||
+        box.y + box.h <= screen.y) {
+        return;
+    }
+    renderer.PushClip(screen);
+    if (!renderer.ClipIsEmpty()) renderer.DrawPicture(id, q, UvRect{}, sprite.color);
+    renderer.PopClip();
 }
 
 }  // namespace gf

@@ -123,7 +123,9 @@ void Text::Draw(UiDrawContext& c) {
     const float w = tex->width / scale, h = tex->height / scale;
     const float x = r.x + (r.w - w) * HorizontalFraction(alignment);
     const float top = r.y + r.h - (r.h - h) * VerticalFraction(alignment);
-    c.renderer.DrawText(*tex, Quad::FromLocal(rt.LocalToScreen(false), {x, top - h, w, h}), alpha);
+    const Quad quad = Quad::FromLocal(rt.LocalToScreen(false), {x, top - h, w, h});
+    m_drawnBounds = quad.Bounds();
+    c.renderer.DrawText(*tex, quad, alpha);
 }
 
 }  // namespace gf

@@ -41,6 +41,8 @@ public:
     Vec2 PreferredSize();
     // The font size used in the last drawn frame (differs from fontSize with bestFit).
     int UsedFontSize() const { return m_usedSize; }
+    // Screen bounds of the label as last drawn (empty before the first draw), to check layouts.
+    const Rect& DrawnScreenBounds() const { return m_drawnBounds; }
 
     void Draw(UiDrawContext& context) override;
     std::string TypeName() const override { return "Text"; }
@@ -71,6 +73,7 @@ private:
     std::weak_ptr<TextTexture> m_texture;
     uint32_t m_generation = 0;
     int m_usedSize = 0;
+    Rect m_drawnBounds{};
     // Best fit result for the inputs it was found for.
     std::string m_fitText;
     Numbers m_fitFor;

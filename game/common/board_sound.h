@@ -13,6 +13,10 @@ namespace glintfall {
 
 // Plays a named effect through the sound manager (nothing when there is none, or sound is off).
 void PlayBoardSound(std::string_view name);
+// The blast sound of the `step`-th booster going off in one chain: a semitone higher each step.
+void PlayChainSound(std::string_view name, int step);
+// "Bomb" at `step` semitones up: "Bomb+3"; the plain name at step 0.
+std::string ChainSoundName(std::string_view name, int step);
 
 // The board's own effects, registered with the sound manager while a board scene lives. Returns
 // the clips that were loaded, to be handed back to UnregisterBoardSounds.

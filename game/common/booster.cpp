@@ -38,7 +38,7 @@ void Bomb::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
     } else {
         ShowFx(gamePools, board, x, y, direction);
     }
-    PlayBoardSound("Bomb");
+    PlayChainSound("Bomb", chainStep);
 }
 
 void Bomb::ShowFx(GamePools& gamePools, const IBoardView& board, int x, int y, Direction fxDirection) {
@@ -76,14 +76,14 @@ void Dynamite::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
         // Two dynamites clear 5x5 instead of 3x3.
         effect->transform().SetLocalScale(combined ? 5.0f / 3.0f : 1.0f);
     }
-    PlayBoardSound("Dynamite");
+    PlayChainSound("Dynamite", chainStep);
 }
 
 void ColorBomb::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
     if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.colorBombParticlesPool, board.CellPosition(idx))) {
         effect->transform().SetLocalScale(combined ? 1.6f : 1.0f);
     }
-    PlayBoardSound("ColorBomb");
+    PlayChainSound("ColorBomb", chainStep);
 }
 
 }  // namespace glintfall

@@ -19,6 +19,8 @@ public:
     virtual void ShowFx(GamePools& gamePools, const IBoardView& board, int idx);
     // Takes what the rules worked out for this firing (bombs: the combo with their neighbours).
     virtual void SetFiring(BombComboType /*combo*/) {}
+    // How far down a chain this booster went off (0 for the one tapped); its blast sounds higher.
+    int chainStep = 0;
 
     std::string TypeName() const override { return "Booster"; }
 };

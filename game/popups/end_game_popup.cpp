@@ -1,5 +1,7 @@
 #include "game/popups/end_game_popup.h"
 
+#include "engine/ui/rect_transform.h"
+
 #include <vector>
 
 #include "core/base_scene.h"
@@ -50,6 +52,28 @@ void EndGamePopup::SetGoals(gf::GameObject& group) {
         if (element->image && source->image) element->image->SetSprite(source->image->sprite());
         if (element->amountText && source->amountText) element->amountText->SetText(source->amountText->text());
         element->SetCompletedTick(source->isCompleted);
+    }
+}
+
+void EndGamePopup::SetScoreGoal(int score, bool reached) {
+    gf::GameObject* into = goalGroup.Get();
+    if (!into || !goalTemplate) return;
+    gf::GameObject& copy = gf::Instantiate(goalTemplate, into);
+    copy.SetName("ScoreGoal");
+    GoalUiElement* element = copy.GetComponent<GoalUiElement>();
+    if (!element) return;
+    if (element->image) element->image->SetSprite("Game/StarOn");
+    element->SetCompletedTick(reached);
+    // The score stays readable under its star; the tick or cross moves to the star's corner.
+    if (element->amountText) {
+        element->amountText->SetText(std::to_string(score));
+        element->amountText->gameObject().SetActive(true);
+    }
+    for (gf::GameObject* mark : {element->tickImage, element->crossImage}) {
+        if (!mark) continue;
+        gf::RectTransform& rect = gf::EnsureRectTransform(*mark);
+        rect.anchoredPosition = {40, 46};
+        rect.sizeDelta = {40, 40};
     }
 }
 

@@ -31,6 +31,7 @@ public:
     void SetScore(int score);
     // Copies the goal elements under `group` (the top bar's), each ticked or crossed as it was there.
     void SetGoals(gf::GameObject& group);
+    void SetScoreGoal(int score, bool reached);
     void OnReplayButtonPressed();
 
     static constexpr float kScoreCountTime = 0.7f;

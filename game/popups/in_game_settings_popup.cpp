@@ -19,8 +19,10 @@ void LiftSettingsButton() {
     popups::MoveUnder(InGameSettingsPopup::kSettingsButtonName, InGameSettingsPopup::kCanvasName);
 }
 
+// Back under the booster overlay, whose hint the button would otherwise cover.
 void LowerSettingsButton() {
-    popups::MoveUnder(InGameSettingsPopup::kSettingsButtonName, InGameSettingsPopup::kBackgroundCanvasName);
+    popups::MoveUnder(InGameSettingsPopup::kSettingsButtonName, InGameSettingsPopup::kBackgroundCanvasName,
+                      "BoosterOverlay");
 }
 
 }  // namespace
@@ -80,7 +82,13 @@ void InGameSettingsPopup::OnMusicButtonPressed() {
     UpdateButtons();
 }
 
+void InGameSettingsPopup::OnMotionButtonPressed() {
+    Prefs().SetInt(kReduceMotionKey, Prefs().GetInt(kReduceMotionKey, 0) == 1 ? 0 : 1);
+    UpdateButtons();
+}
+
 void InGameSettingsPopup::UpdateButtons() {
+    if (SpriteSwapper* motion = motionButton.Get()) motion->SetEnabled(Prefs().GetInt(kReduceMotionKey, 0) != 1);
     if (SpriteSwapper* sound = soundButton.Get()) sound->SetEnabled(Prefs().GetInt(SoundManager::kSoundKey, 1) == 1);
     if (SpriteSwapper* music = musicButton.Get()) music->SetEnabled(Prefs().GetInt(SoundManager::kMusicKey, 1) == 1);
 }

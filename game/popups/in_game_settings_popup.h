@@ -12,6 +12,8 @@ class InGameSettingsPopup : public Popup {
 public:
     gf::WeakRef<SpriteSwapper> soundButton;
     gf::WeakRef<SpriteSwapper> musicButton;
+    // "Reduce motion": no screen shake, no freeze on blasts; crossed out while motion is reduced.
+    gf::WeakRef<SpriteSwapper> motionButton;
 
     void ListReferences(References& refs) const override {
         refs("soundButton", soundButton);
@@ -22,9 +24,11 @@ public:
     void OnExitButtonPressed();
     void OnSoundButtonPressed();
     void OnMusicButtonPressed();
+    void OnMotionButtonPressed();
     void UpdateButtons();
 
     static constexpr const char* kPath = "Popups/InGameSettingsPopup";
+    static constexpr const char* kReduceMotionKey = "reduce_motion";
     static constexpr const char* kExitPath = "Popups/ExitGamePopup";
     static constexpr const char* kSettingsButtonName = "SettingsButton";
     static constexpr const char* kCanvasName = "Canvas";

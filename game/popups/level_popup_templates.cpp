@@ -1,5 +1,7 @@
 #include "game/popups/level_popup_templates.h"
 
+#include "game/ui/uniform_text_size.h"
+
 #include "core/animated_button.h"
 #include "engine/anim/anim_clips.h"
 #include "engine/anim/animator.h"
@@ -26,6 +28,9 @@ namespace glintfall {
 namespace {
 
 using gf::Vec2;
+
+// The coin picture is drawn in greys so a burst can take any metal; coins are gold.
+constexpr gf::Color kCoinGold = gf::Color::Hex(0xffc23a);
 
 // A row that lays goal elements out side by side around its centre.
 gf::GameObject& AddGoalRow(gf::GameObject& parent, Vec2 position, Vec2 size) {
@@ -63,6 +68,12 @@ gf::GameObject& AddBubble(gf::GameObject& parent, Vec2 position, Vec2 size, gf::
     gf::GameObject& bubbleObject = bubble.gameObject();
     text->gameObject().AddComponent<UIlocalizedText>();
     return bubbleObject;
+}
+
+// The buttons of one row show their labels at one size.
+void SameSizeLabels(gf::GameObject& root, std::initializer_list<AnimatedButton*> buttons) {
+    UniformTextSize& row = root.AddComponent<UniformTextSize>();
+    for (AnimatedButton* button : buttons) row.rows.push_back(button->gameObject().Name());
 }
 
 SceneTransition& AddTransition(gf::GameObject& object, const std::string& scene) {
@@ -154,6 +165,7 @@ void BuildWinPopup(gf::GameObject& root) {
     popup.coinsAmount = &ui::AddText(coins, "Amount", "0", {-50, 0}, {140, 60},
                                      {40, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
     popup.coinsParticles = &kit::AddParticles(coins, "CoinsParticles", {-150, 0}, "Particles/Coin", 10, 130);
+    popup.coinsParticles->tint = kCoinGold;
     AnimatedButton& doubleButton = kit::AddActionButton(coins, "DoubleButton", "UI/Button", {130, 0}, {220, 82},
                                                         "DoubleK", &popup, [&popup] { popup.OpenWarn(); });
     popup.doubleButton = &doubleButton.gameObject();
@@ -162,10 +174,11 @@ void BuildWinPopup(gf::GameObject& root) {
     popup.dialogue = &AddBubble(root, {0, -198}, {536, 116}, bubbleText);
     popup.dialogueText = bubbleText;
 
-    kit::AddActionButton(root, "ReplayButton", "UI/Button", {-150, -310}, {270, 104}, "ReplayK", &popup,
-                         [&popup] { popup.OnReplayButtonPressed(); });
+    AnimatedButton& replay = kit::AddActionButton(root, "ReplayButton", "UI/Button", {-150, -310}, {270, 104},
+                                                  "ReplayK", &popup, [&popup] { popup.OnReplayButtonPressed(); });
     AnimatedButton& next = kit::AddActionButton(root, "NextButton", "UI/ButtonGreen", {150, -310}, {270, 104},
                                                 "ContinueK", &popup, [&popup] { popup.OnNextScene(); });
+    SameSizeLabels(root, {&replay, &next});
     popup.nextSceneTransition = &AddTransition(next.gameObject(), popups::MapSceneName());
     AnimatedButton& spin = kit::AddActionButton(root, "FreeSpinButton", "UI/ButtonGreen", {0, -198}, {300, 90},
                                                 "FreeSpinK", &popup, [&popup] { popup.OnFreeSpin(); });
@@ -180,10 +193,11 @@ void BuildLosePopup(gf::GameObject& root) {
     popup.levelText = &AddLevelLine(root, {0, 276});
     ui::AddImage(root, "BrokenHeart", "UI/HeartEmpty", {0, 178}, {140, 140});
     BuildEndGameBody(root, popup, 50, -110);
-    kit::AddActionButton(root, "ReplayButton", "UI/ButtonGreen", {-150, -300}, {270, 104}, "ReplayK", &popup,
-                         [&popup] { popup.OnReplayButtonPressed(); });
+    AnimatedButton& replay = kit::AddActionButton(root, "ReplayButton", "UI/ButtonGreen", {-150, -300}, {270, 104},
+                                                  "ReplayK", &popup, [&popup] { popup.OnReplayButtonPressed(); });
     AnimatedButton& map = kit::AddActionButton(root, "MapButton", "UI/Button", {150, -300}, {270, 104}, "MapK",
                                                &popup, {});
+    SameSizeLabels(root, {&replay, &map});
     SceneTransition& toMap = AddTransition(map.gameObject(), popups::MapSceneName());
     gf::WeakRef<SceneTransition> mapRef(toMap);
     map.onClick.AddListener(&popup, [&popup, mapRef] {
@@ -224,7 +238,9 @@ void BuildNoMovesOrTimePopup(gf::GameObject& root) {
                                                &popup, [&popup] { popup.OnPlayButtonPressed(); });
     ui::AddImage(buy.gameObject(), "Coin", "UI/Coin", {-70, 4}, {62, 62});
     popup.costText = &ui::AddText(buy.gameObject(), "Cost", "0", {40, 4}, {170, 70}, kit::kButtonLabel);
+    popup.buyButton = &buy;
     popup.coinParticles = &kit::AddParticles(root, "CoinParticles", {0, -136}, "Particles/Coin", 12, 170);
+    popup.coinParticles->tint = kCoinGold;
 
     AnimatedButton& ad = kit::AddActionButton(root, "AdsButton", "UI/Button", {0, -242}, {360, 96}, "WatchAdK",
                                               &popup, [&popup] { popup.OpenWarn(); });
@@ -242,19 +258,25 @@ void BuildInGameSettingsPopup(gf::GameObject& root) {
 
     auto toggle = [&](const std::string& name, const std::string& on, const std::string& off, float x,
                       const std::string& labelKey, std::function<void()> action) {
-        gf::Image& back = kit::AddPanel(root, name + "Panel", {x, 70}, {162, 204});
+        gf::Image& back = kit::AddPanel(root, name + "Panel", {x, 70}, {170, 204});
         AnimatedButton& button = kit::AddActionButton(back.gameObject(), name, on, {0, 20}, {120, 120}, {}, &popup,
                                                       std::move(action));
         SpriteSwapper& swapper = button.gameObject().AddComponent<SpriteSwapper>();
         swapper.enabledSprite = gf::Sprite(on);
         swapper.disabledSprite = gf::Sprite(off);
-        ui::AddLabel(back.gameObject(), "Label", labelKey, {0, -66}, {150, 44}, kit::kBody);
+        // One size for the three labels; a long one wraps onto a second line instead of shrinking.
+        UIlocalizedText& label = ui::AddLabel(back.gameObject(), "Label", labelKey, {0, -68}, {160, 60}, kit::kBody);
+        gf::Text& text = *label.gameObject().GetComponent<gf::Text>();
+        text.bestFit = false;
+        text.fontSize = 24;
         return &swapper;
     };
-    popup.soundButton = toggle("SoundButton", "UI/SoundOn", "UI/SoundOff", -110, "SoundK",
+    popup.soundButton = toggle("SoundButton", "UI/SoundOn", "UI/SoundOff", -190, "SoundK",
                                [&popup] { popup.OnSoundButtonPressed(); });
-    popup.musicButton = toggle("MusicButton", "UI/MusicOn", "UI/MusicOff", 110, "MusicK",
+    popup.musicButton = toggle("MusicButton", "UI/MusicOn", "UI/MusicOff", 0, "MusicK",
                                [&popup] { popup.OnMusicButtonPressed(); });
+    popup.motionButton = toggle("MotionButton", "UI/MotionOn", "UI/MotionOff", 190, "ReduceMotionK",
+                                [&popup] { popup.OnMotionButtonPressed(); });
     kit::AddActionButton(root, "ContinueButton", "UI/ButtonGreen", {0, -96}, {330, 110}, "ContinueK", &popup,
                          [&popup] { popup.OnContinueGamePressed(); });
     kit::AddActionButton(root, "ExitButton", "UI/ButtonRed", {0, -206}, {300, 100}, "ExitK", &popup,
@@ -262,12 +284,15 @@ void BuildInGameSettingsPopup(gf::GameObject& root) {
 }
 
 void BuildBoosterAwardPopup(gf::GameObject& root) {
-    const Vec2 size{640, 360};
-    kit::Frame(root, "BoosterAwardK", size);
+    const Vec2 size{640, 440};
+    // A short word on the ribbon; the sentence, wrapped, under it.
+    kit::Frame(root, "BoosterAwardTitleK", size);
     root.AddComponent<BoosterAwardPopup>();
+    UIlocalizedText& message = ui::AddLabel(root, "Message", "BoosterAwardK", {0, 16}, {560, 100}, kit::kInk);
+    message.gameObject().GetComponent<gf::Text>()->bestFit = false;
     const char* pictures[] = {"Game/HorizontalBomb", "Game/VerticalBomb", "Game/Dynamite", "Game/ColorBomb"};
     for (int i = 0; i < 4; ++i)
-        ui::AddImage(root, "Booster" + std::to_string(i + 1), pictures[i], {-180.0f + 120.0f * i, -16}, {100, 100});
+        ui::AddImage(root, "Booster" + std::to_string(i + 1), pictures[i], {-180.0f + 120.0f * i, -104}, {90, 90});
 }
 
 void BuildAdsWarningPopup(gf::GameObject& root) {
@@ -319,6 +344,7 @@ void BuildBuyBoostersPopup(gf::GameObject& root) {
     ui::AddImage(buy.gameObject(), "Coin", "UI/Coin", {-70, 4}, {62, 62});
     popup.boosterCostText = &ui::AddText(buy.gameObject(), "Cost", "0", {40, 4}, {170, 70}, kit::kButtonLabel);
     popup.coinParticles = &kit::AddParticles(root, "CoinParticles", {0, -250}, "Particles/Coin", 12, 170);
+    popup.coinParticles->tint = kCoinGold;
 }
 
 gf::Prefab Make(const char* name, void (*build)(gf::GameObject&)) { return gf::Prefab{name, build}; }

@@ -11,6 +11,7 @@ public:
     void SetLevel(int level) override { EndGamePopup::SetLevel(level); }
     void SetScore(int score) override { EndGamePopup::SetScore(score); }
     void SetGoals(gf::GameObject& group) override { EndGamePopup::SetGoals(group); }
+    void SetScoreGoal(int score, bool reached) override { EndGamePopup::SetScoreGoal(score, reached); }
 
     void ShowLoseAds();
 

@@ -1,10 +1,13 @@
 #include "game/popups/no_moves_or_time_popup.h"
 
+#include "core/animated_button.h"
 #include "core/glintfall_manager.h"
 #include "core/prefs.h"
 #include "economy/coins_system.h"
 #include "economy/ui_feedback.h"
+#include "core/ui_factory.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/util/log.h"
 #include "core/ui/popup_helpers.h"
 #include "core/ui/ui_particles.h"
@@ -40,6 +43,18 @@ void NoMovesOrTimePopup::SetGameScene(GameScene& scene, int _moves, int lvl) {
         if (gf::Text* text = costText.Get()) text->SetText(std::to_string(config.extraMovesCost));
         if (gf::Text* text = numExtraMovesText.Get()) text->SetText("+" + std::to_string(config.numExtraMoves));
     }
+    RefreshBuyButton();
+}
+
+void NoMovesOrTimePopup::RefreshBuyButton() {
+    AnimatedButton* button = buyButton.Get();
+    if (!button || !gameScene.Get()) return;
+    const bool reachable = CoinsSystem::Coins() >= Cost() || popups::TemplateExists(popups::kCoinShopPath);
+    button->interactable = reachable;
+    if (gf::Image* image = button->gameObject().GetComponent<gf::Image>()) {
+        image->SetSprite(reachable ? "UI/ButtonGreen" : "UI/ButtonDisabled");
+    }
+    if (gf::Text* text = costText.Get()) text->color = reachable ? ui::kCream : gf::Color::Hex(0xff5a4a);
 }
 
 int NoMovesOrTimePopup::Cost() const {

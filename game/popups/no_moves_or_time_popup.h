@@ -7,6 +7,8 @@
 
 namespace glintfall {
 
+class AnimatedButton;
+
 class GameScene;
 class UiParticles;
 
@@ -22,6 +24,7 @@ public:
     gf::WeakRef<gf::Text> title3Text;
     gf::WeakRef<gf::Text> numExtraMovesText;
     gf::WeakRef<gf::Text> costText;
+    gf::WeakRef<AnimatedButton> buyButton;
     gf::WeakRef<UiParticles> coinParticles;
     gf::WeakRef<gf::GameObject> doubleButton;
     int moves = 0;
@@ -51,6 +54,14 @@ public:
 
     // The price of the offer for the level being played.
     int Cost() const;
+    // Too few coins and no coin shop to buy more in: the offer shows as out of reach.
+    void RefreshBuyButton();
+
+protected:
+    // The balance can change while the offer is open (a purchase, a reward).
+    void Update() override { RefreshBuyButton(); }
+
+public:
 
     static constexpr const char* kPath = "Popups/NoMovesOrTimePopup";
     static constexpr const char* kWarnKey = "RWarn";

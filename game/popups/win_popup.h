@@ -68,6 +68,7 @@ public:
     void SetLevel(int level) override { EndGamePopup::SetLevel(level); }
     void SetScore(int score) override { EndGamePopup::SetScore(score); }
     void SetGoals(gf::GameObject& group) override { EndGamePopup::SetGoals(group); }
+    void SetScoreGoal(int score, bool reached) override { EndGamePopup::SetScoreGoal(score, reached); }
 
     void SetStars(int stars, int lvl) override;
     void SetGameScene(GameScene& scene) override;

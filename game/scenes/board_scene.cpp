@@ -19,6 +19,7 @@
 #include "game/common/game_pools.h"
 #include "game/common/piece_templates.h"
 #include "game/scenes/board_backdrop.h"
+#include "game/scenes/board_feedback.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/board_ui_templates.h"
 #include "game/ui/booster_button_view.h"
@@ -147,6 +148,10 @@ void BuildBoardScene(gf::Scene& /*scene*/) {
     }
     board.changeMatchBG = &changeBackground;
     board.highlight = &highlight;
+    auto& feedback = controller.AddComponent<BoardFeedback>();
+    feedback.camera = &camera;
+    feedback.canvas = canvas;
+    board.feedback = &feedback;
 
     GameScene* scene = &board;
     boosterButtons[0]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(

@@ -152,6 +152,10 @@ void GameScene::ResetLevelData() {
     if (gameUi != nullptr) {
         gameUi->SetLimitText("");
         gameUi->SetScoreText(std::to_string(gameState.score));
+        // The title says what the limit is while the goals are shown; the count comes with play.
+        gameUi->SetLimitTitle(level.limitType == LimitType::Moves ? "MovesK" : "TimeK");
+        gameUi->FitLimitText(level.limitType);
+        gameUi->SetLimitWarning(false);
     }
 
     if (gamePools != nullptr) {
@@ -226,6 +230,20 @@ void GameScene::LayOutBoard() {
     BoardGeometry geometry{width, height, blockWidth, blockHeight, horizontalSpacing, verticalSpacing};
     const float centreY = levelLocation ? levelLocation->transform().Position().y : 0.0f;
     tilePositions = CellPositions(geometry, centreY);
+    // Pieces show only inside the board: refills coming in from above do not cross the top bar.
+    {
+        const float stepX = blockWidth + horizontalSpacing;
+        const float stepY = blockHeight + verticalSpacing;
+        const float w = geometry.SpanX() + stepX + 0.2f;
+        const float h = geometry.SpanY() + stepY + 0.2f;
+        boardClip = {-w * 0.5f, centreY - h * 0.5f, w, h};
+        for (TileEntity* piece : tileEntities) {
+            if (gf::SpriteRenderer* sprite = piece != nullptr ? piece->Sprite() : nullptr) {
+                sprite->clipToWorldRect = true;
+                sprite->worldClip = boardClip;
+            }
+        }
+    }
     for (int idx = 0; idx < board.CellCount(); ++idx) {
         tileEntities[static_cast<std::size_t>(idx)]->transform().SetPosition(tilePositions[static_cast<std::size_t>(idx)]);
     }
@@ -274,7 +292,12 @@ TileEntity* GameScene::NewPiece(const PieceInfo& piece) {
     if (gamePools == nullptr) {
         return nullptr;
     }
-    return gamePools->GetTileEntity(level, piece);
+    TileEntity* entity = gamePools->GetTileEntity(level, piece);
+    if (gf::SpriteRenderer* sprite = entity != nullptr ? entity->Sprite() : nullptr) {
+        sprite->clipToWorldRect = boardClip.w > 0.0f;
+        sprite->worldClip = boardClip;
+    }
+    return entity;
 }
 
 TileEntity* GameScene::CreateBlock(TileEntity* piece) {
@@ -295,6 +318,31 @@ void GameScene::CreateBackgroundTiles() {
         tint = backgroundJewelryColor;
     } else if (level.machineTypes == MachineTypes::Wood) {
         tint = backgroundWoodColor;
+    }
+    // A solid tray under the cells, following the board's shape, so the backdrop's panel seams never run
+    // across the grid.
+    gf::GameObject& trays = gf::TheWorld().CreateObject("BoardTray");
+    gf::Color trayColor = gf::Color::Hex(0x1b1e23);
+    if (level.machineTypes == MachineTypes::Jewelry) {
+        trayColor = gf::Color::Hex(0x1a0d24);
+    } else if (level.machineTypes == MachineTypes::Wood) {
+        trayColor = gf::Color::Hex(0x2a180c);
+    }
+    const float trayW = blockWidth + horizontalSpacing + 0.16f;
+    const float trayH = blockHeight + verticalSpacing + 0.16f;
+    for (int idx = 0; idx < level.CellCount() && idx < static_cast<int>(level.tiles.size()); ++idx) {
+        const auto* tile = dynamic_cast<const BlockTile*>(level.tiles[static_cast<std::size_t>(idx)].get());
+        if (tile != nullptr && tile->type == BlockType::Empty) {
+            continue;
+        }
+        gf::GameObject& tray = trays.CreateChild("Tray");
+        auto& traySprite = tray.AddComponent<gf::SpriteRenderer>();
+        traySprite.SetSprite(backgroundSprite);
+        traySprite.drawSize = {trayW, trayH};
+        traySprite.color = trayColor;
+        traySprite.SetSortingLayerName("Game");
+        traySprite.sortingOrder = -3;
+        tray.transform().SetPosition(CellPosition(idx));
     }
     for (int idx = 0; idx < level.CellCount() && idx < static_cast<int>(level.tiles.size()); ++idx) {
         const auto* tile = dynamic_cast<const BlockTile*>(level.tiles[static_cast<std::size_t>(idx)].get());
@@ -356,6 +404,14 @@ void GameScene::StartGame() {
         gameUi->SetGoals(level, goalTemplate);
     }
     if (level.limitType == LimitType::Time) {
+        // The clock starts once the goals popup has finished leaving the screen.
+        StartPlayRoutine(StartCountdownAfterGoals());
+    }
+}
+
+gf::Routine GameScene::StartCountdownAfterGoals() {
+    co_await gf::WaitSeconds(Popup::kCloseAnimationTime);
+    if (!gameFinished) {
         StartCountdownRoutine();
     }
 }

@@ -33,7 +33,9 @@ class Transform;
 namespace glintfall {
 
 class Block;
+class BoardFeedback;
 class Booster;
+class GoalUiElement;
 class ChangeMatchBG;
 class GamePools;
 class GameUi;
@@ -112,6 +114,8 @@ public:
     gf::WeakRef<ChangeMatchBG> changeMatchBG;
     // The keyboard cursor ring over the board.
     gf::WeakRef<gf::GameObject> highlight;
+    // Flights to the goals, callouts, the blast's freeze and shake.
+    gf::WeakRef<BoardFeedback> feedback;
 
     GameScene();
     ~GameScene() override;
@@ -218,6 +222,13 @@ private:
     void PlayReplaced(const BoardEvent& event);
     void PlayCollected(const BoardEvent& event);
     void PlayBlast(const BoardRecord& blast, gf::Vec2 at);
+    // The top bar's goal element that pieces of this kind count for, if any.
+    GoalUiElement* GoalFor(const TileEntity& piece) const;
+    GoalUiElement* GoalFor(BlockerType blocker) const;
+    void FlyToGoal(const TileEntity& piece, gf::Vec2 from);
+    void PraiseMove(const BoardRecord& played, gf::Vec2 at);
+    void SaveWin();
+    gf::Routine StartCountdownAfterGoals();
     TileEntity* NewPiece(const PieceInfo& piece);
     void PlaceInCell(TileEntity& piece, int idx);
     void FallTo(TileEntity& piece, int idx);
@@ -264,6 +275,12 @@ private:
     int highlightedCell = -1;
     bool highlightVisible = false;
     gf::TweenHandle shakeTween;
+    // Flights started by the move being played; later ones wait a little so they do not stack.
+    int flightsThisMove = 0;
+    // The cell where the move being played leaves a booster, for the pieces that gather into it.
+    int gatherCell = -1;
+    // The board's own area in the world: pieces are drawn only inside it.
+    gf::Rect boardClip{};
     gf::WeakRef<gf::GameObject> settingsPopup;  // the settings popup the button opened
     std::vector<std::shared_ptr<gf::AudioClip>> loadedSounds;
 };

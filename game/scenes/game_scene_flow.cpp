@@ -18,6 +18,7 @@
 #include "game/common/tile_entity.h"
 #include "game/rules/star_rating.h"
 #include "game/scenes/board_layout.h"
+#include "game/scenes/board_feedback.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/tutorial_hooks.h"
 #include "game/ui/game_ui.h"
@@ -160,6 +161,9 @@ void GameScene::UpdateLimitText() {
         text->color = currentTextColor;
     }
     text->SetText(FormatLimit(level.limitType, currentLimit));
+    // Few moves or seconds left: the counter's box glows as well, from a little earlier for time.
+    const int warnBelow = level.limitType == LimitType::Time ? 11 : 6;
+    gameUi->SetLimitWarning(gameStarted && !gameFinished && currentLimit > 0 && currentLimit < warnBelow);
 }
 
 void GameScene::CounterTextAnimation(LimitType limitType) {
@@ -223,13 +227,11 @@ void GameScene::HandleEndCheck(BoardRules::EndCheck end) {
     }
     EndGame();
     DisableBoosterMode();
-    const NextLevelChange next = NextLevelAfterWin(Prefs().GetInt("next_level", 0), level.id);
-    if (next.unlockedNextLevel) {
-        Prefs().SetInt("next_level", next.nextLevel);
+    if (gameUi != nullptr) {
+        gameUi->SetLimitWarning(false);
     }
-    if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
-        manager->unlockedNextLevel = next.unlockedNextLevel;
-    }
+    // The unlock is saved with the stars, when the final score is known (after any award), in one
+    // frame: a game closed in between keeps neither, never the one without the other.
     if (end == BoardRules::EndCheck::WonAwardBoosters) {
         StartPlayRoutine(AwardBoosters());
     } else {
@@ -294,7 +296,19 @@ gf::Routine GameScene::OpenNoMovesOrTimePopupAsync() {
     OpenNoMovesOrTimePopup();
 }
 
+void GameScene::SaveWin() {
+    gf::Preferences& prefs = Prefs();
+    const NextLevelChange next = NextLevelAfterWin(prefs.GetInt("next_level", 0), level.id);
+    if (next.unlockedNextLevel) {
+        prefs.SetInt("next_level", next.nextLevel);
+    }
+    if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
+        manager->unlockedNextLevel = next.unlockedNextLevel;
+    }
+}
+
 void GameScene::OpenWinPopup() {
+    SaveWin();
     gf::Preferences& prefs = Prefs();
     const std::string id = std::to_string(level.id);
     const int score = gameState.score;
@@ -332,6 +346,11 @@ void GameScene::OpenWinPopup() {
         if (gameUi != nullptr && gameUi->goalUi != nullptr && gameUi->goalUi->group != nullptr) {
             win->SetGoals(*gameUi->goalUi->group);
         }
+        for (const auto& goal : level.goals) {
+            if (const auto* reach = dynamic_cast<const ReachScoreGoal*>(goal.get())) {
+                win->SetScoreGoal(reach->score, score >= reach->score);
+            }
+        }
         win->SetGameScene(*this);
     });
 }
@@ -358,6 +377,11 @@ void GameScene::OpenLosePopup() {
         lose->SetScore(score);
         if (gameUi != nullptr && gameUi->goalUi != nullptr && gameUi->goalUi->group != nullptr) {
             lose->SetGoals(*gameUi->goalUi->group);
+        }
+        for (const auto& goal : level.goals) {
+            if (const auto* reach = dynamic_cast<const ReachScoreGoal*>(goal.get())) {
+                lose->SetScoreGoal(reach->score, score >= reach->score);
+            }
         }
     });
 }

@@ -1,6 +1,8 @@
 // Playing the rules' records on the board: every event moves, creates or removes the piece objects
 // so that tileEntities and blockers always match the rules' board, and shows it happening.
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/shortcuts.h"
@@ -12,7 +14,11 @@
 #include "game/common/piece_colors.h"
 #include "game/common/piece_effects.h"
 #include "game/common/tile_entity.h"
+#include "game/scenes/board_feedback.h"
 #include "game/scenes/game_scene.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/goal_ui.h"
+#include "game/ui/goal_ui_element.h"
 
 namespace glintfall {
 
@@ -20,9 +26,50 @@ namespace {
 
 TileEntity*& At(std::vector<TileEntity*>& list, int idx) { return list[static_cast<std::size_t>(idx)]; }
 
+// A handful of pieces fly per goal and move; more would only hide the board.
+constexpr int kMaxFlights = 10;
+
 }  // namespace
 
+GoalUiElement* GameScene::GoalFor(const TileEntity& piece) const {
+    const auto* block = dynamic_cast<const Block*>(&piece);
+    if (block == nullptr || gameUi == nullptr || gameUi->goalUi == nullptr || gameUi->goalUi->group == nullptr) {
+        return nullptr;
+    }
+    std::vector<GoalUiElement*> elements;
+    gameUi->goalUi->group->GetComponentsInChildren(elements);
+    for (GoalUiElement* element : elements) {
+        if (!element->isCompleted && element->Counts(block->type)) return element;
+    }
+    return nullptr;
+}
+
+GoalUiElement* GameScene::GoalFor(BlockerType blocker) const {
+    if (gameUi == nullptr || gameUi->goalUi == nullptr || gameUi->goalUi->group == nullptr) return nullptr;
+    std::vector<GoalUiElement*> elements;
+    gameUi->goalUi->group->GetComponentsInChildren(elements);
+    for (GoalUiElement* element : elements) {
+        if (!element->isCompleted && element->Counts(blocker)) return element;
+    }
+    return nullptr;
+}
+
+void GameScene::FlyToGoal(const TileEntity& piece, gf::Vec2 from) {
+    if (feedback.Get() == nullptr || flightsThisMove >= kMaxFlights) return;
+    GoalUiElement* goal = GoalFor(piece);
+    const gf::SpriteRenderer* sprite = piece.Sprite();
+    if (goal == nullptr || sprite == nullptr) return;
+    feedback->FlyToGoal(sprite->sprite(), from, *goal, 0.04f * static_cast<float>(flightsThisMove++));
+}
+
 void GameScene::Play(const BoardRecord& played, Playback playback) {
+    flightsThisMove = 0;
+    gatherCell = -1;
+    if (playback == Playback::Tap) {
+        for (const BoardEvent& event : played.events) {
+            if (event.kind == BoardEventKind::BoosterCreated) gatherCell = event.cell;
+        }
+    }
     for (const BoardEvent& event : played.events) {
         if (event.cell < 0 || event.cell >= static_cast<int>(tileEntities.size())) {
             continue;
@@ -46,6 +93,13 @@ void GameScene::PlayDestroyed(const BoardEvent& event, Playback /*playback*/) {
         gf::Log::Warning("GameScene: no piece to destroy in cell " + std::to_string(event.cell));
         return;
     }
+    const gf::Vec2 at = piece->transform().Position();
+    if (feedback.Get() != nullptr && gatherCell >= 0 && event.cell != gatherCell && event.cause == DestroyCause::Group) {
+        if (const gf::SpriteRenderer* sprite = piece->Sprite()) {
+            feedback->GatherInto(sprite->sprite(), at, CellPosition(gatherCell), sprite->sortingOrder + 20);
+        }
+    }
+    FlyToGoal(*piece, at);
     // Pieces caught in a blast leave quietly; the booster's own sound covers them.
     DestroyTileEntity(*piece, event.cell, event.cause != DestroyCause::Blast);
 }
@@ -83,6 +137,12 @@ void GameScene::PlayIceBroken(const BoardEvent& event) {
 
 void GameScene::DestroyIce(gf::Vec2 at, int idx) {
     gf::GameObject*& ice = blockers[static_cast<std::size_t>(idx)];
+    if (ice != nullptr && feedback.Get() != nullptr) {
+        const auto* sprite = ice->GetComponent<gf::SpriteRenderer>();
+        if (GoalUiElement* goal = GoalFor(BlockerType::Ice); goal != nullptr && sprite != nullptr && flightsThisMove < 10) {
+            feedback->FlyToGoal(sprite->sprite(), at, *goal, 0.04f * static_cast<float>(flightsThisMove++));
+        }
+    }
     if (ice != nullptr) {
         GamePools::Return(*ice);
         ice = nullptr;
@@ -116,9 +176,14 @@ void GameScene::PlayBoosterCreated(const BoardEvent& event, Playback playback) {
         CreateBlock(booster);
     }
     PlaceInCell(*booster, event.cell);
-    // It pops in rather than appearing.
-    booster->transform().SetLocalScale(0.2f);
-    gf::DoScale(booster->transform(), 1.0f, 0.35f).SetEase(gf::Ease::OutBack);
+    // It pops in rather than appearing; one made by a group forms once its pieces have gathered.
+    if (playback == Playback::Tap && feedback.Get() != nullptr) {
+        booster->transform().SetLocalScale(0.0f);
+        gf::DoScale(booster->transform(), 1.0f, 0.32f).SetDelay(0.22f).SetEase(gf::Ease::OutBack).SetLink(booster);
+    } else {
+        booster->transform().SetLocalScale(0.2f);
+        gf::DoScale(booster->transform(), 1.0f, 0.35f).SetEase(gf::Ease::OutBack);
+    }
     if (gamePools != nullptr) {
         GamePools::PlayEffect(gamePools->boosterSpawnParticlesPool, CellPosition(event.cell));
     }
@@ -133,6 +198,7 @@ void GameScene::PlayBoosterFired(const BoardEvent& event) {
         return;
     }
     booster->SetFiring(event.combo);
+    booster->chainStep = std::max(0, event.chain);
     booster->ShowFx(*gamePools, *this, event.cell);
 }
 
@@ -209,6 +275,7 @@ void GameScene::PlayCollected(const BoardEvent& event) {
         return;
     }
     const gf::Vec2 at = piece->transform().Position();
+    FlyToGoal(*piece, at);
     ShowScoreText(event.score, at);
     if (gamePools != nullptr) {
         if (gf::GameObject* particles = gamePools->GetParticles(*piece)) {

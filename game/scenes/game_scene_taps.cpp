@@ -14,6 +14,8 @@
 #include "game/common/booster.h"
 #include "game/rules/match_finder.h"
 #include "game/scenes/board_input.h"
+#include "game/rules/callout_rules.h"
+#include "game/scenes/board_feedback.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/tutorial_hooks.h"
 #include "game/ui/booster_overlay.h"
@@ -27,7 +29,13 @@ constexpr const char* kBlockTutorialKey = "tutorialBlockBlockskeyxx";
 }  // namespace
 
 void GameScene::Update() {
-    if (BoardInput::KeyDown("Escape") || BoardInput::KeyDown("Menu")) {
+    const bool back = BoardInput::KeyDown("Escape") || BoardInput::KeyDown("Menu");
+    if (back && boosterMode) {
+        // Back steps out of placing a booster first, as a tap beside the board would.
+        DisableBoosterMode();
+        return;
+    }
+    if (back) {
         // Esc (or a controller's Start) does what the settings button can do: open the settings, or
         // close them again. Other popups (goals, end of level) are left alone, as the button cannot
         // be reached over them.
@@ -137,10 +145,15 @@ void GameScene::DestroyBlock(TileEntity* blockToDestroy) {
         ApplyPenalty();
         return;
     }
+    if (outcome == BoardRules::TapOutcome::NoGroup && feedback.Get() != nullptr) {
+        // No move and no sound, but the player sees the tap was read.
+        feedback->Wobble(blockToDestroy->gameObject());
+    }
     if (outcome != BoardRules::TapOutcome::GroupCleared) {
         return;
     }
     Play(record, Playback::Tap);
+    PraiseMove(record, at);
     Prefs().SetInt(kBlockTutorialKey, 1);
     if (tutorial != nullptr) {
         tutorial->OnGroupCleared(*this);
@@ -175,11 +188,45 @@ void GameScene::PlayBlast(const BoardRecord& blast, gf::Vec2 at) {
     Play(blast, Playback::Blast);
     ShowScoreText(blast.scoreGained, at);
     UpdateScore(blast.scoreGained);
-    ShakeCamera();
+    int fired = 0;
+    bool combo = false;
+    for (const BoardEvent& event : blast.events) {
+        if (event.kind == BoardEventKind::BoosterFired) {
+            ++fired;
+            combo = combo || event.combo != BombComboType::None ||
+                    (event.piece.IsBooster() && event.piece.boosterType != BoosterType::HorizontalBomb &&
+                     event.piece.boosterType != BoosterType::VerticalBomb);
+        }
+    }
+    // Line bombs alone keep the old light shake; dynamite, colour bombs, combos and chains hit hard.
+    if (feedback.Get() != nullptr && (combo || fired > 1)) {
+        feedback->Impact(static_cast<float>(fired) + (combo ? 1.0f : 0.0f));
+    } else {
+        ShakeCamera();
+    }
+    PraiseMove(blast, at);
+}
+
+void GameScene::PraiseMove(const BoardRecord& played, gf::Vec2 at) {
+    if (feedback.Get() == nullptr) {
+        return;
+    }
+    int group = 0;
+    int cleared = 0;
+    int fired = 0;
+    for (const BoardEvent& event : played.events) {
+        if (event.kind == BoardEventKind::PieceDestroyed) {
+            ++cleared;
+            group += event.cause == DestroyCause::Group ? 1 : 0;
+        } else if (event.kind == BoardEventKind::BoosterFired) {
+            ++fired;
+        }
+    }
+    feedback->Callout(CalloutKey(group, fired, cleared), at);
 }
 
 void GameScene::ShakeCamera() {
-    if (mainCamera == nullptr) {
+    if (mainCamera == nullptr || BoardFeedback::ReduceMotion()) {
         return;
     }
     gf::Transform& camera = mainCamera->transform();

@@ -23,6 +23,8 @@ public:
     virtual void SetScore(int score) = 0;
     // Copies the goal elements under `group` (the top bar's goals) into the popup.
     virtual void SetGoals(gf::GameObject& group) = 0;
+    // Shows the level's score to reach beside the goals, ticked when it was reached.
+    virtual void SetScoreGoal(int /*score*/, bool /*reached*/) {}
 };
 
 class IWinPopup : public IEndGamePopup {

@@ -4,6 +4,8 @@
 
 #include "core/animated_button.h"
 #include "core/auto_kill_pooled.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui/ui_particles.h"
 #include "core/ui_factory.h"
 #include "engine/anim/anim_clips.h"
 #include "engine/anim/animator.h"
@@ -89,6 +91,11 @@ gf::Prefab GoalElementTemplate(bool large) {
                           cross.raycastTarget = false;
                           cross.gameObject().SetActive(false);
                           element.crossImage = &cross.gameObject();
+                          // A burst of stars when the goal is done.
+                          UiParticles& burst = kit::AddParticles(root, "Burst", {0, 16.0f * s}, "Particles/Star",
+                                                                 12, 70.0f * s);
+                          burst.tint = kBrass;
+                          element.starParticles = &burst.gameObject();
                       }};
 }
 
@@ -114,7 +121,7 @@ gf::Prefab LevelGoalsPopupTemplate() {
                           ui::MakePopupFrame(root, "GoalsK", size);
                           gf::GameObject& headline = root.CreateChild("GoalHeadline");
                           ui::Place(headline, {0, 110}, {520, 60});
-                          LocalizedLabel(headline, "Text", "CollectK", {0, 0}, {520, 60}, 34, kInk);
+                          LocalizedLabel(headline, "Text", "CollectGoalK", {0, 0}, {520, 60}, 34, kInk);
                           popup.goalHeadline = &headline;
                           gf::GameObject& scoreHeadline = root.CreateChild("ScoreGoalHeadline");
                           ui::Place(scoreHeadline, {0, 110}, {520, 60});
@@ -165,29 +172,39 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     panel.SetSprite("Game/TopBar");
     auto& gameUi = bar.AddComponent<GameUi>();
 
-    // Left: moves or seconds left.
+    // Three boxes between the corner rivets, above the brass trim: left the moves or seconds left,
+    // in the middle the score, right the goals.
     gf::GameObject& limit = bar.CreateChild("Limit");
-    Pin(limit, {0.0f, 0.5f}, {22.0f, 4.0f}, {168.0f, 150.0f});
-    gameUi.limitTitleText = &LocalizedLabel(limit, "Title", "MovesK", {0, 46}, {160, 36}, 26, kBrass);
+    Pin(limit, {0.0f, 0.5f}, {26.0f, 8.0f}, {150.0f, 150.0f});
+    gameUi.limitTitleText = &LocalizedLabel(limit, "Title", "MovesK", {0, 50}, {146, 36}, 26, kBrass);
+    gf::Image& warning = ui::AddImage(limit, "Warning", "UI/PanelDark", {0, -16}, {150, 104});
+    warning.color = gf::Color::Hex(0xff3b2a);
+    warning.preserveAspect = false;
+    warning.raycastTarget = false;
+    warning.gameObject().AddComponent<gf::CanvasGroup>();
+    warning.gameObject().SetActive(false);
+    gameUi.limitWarning = &warning.gameObject();
+    gameUi.limitBox = {150.0f, 104.0f};
     gf::Text& limitText = Label(limit, "Value", "", {0, -16}, {300, 170}, 104, kCream);
     limitText.bestFit = false;
     limitText.wrapping = false;
     limitText.gameObject().transform().SetLocalScale(0.5f);
     limitText.gameObject().AddComponent<MovesTimeCounterAnimation>();
     gameUi.limitText = &limitText;
+    gameUi.FitLimitText(LimitType::Moves);
 
     // Middle: the score and its bar with three stars.
     gf::GameObject& score = bar.CreateChild("Score");
-    Pin(score, {0.5f, 0.5f}, {-10.0f, 4.0f}, {300.0f, 150.0f});
-    LocalizedLabel(score, "Title", "ScoreK", {0, 46}, {200, 36}, 26, kBrass);
-    gameUi.scoreText = &Label(score, "Value", "0", {0, 8}, {280, 48}, 40, kCream);
+    Pin(score, {0.5f, 0.5f}, {-39.0f, 8.0f}, {270.0f, 150.0f});
+    LocalizedLabel(score, "Title", "ScoreK", {0, 50}, {200, 36}, 26, kBrass);
+    gameUi.scoreText = &Label(score, "Value", "0", {0, 10}, {260, 48}, 40, kCream);
     gf::GameObject& progress = score.CreateChild("ProgressBar");
-    ui::Place(progress, {0, -40}, {280, 40});
+    ui::Place(progress, {0, -38}, {250, 40});
     auto& back = progress.AddComponent<gf::Image>();
     back.SetSprite("Game/ScoreBar");
     back.raycastTarget = false;
     auto& progressBar = progress.AddComponent<ProgressBar>();
-    gf::Image& fill = ui::AddImage(progress, "Fill", "Game/ScoreBarFill", {0, 0}, {280, 40});
+    gf::Image& fill = ui::AddImage(progress, "Fill", "Game/ScoreBarFill", {0, 0}, {250, 40});
     fill.preserveAspect = false;
     fill.type = gf::Image::Type::Filled;
     fill.fillMethod = gf::Image::FillMethod::Horizontal;
@@ -198,7 +215,7 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     ProgressStar* stars[3] = {};
     for (int k = 0; k < 3; ++k) {
         gf::GameObject& starObject = progress.CreateChild("Star" + std::to_string(k + 1));
-        Pin(starObject, {0.0f, 0.5f}, {0, 0}, {46, 46});
+        Pin(starObject, {0.0f, 0.5f}, {0, 0}, {42, 42});
         gf::EnsureRectTransform(starObject).pivot = {0.5f, 0.5f};
         auto& image = starObject.AddComponent<gf::Image>();
         image.raycastTarget = false;
@@ -214,25 +231,28 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     progressBar.star1Image = stars[0];
     progressBar.star2Image = stars[1];
     progressBar.star3Image = stars[2];
+    progressBar.starSpacing = 46.0f;
     gameUi.progressBar = &progressBar;
 
     // Right: the goals, or the score to reach.
     gf::GameObject& goals = bar.CreateChild("Goals");
-    Pin(goals, {1.0f, 0.5f}, {-16.0f, 4.0f}, {196.0f, 150.0f});
+    Pin(goals, {1.0f, 0.5f}, {-26.0f, 8.0f}, {228.0f, 150.0f});
     gf::GameObject& headline = goals.CreateChild("GoalHeadline");
-    ui::Place(headline, {0, 56}, {190, 32});
-    LocalizedLabel(headline, "Text", "GoalsK", {0, 0}, {190, 32}, 24, kBrass);
+    ui::Place(headline, {0, 50}, {220, 36});
+    LocalizedLabel(headline, "Text", "GoalsK", {0, 0}, {220, 36}, 24, kBrass);
     gameUi.goalHeadline = &headline;
     gf::GameObject& scoreHeadline = goals.CreateChild("ScoreGoalHeadline");
-    ui::Place(scoreHeadline, {0, 0}, {190, 150});
-    LocalizedLabel(scoreHeadline, "Text", "ScoreGoalK", {0, 46}, {190, 40}, 24, kBrass);
-    gameUi.scoreGoalAmountText = &Label(scoreHeadline, "Amount", "0", {0, -10}, {190, 64}, 44, kCream);
+    ui::Place(scoreHeadline, {0, 0}, {220, 150});
+    gf::Text& scoreTitle = LocalizedLabel(scoreHeadline, "Text", "ScoreGoalK", {0, 50}, {220, 36}, 24, kBrass);
+    scoreTitle.wrapping = false;
+    gameUi.scoreGoalAmountText = &Label(scoreHeadline, "Amount", "0", {0, -10}, {210, 64}, 44, kCream);
     scoreHeadline.SetActive(false);
     gameUi.scoreGoalHeadline = &scoreHeadline;
     gf::GameObject& group = goals.CreateChild("Group");
-    ui::Place(group, {0, -12}, {196, 100});
+    ui::Place(group, {0, -14}, {228, 100});
+    gameUi.goalsWidth = 228.0f;
     auto& layout = group.AddComponent<gf::HorizontalLayoutGroup>();
-    layout.spacing = 2.0f;
+    layout.spacing = 4.0f;
     layout.childAlignment = gf::TextAnchor::MiddleCenter;
     layout.childForceExpandWidth = false;
     layout.childForceExpandHeight = false;

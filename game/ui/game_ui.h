@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/prefab.h"
+#include "engine/tween/tween.h"
 #include "game/common/level.h"
 
 namespace gf {
@@ -33,10 +35,21 @@ public:
     gf::GameObject* goalHeadline = nullptr;
     gf::GameObject* scoreGoalHeadline = nullptr;
     gf::Text* scoreGoalAmountText = nullptr;
+    // The glow behind the limit while few moves or seconds are left.
+    gf::GameObject* limitWarning = nullptr;
+    // The box the limit's digits must stay inside at any pulse.
+    gf::Vec2 limitBox{150.0f, 110.0f};
+    // The width the goal elements share; they shrink to fit it.
+    float goalsWidth = 228.0f;
 
     void SetGoals(const Level& level, const gf::Prefab& goalTemplate);
     void FitScoreGoalBesideGoals();
     void SetLimitText(const std::string& text);
+    // Sizes the digits so the largest pulse of this kind of limit still fits the box.
+    void FitLimitText(LimitType limitType);
+    void SetLimitWarning(bool on);
+    // Spacing and scale of `count` goal elements `elementWidth` wide so they fit `width`.
+    static float GoalScale(int count, float elementWidth, float spacing, float width);
     void SetScoreText(const std::string& text);
     // The localisation key of the limit's title ("MovesK" or "TimeK").
     void SetLimitTitle(const std::string& key);
@@ -49,7 +62,10 @@ protected:
 
 private:
     void ShowTitle();
+    void FitGoals();
     std::string titleKey;
+    bool warning = false;
+    gf::TweenHandle warningTween;
 };
 
 }  // namespace glintfall

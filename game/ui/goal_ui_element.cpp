@@ -1,5 +1,7 @@
 #include "game/ui/goal_ui_element.h"
 
+#include "core/ui/ui_particles.h"
+
 #include "engine/core/game_object.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/ui/image.h"
@@ -77,6 +79,22 @@ void GoalUiElement::UpdateGoal(const GameState& state) {
     }
 }
 
+void GoalUiElement::Bump() {
+    if (image != nullptr) {
+        FireTrigger(image->gameObject(), "GoalAchieved");
+    }
+}
+
+bool GoalUiElement::Counts(BlockType type) const {
+    const auto* block = dynamic_cast<const CollectBlockGoal*>(currentGoal.get());
+    return block != nullptr && block->blockType == type;
+}
+
+bool GoalUiElement::Counts(BlockerType type) const {
+    const auto* blocker = dynamic_cast<const CollectBlockerGoal*>(currentGoal.get());
+    return blocker != nullptr && blocker->blockerType == type;
+}
+
 void GoalUiElement::SetCompletedTick(bool completed) {
     isCompleted = completed;
     if (amountText != nullptr) {
@@ -95,6 +113,9 @@ void GoalUiElement::SetCompletedTick(bool completed) {
         }
         if (starParticles != nullptr) {
             PlayAllParticles(*starParticles);
+            if (auto* burst = starParticles->GetComponent<UiParticles>()) {
+                burst->Play();
+            }
         }
     } else if (crossImage != nullptr) {
         crossImage->SetActive(true);

@@ -32,6 +32,11 @@ public:
     void Fill(std::shared_ptr<const Goal> goal, const Level& level);
     void UpdateGoal(const GameState& state);
     void SetCompletedTick(bool completed);
+    // A collected piece reached the counter: the picture bumps.
+    void Bump();
+    // True when pieces of this kind count for the goal.
+    bool Counts(BlockType type) const;
+    bool Counts(BlockerType type) const;
 
     // The goal picture's resource path for a collect goal ("Game/Block3", "Game/Rust", "Game/Ice").
     static std::string PicturePath(const Goal& goal, const Level& level);

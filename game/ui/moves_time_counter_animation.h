@@ -8,6 +8,10 @@ namespace glintfall {
 // Pulses of the limit counter: each one ends the one before.
 class MovesTimeCounterAnimation : public gf::Component {
 public:
+    // The largest scale each kind of pulse reaches; the counter's text is sized for it.
+    static constexpr float kLargestMovesScale = 1.2f;
+    static constexpr float kLargestTimeScale = 0.7f;
+
     gf::Sequence sequence;
 
     // A move spent with few left.

@@ -91,22 +91,30 @@ void ProgressBar::SetFill(float fill, bool animate) {
                     .SetEase(gf::Ease::OutCubic);
 }
 
+std::array<float, 3> StarMarkerPositions(float width, int percent1, int percent2, float minGap, float minX) {
+    std::array<float, 3> x{width * static_cast<float>(percent1) / 100.0f - 10.0f,
+                           width * static_cast<float>(percent2) / 100.0f - 10.0f, width - 10.0f};
+    // Pushed left from the fixed third star, then right from the bar's start where that ran out.
+    x[1] = std::min(x[1], x[2] - minGap);
+    x[0] = std::min(x[0], x[1] - minGap);
+    x[0] = std::max(x[0], minX);
+    x[1] = std::max(x[1], x[0] + minGap);
+    x[2] = std::max(x[2], x[1] + minGap);
+    return x;
+}
+
 void ProgressBar::PlaceStars() {
     if (progressBarImage == nullptr) {
         return;
     }
     const float width = progressBarImage->rectTransform().Size().x;
-    ProgressStar* stars[] = {star1Image, star2Image};
-    const int thresholds[] = {star1, star2};
-    for (int k = 0; k < 2; ++k) {
-        if (stars[k] == nullptr) {
-            continue;
+    const std::array<float, 3> x =
+        StarMarkerPositions(width, GetProgressValue(star1), GetProgressValue(star2), starSpacing, starSpacing * 0.5f);
+    ProgressStar* stars[] = {star1Image, star2Image, star3Image};
+    for (int k = 0; k < 3; ++k) {
+        if (stars[k] != nullptr) {
+            gf::EnsureRectTransform(stars[k]->gameObject()).anchoredPosition.x = x[static_cast<std::size_t>(k)];
         }
-        auto& rect = gf::EnsureRectTransform(stars[k]->gameObject());
-        rect.anchoredPosition.x = width * static_cast<float>(GetProgressValue(thresholds[k])) / 100.0f - 10.0f;
-    }
-    if (star3Image != nullptr) {
-        gf::EnsureRectTransform(star3Image->gameObject()).anchoredPosition.x = width - 10.0f;
     }
 }
 

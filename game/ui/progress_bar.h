@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
@@ -28,6 +30,11 @@ private:
     bool shown = false;
 };
 
+// Where the three star markers sit along a bar `width` wide: at their thresholds' percent of star3
+// (the third at the end), moved apart where they would come closer than `minGap`, keeping their
+// order and staying within [minX, width].
+std::array<float, 3> StarMarkerPositions(float width, int percent1, int percent2, float minGap, float minX);
+
 // The score bar of the top bar: fills with the score towards score3 and lights a star at each
 // threshold.
 class ProgressBar : public gf::Component {
@@ -39,6 +46,8 @@ public:
     int star1 = 0;
     int star2 = 0;
     int star3 = 0;
+    // Nearest the markers may come to each other (their width, so they never overlap).
+    float starSpacing = 46.0f;
 
     void Fill(int score1, int score2, int score3);
     void UpdateProgressBar(int score);

@@ -54,6 +54,9 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     env.Run(0.6 + 0.65);
     EXPECT_TRUE(scene.gameFinished);
     EXPECT_EQ(OpenPopupOf<RecordingWinPopup>(env.world()), nullptr);
+    // A game closed now keeps neither the unlock nor the stars: never one without the other.
+    EXPECT_LT(env.prefs().GetInt("next_level", 0), 2);
+    EXPECT_EQ(env.prefs().GetInt("level_stars_1", 0), 0);
     env.Run(0.2);
     env.Frames(2);
     auto* win = OpenPopupOf<RecordingWinPopup>(env.world());
@@ -64,6 +67,7 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     EXPECT_EQ(win->levelShown, 1);
     EXPECT_EQ(win->score, 40);
     EXPECT_EQ(win->goals, 1u);
+    EXPECT_EQ(win->scoreGoal, -1) << "no score goal to show";
     EXPECT_EQ(win->scene, &scene);
 
     gf::Preferences& prefs = env.prefs();
@@ -73,6 +77,20 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     EXPECT_EQ(prefs.GetInt("trueLevelStarskey"), 1);
     EXPECT_EQ(prefs.GetInt("trueLevelStarskey1"), 1);
     EXPECT_EQ(prefs.GetInt("level_score_1"), 40);
+}
+
+// A level that only asks for a score has no goal pictures: the win popup shows the score reached.
+TEST_F(BoardEndTest, AScoreLevelShowsItsScoreGoalOnTheWinPopup) {
+    TestLevel level = QuickWin();
+    level.goals = R"([{"$type": "ReachScoreGoal", "score": 30}])";
+    env.Play(level);
+    env.TapCell(0, 0);
+    env.Run(2.0);
+    auto* win = OpenPopupOf<RecordingWinPopup>(env.world());
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->goals, 0u);
+    EXPECT_EQ(win->scoreGoal, 30);
+    EXPECT_TRUE(win->scoreGoalReached);
 }
 
 TEST_F(BoardEndTest, WinningAgainKeepsTheBestAndUnlocksNothing) {
@@ -134,7 +152,8 @@ TEST_F(BoardEndTest, RunningOutOfTimeOffersMoreAndContinueRestartsTheClock) {
     level.limit = 2;
     level.goals = R"([{"$type": "ReachScoreGoal", "score": 100000}])";
     GameScene& scene = env.Play(level);
-    env.Run(2.0);
+    // The clock starts once the goals popup has gone, half a second after play starts.
+    env.Run(2.5);
     EXPECT_TRUE(scene.gameFinished);
     env.Frames(3);
     ASSERT_NE(OpenPopupOf<RecordingNoMovesPopup>(env.world()), nullptr);

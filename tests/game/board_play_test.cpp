@@ -225,7 +225,7 @@ TEST_F(BoardPlayTest, TheLimitTextPulsesRedWhenLow) {
         level.limitType = c.limitType;
         level.limit = c.limit;
         GameScene& scene = env.Open(level);
-        env.Run(2.45);  // the goals popup closes; play starts
+        env.Run(2.45 + 0.5);  // the goals popup closes, play starts; the clock once the popup has gone
         gf::Text& text = *scene.gameUi->limitText;
         EXPECT_EQ(text.text(), c.text);
         EXPECT_EQ(text.color == scene.currentTextColor, !c.red);

@@ -69,7 +69,7 @@ public:
         RegisterBoardScene(engine());
         WriteConfiguration();
         Write("Trans.txt", "Key;en;ru\nMovesK;Moves;Ходы\nTimeK;Time;Время\nGoalsK;Goals;Цели\n"
-                           "CollectK;Collect;Собери\nScoreGoalK;Reach;Набери\nScoreK;Score;Очки\n"
+                           "CollectGoalK;Collect;Собери\nScoreGoalK;Reach;Набери\nScoreK;Score;Очки\n"
                            "RegeneratingK;Regenerating level;Перемешиваем\nPlaceBoosterK;Tap a piece;Коснись");
         // The real sounds and fonts; pictures are left out, the board's logic does not need them.
         for (const char* folder : {"Sounds", "Music", "Fonts"}) {
@@ -211,12 +211,15 @@ namespace glintfall::testing {
 struct RecordingWinPopup : Popup, IWinPopup {
     int moves = -1, stars = -1, starsLevel = -1, levelShown = -1, score = -1;
     size_t goals = 0;
+    int scoreGoal = -1;
+    bool scoreGoalReached = false;
     GameScene* scene = nullptr;
     void SetMoves(int m) override { moves = m; }
     void SetStars(int s, int lvl) override { stars = s, starsLevel = lvl; }
     void SetLevel(int l) override { levelShown = l; }
     void SetScore(int s) override { score = s; }
     void SetGoals(gf::GameObject& group) override { goals = group.ChildCount(); }
+    void SetScoreGoal(int s, bool reached) override { scoreGoal = s, scoreGoalReached = reached; }
     void SetGameScene(GameScene& s) override { scene = &s; }
 };
 

@@ -78,6 +78,32 @@ TEST_F(TopBarTest, StarsSitAtTheirShareOfTheBar) {
     EXPECT_EQ(bar.GetProgressValue(100), 33);
 }
 
+// Thresholds close together (or the first ones near the end) move apart just enough that no two
+// markers overlap; well-spread ones keep their places.
+TEST_F(TopBarTest, StarsNeverOverlapButKeepTheirOrder) {
+    ProgressBar& bar = *gameUi->progressBar;
+    const float width = bar.progressBarImage->rectTransform().Size().x;
+    const float gap = bar.starSpacing;
+    struct Case {
+        int score1, score2, score3;
+    };
+    const Case cases[] = {{100, 200, 300}, {3000, 5100, 5650}, {5200, 5900, 7100}, {980, 990, 1000}, {1, 2, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.score1) + "/" + std::to_string(c.score2) + "/" + std::to_string(c.score3));
+        bar.Fill(c.score1, c.score2, c.score3);
+        EXPECT_GE(StarX(1) - StarX(0), gap - 1e-3f);
+        EXPECT_GE(StarX(2) - StarX(1), gap - 1e-3f);
+        EXPECT_GE(StarX(0), gap * 0.5f - 1e-3f);
+        EXPECT_LE(StarX(2), width);
+        // A marker that had room stays where its threshold puts it.
+        const float own = width * static_cast<float>(bar.GetProgressValue(c.score1)) / 100.0f - 10.0f;
+        if (own + 2 * gap <= width - 10.0f && own >= gap * 0.5f &&
+            width * bar.GetProgressValue(c.score2) / 100.0f - 10.0f - own >= gap) {
+            EXPECT_FLOAT_EQ(StarX(0), own);
+        }
+    }
+}
+
 TEST_F(TopBarTest, ScoreBarOfABrokenLevelStaysEmpty) {
     ProgressBar& bar = *gameUi->progressBar;
     bar.Fill(0, 0, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/animated_button.h"
 #include "core/popup.h"
 #include "core/shell_popups.h"
 #include "core/ui_factory.h"
@@ -146,6 +147,7 @@ TEST_F(LevelPopupsTest, BuyingMoreMovesOrTimePaysThePriceOrGoesToTheCoinShop) {
         // The countdown takes its first second as soon as it starts again.
         {"time bought", "Time", 450, false, 50, 14, ""},
         {"one coin short", "Moves", 399, true, 399, 0, "BuyCoinsPopup"},
+        // Nothing to buy coins with: the button shows as out of reach, its price in red.
         {"short with no coin shop", "Moves", 399, false, 399, 0, "NoMovesOrTimePopup"},
     };
     for (const Case& c : cases) {
@@ -165,6 +167,12 @@ TEST_F(LevelPopupsTest, BuyingMoreMovesOrTimePaysThePriceOrGoesToTheCoinShop) {
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->gameObject().FindChild("BuyButton/Cost")->GetComponent<gf::Text>()->text(), "400");
         EXPECT_FALSE(offer->doubleButton->ActiveSelf()) << "no advertisement is loaded";
+        env->Frame();
+        const bool reachable = c.coins >= 400 || c.coinShop;
+        ASSERT_NE(offer->buyButton.Get(), nullptr);
+        EXPECT_EQ(offer->buyButton->interactable, reachable);
+        const gf::Color price = offer->gameObject().FindChild("BuyButton/Cost")->GetComponent<gf::Text>()->color;
+        EXPECT_EQ(price.r > 0.9f && price.g < 0.5f, !reachable) << "the price is red only out of reach";
 
         Press("BuyButton");
         Run(0.6);

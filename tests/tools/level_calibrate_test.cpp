@@ -63,6 +63,21 @@ TEST(LevelCalibrate, SuggestsALimitInTheBandAndRisingScores) {
     }
 }
 
+// Winning scores run past a low score goal; the first star must still come with every win.
+TEST(LevelCalibrate, FirstStarNeverAsksMoreThanTheScoreGoal) {
+    const GameConfiguration config = testing::FixtureConfig();
+    LevelFile file = testing::PlayFixture(3);
+    const Calibration free = Calibrate(file.level, config, 60, 1);
+    ASSERT_TRUE(free.scoresFound);
+    ASSERT_GT(free.score1, 60);
+    file.level.goals.push_back(std::make_shared<ReachScoreGoal>(60));
+    const Calibration held = Calibrate(file.level, config, 60, 1);
+    ASSERT_TRUE(held.scoresFound);
+    EXPECT_EQ(held.score1, 60);
+    EXPECT_LT(held.score1, held.score2);
+    EXPECT_LT(held.score2, held.score3);
+}
+
 TEST(LevelCalibrate, ALevelNoLimitCanFixKeepsItsNumbers) {
     const GameConfiguration config = testing::FixtureConfig();
     LevelFile file = testing::PlayFixture(2);

@@ -64,6 +64,7 @@ TEST(LevelCheck, BrokenFixturesFailNamingTheMember) {
         {"colours_empty/1.json", {"availableColors"}, "empty"},
         {"booster_key_missing/1.json", {"availableBoosters"}, "ColorBomb"},
         {"scores_out_of_order/1.json", {"score2"}, "not above score1 (150)"},
+        {"score_goal_below_score1/1.json", {"goals[0].score"}, "is 40, below score1 (90)"},
         {"score3_zero/1.json", {"score2", "score3"}, "greater than 0"},
         {"chance_above_100/1.json", {"collectableChance"}, "150"},
         {"chance_below_0/1.json", {"collectableChance"}, "-5"},

@@ -36,6 +36,25 @@ TEST(LevelPlay, StrategiesAreNamedAsOnTheCommandLine) {
     EXPECT_FALSE(StrategyFromName("largest").has_value());
 }
 
+// The first level teaches: the goal bot wins it, but never in fewer than three taps (a player sees
+// pieces fall and refill) nor needs more than six.
+TEST(LevelPlay, LevelOneTakesThreeToSixTaps) {
+    const std::filesystem::path assets(GLINTFALL_SOURCE_ASSETS);
+    std::string error;
+    const auto config = LoadConfiguration(assets / "game_configuration.json", &error);
+    ASSERT_TRUE(config.has_value()) << error;
+    const LevelFile file = LoadLevelFile(assets / "Levels" / "1.json");
+    ASSERT_TRUE(file.loaded);
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        std::vector<BotGameResult> games;
+        PlayLevel(file.level, *config, {Strategy::Goal, 1, seed}, &games);
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_TRUE(games[0].won) << "seed " << seed;
+        EXPECT_GE(games[0].taps, 3) << "seed " << seed;
+        EXPECT_LE(games[0].taps, 6) << "seed " << seed;
+    }
+}
+
 // The same seed gives the same games, for every strategy and both kinds of limit; another seed
 // gives other games.
 TEST(LevelPlay, ASeedRepeatsItsGames) {

@@ -18,6 +18,16 @@ int ProbeLimit(const Level& level) { return std::max(level.limit * 3, 150); }
 
 }  // namespace
 
+std::optional<int> LowestScoreGoal(const Level& level) {
+    std::optional<int> lowest;
+    for (const auto& goal : level.goals) {
+        if (const auto* score = dynamic_cast<const ReachScoreGoal*>(goal.get())) {
+            lowest = lowest ? std::min(*lowest, score->score) : score->score;
+        }
+    }
+    return lowest;
+}
+
 std::vector<std::optional<int>> NeededToWin(const Level& level, const GameConfiguration& config, int runs,
                                             std::uint64_t seed) {
     Level roomy = level;
@@ -84,6 +94,12 @@ Calibration Calibrate(const Level& level, const GameConfiguration& config, int r
         result.score1 = RoundTo50(Percentile(summary.winningScores, 30));
         result.score2 = std::max(RoundTo50(Percentile(summary.winningScores, 60)), result.score1 + 50);
         result.score3 = std::max(RoundTo50(Percentile(summary.winningScores, 90)), result.score2 + 50);
+        // Every win must earn a star: the first star may not ask for more than the score goal.
+        if (const std::optional<int> goal = LowestScoreGoal(level); goal && result.score1 > *goal) {
+            result.score1 = std::max(0, *goal);
+            result.score2 = std::max(result.score2, result.score1 + 50);
+            result.score3 = std::max(result.score3, result.score2 + 50);
+        }
     }
     return result;
 }

@@ -36,10 +36,14 @@ double WinRateUnder(const std::vector<std::optional<int>>& needed, int limit);
 
 inline constexpr double kDefaultTargetWinRate = 70.0;
 
+// The smallest score a ReachScoreGoal of the level asks for, if it has one.
+std::optional<int> LowestScoreGoal(const Level& level);
+
 // Keeps a limit that already gives 50..85 percent, else the smallest limit reaching the target
 // (one less if that overshoots 85). With `retarget` the limit is moved to the target even when it
 // is in the band. Stars from the winning games at that limit: score1, score2 and score3 at their
-// 30th, 60th and 90th percentiles, rounded to 50 and kept strictly rising.
+// 30th, 60th and 90th percentiles, rounded to 50 and kept strictly rising; on a level with a score
+// goal, score1 is held at or below that goal so that every win earns a star.
 Calibration Calibrate(const Level& level, const GameConfiguration& config, int runs, std::uint64_t seed = 1,
                       double target = kDefaultTargetWinRate, bool retarget = false);
 

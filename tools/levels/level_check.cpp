@@ -265,6 +265,9 @@ public:
         if (valid("limit") && level.limit <= 0) {
             Add("limit", "is " + std::to_string(level.limit) + ": a level needs at least one move or second");
         }
+        if (valid("goals") && valid("score1")) {
+            CheckScoreGoals();
+        }
         if (valid("goals")) {
             if (level.goals.empty()) {
                 Add("goals", "is empty: the level would be won by its first move");
@@ -386,6 +389,18 @@ private:
         if (level.score3 <= level.score2) {
             Add("score3", "is " + std::to_string(level.score3) + ", not above score2 (" +
                               std::to_string(level.score2) + ")");
+        }
+    }
+
+    // Reaching a score below score1 would win the level with no star at all.
+    void CheckScoreGoals() {
+        for (std::size_t i = 0; i < level.goals.size(); ++i) {
+            const auto* goal = dynamic_cast<const ReachScoreGoal*>(level.goals[i].get());
+            if (goal != nullptr && goal->score < level.score1) {
+                Add("goals[" + std::to_string(i) + "].score",
+                    "is " + std::to_string(goal->score) + ", below score1 (" + std::to_string(level.score1) +
+                        "): the level can be won with no star");
+            }
         }
     }
 

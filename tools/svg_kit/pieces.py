@@ -6,15 +6,27 @@ from svglib import (CREAM, MARKS, OUTLINE, Svg, circle_d, dark, f, light, mark_d
                     rounded_rect_d, star_pts)
 
 # Eight hues per family; each index also owns a shape mark, so colours read apart without hue.
-METAL = ["#cc2f2f", "#ee8a2a", "#e6bb35", "#4fa85a", "#35a4b4", "#3f68c8", "#8b58c8", "#aeb6c0"]
+# The eighth metal block is ivory: the one colour that stays apart from the slate backdrop and from the other seven
+# under every common colour-vision deficiency (checked with simulated protan, deutan and tritan vision).
+METAL = ["#cc2f2f", "#ee8a2a", "#e6bb35", "#4fa85a", "#35a4b4", "#3f68c8", "#8b58c8", "#f2ede4"]
 WOOD = ["#c23b2e", "#d97a2c", "#e0b043", "#6f9c3c", "#2f8f86", "#3f6fae", "#8a4f9e", "#e0a0a8"]
 JEWEL = ["#e3263f", "#f08a24", "#f4cf2e", "#1fb46e", "#36c4d6", "#2f5ee0", "#9d4fe2", "#f06cae"]
 
 
+def _is_light(base):
+    r, g, b = (int(base[i:i + 2], 16) for i in (1, 3, 5))
+    return min(r, g, b) > 200
+
+
 def _mark(s, kind, cx, cy, size, base):
-    # Soft drop shade below the mark, then the cream mark with a deep outline of the block's own colour.
+    # Soft drop shade below the mark, then the cream mark with a deep outline of the block's own colour;
+    # a cream mark would vanish on a light block, so that one gets a deep crimson mark.
     d = mark_d(kind, cx, cy + 2.5, size)
     s.path(d, fill=dark(base, 0.55), fill_opacity=0.45)
+    if _is_light(base):
+        s.path(mark_d(kind, cx, cy, size), fill=s.linear([(0, "#e0344a"), (100, "#a81c2e")]), stroke="#5a0e18",
+               sw=3.2)
+        return
     s.path(mark_d(kind, cx, cy, size), fill=s.linear([(0, "#fffaf0"), (100, "#f3dcb6")]), stroke=dark(base, 0.6),
            sw=3.2)
 

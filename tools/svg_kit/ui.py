@@ -319,6 +319,18 @@ def sound_icon(on):
     return s.text()
 
 
+def motion_icon(on):
+    # A ball with speed lines behind it; "off" crosses the lines out.
+    s = Svg(128, 128)
+    _glyph(s, circle_d(84, 64, 22))
+    for y, x0 in ((44, 18), (64, 10), (84, 18)):
+        _stroke_glyph(s, "M%d %d H52" % (x0, y), 8)
+    if not on:
+        s.path("M22 100 L106 28", stroke=OUTLINE, sw=16)
+        s.path("M22 100 L106 28", stroke=RED, sw=8)
+    return s.text()
+
+
 def _merged_glyph(s, shapes, sw=5):
     # Outline every part first and fill afterwards, so overlapping parts read as one shape.
     for d in shapes:
@@ -531,10 +543,11 @@ def top_bar():
            fill=s.linear([(0, "#9a6a3a"), (60, "#7a4e2a"), (100, "#5a361c")]), stroke=OUTLINE, sw=6)
     for y in (44, 92):
         s.path("M8 %d H712" % y, stroke="#4a2c16", sw=3, stroke_opacity=0.6)
-    s.path("M0 130 H720", stroke=s.linear([(0, "#ffe08a"), (50, BRASS), (100, "#8a5a1a")], 0, 0, 100, 0), sw=10)
-    for x in (24, 696):
-        _rivet(s, x, 40, 8)
-        _rivet(s, x, 100, 8)
+    # The brass trim runs along the lower rim, under the counts; the rivets sit in the corners, clear of the texts.
+    s.path("M14 156 H706", stroke=s.linear([(0, "#ffe08a"), (50, BRASS), (100, "#8a5a1a")], 0, 0, 100, 0), sw=8)
+    for x in (12, 708):
+        _rivet(s, x, 18, 6)
+        _rivet(s, x, 134, 6)
     s.path("M40 10 H480", stroke="#ffffff", sw=4, stroke_opacity=0.25)
     return s.text()
 
@@ -623,6 +636,7 @@ def ui_kit():
         "UI/Lock": lock_icon(), "UI/Plus": plus_icon(), "UI/Settings": settings_icon(),
         "UI/SoundOn": sound_icon(True), "UI/SoundOff": sound_icon(False),
         "UI/MusicOn": music_icon(True), "UI/MusicOff": music_icon(False),
+        "UI/MotionOn": motion_icon(True), "UI/MotionOff": motion_icon(False),
         "UI/Play": play_icon(), "UI/Back": back_icon(), "UI/Language": language_icon(), "UI/Title": title(),
         "UI/HomeBackground": home_background(),
         "Game/BackgroundMetal": background_metal(), "Game/BackgroundWood": background_wood(),

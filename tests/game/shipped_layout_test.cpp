@@ -1,0 +1,244 @@
+// Every shipped level, in every language the game ships: no text and no goal picture of the top bar,
+// the goals popup or the end popups leaves its box. Laid out by the real engine with the real assets
+// and fonts, and compared as drawn rectangles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/glintfall_manager.h"
+#include "core/shell_popups.h"
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/asset_locator.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/util/log.h"
+#include "engine/util/random.h"
+#include "core/module.h"
+#include "economy/economy_module.h"
+#include "game/game_module.h"
+#include "services/services_module.h"
+#include "game/scenes/board_scene.h"
+#include "game/scenes/game_scene.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/goal_ui_element.h"
+#include "game/ui/moves_time_counter_animation.h"
+#include "services/localization_manager.h"
+#include "support/ui_env.h"
+
+namespace glintfall::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kSlack = 2.0f;  // pixels of glyph overhang and rounding
+
+bool Inside(const gf::Rect& inner, const gf::Rect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+bool Overlap(const gf::Rect& a, const gf::Rect& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > kSlack && h > kSlack;
+}
+
+std::string Describe(const gf::Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.x << "," << r.y << " " << r.w << "x" << r.h << ")";
+    return out.str();
+}
+
+std::string PathOf(const gf::GameObject& object) {
+    std::string path = object.Name();
+    for (const gf::GameObject* p = object.Parent(); p != nullptr; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
+const gf::Rect kScreen{0, 0, 720, 1280};
+
+bool IsUnder(const gf::GameObject& object, const gf::GameObject& ancestor) {
+    for (const gf::GameObject* p = &object; p != nullptr; p = p->Parent()) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+class ShippedLayout {
+public:
+    explicit ShippedLayout(const std::string& lang) {
+        gf::AssetLocator::SetRoot(GLINTFALL_SOURCE_ASSETS);
+        gf::Log::SetStderrLevel(gf::LogLevel::Error);
+        gf::Renderer::Options options;
+        options.headless = true;
+        std::string error;
+        env.engine().AddService(std::make_unique<gf::Renderer>(), 500).Init(options, &error);
+        env.engine().AddService(std::make_unique<gf::TweenManager>(), 100);
+        env.engine().AddService(std::make_unique<gf::Audio>(), 200).Init(true);
+        RegisterShellPopups(env.prefabs());
+        InstallModules(env.engine(), {ServicesModule(), EconomyModule(), GameModule()});
+        env.prefs().SetString(LocalizationManager::kLanguageKey, lang);
+        env.prefs().SetInt("tutorialBlockBlockskeyxx", 1);
+        gf::Instantiate(GlintfallManager::Template());
+        env.Frame();
+        LocalizationManager::Instance().ChangeLanguage(lang);
+    }
+    ~ShippedLayout() { gf::Log::SetStderrLevel(gf::LogLevel::Info); }
+
+    GameScene& Open(int level) {
+        gf::Random::Default().Seed(static_cast<uint32_t>(level));
+        GlintfallManager::instance->lastSelectedLevel = level;
+        env.world().LoadSceneNow("GameScene");
+        env.Frame();
+        return *env.world().FindObjectOfType<GameScene>();
+    }
+
+    // Every drawn text under `root` stays in its own rectangle and in `box`; every goal picture
+    // stays in `box` and clear of the drawn texts that are not its own.
+    void Check(const std::string& where, gf::GameObject& root, const gf::Rect& box) {
+        std::vector<gf::Text*> texts;
+        root.GetComponentsInChildren(texts);
+        std::vector<std::pair<gf::Text*, gf::Rect>> drawn;
+        for (gf::Text* text : texts) {
+            if (!text->gameObject().ActiveInHierarchy() || text->text().empty() || text->color.a <= 0.0f) continue;
+            const gf::Rect bounds = text->DrawnScreenBounds();
+            if (bounds.w <= 0 || bounds.h <= 0) continue;
+            drawn.emplace_back(text, bounds);
+            const gf::Rect own = text->rectTransform().ScreenRect();
+            if (!Inside(bounds, own)) {
+                Fail(where, "\"" + text->text() + "\" " + Describe(bounds) + " leaves its rectangle " + Describe(own) +
+                                " at " + PathOf(text->gameObject()));
+            }
+            if (!Inside(bounds, box)) {
+                Fail(where, "\"" + text->text() + "\" " + Describe(bounds) + " leaves its box " + Describe(box) +
+                                " at " + PathOf(text->gameObject()));
+            }
+        }
+        std::vector<GoalUiElement*> goals;
+        root.GetComponentsInChildren(goals);
+        for (GoalUiElement* goal : goals) {
+            if (goal->image == nullptr || !goal->image->gameObject().ActiveInHierarchy()) continue;
+            const gf::Rect icon = goal->image->rectTransform().ScreenRect();
+            if (!Inside(icon, box)) {
+                Fail(where, "a goal picture " + Describe(icon) + " leaves its box " + Describe(box));
+            }
+            for (const auto& [text, bounds] : drawn) {
+                if (IsUnder(text->gameObject(), goal->gameObject())) continue;
+                if (Overlap(icon, bounds)) {
+                    Fail(where, "a goal picture " + Describe(icon) + " covers \"" + text->text() + "\" " +
+                                    Describe(bounds));
+                }
+            }
+        }
+    }
+
+    void Fail(const std::string& where, const std::string& what) { failures.push_back(where + ": " + what); }
+
+    UiEnv env;
+    std::vector<std::string> failures;
+};
+
+std::vector<int> ShippedLevels() {
+    std::vector<int> levels;
+    for (const auto& entry : fs::directory_iterator(fs::path(GLINTFALL_SOURCE_ASSETS) / "Levels")) {
+        if (entry.path().extension() == ".json") levels.push_back(std::stoi(entry.path().stem().string()));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+gf::GameObject* Child(gf::GameObject& root, const std::string& path) { return root.FindChild(path); }
+
+// Layout faults of every shipped level in one language; empty when there are none.
+std::vector<std::string> LayoutFaults(const std::string& lang) {
+    constexpr double kStep = 1.0 / 15.0;  // tweens run on time, so coarse frames reach the same layout
+    const std::vector<int> levels = ShippedLevels();
+    ShippedLayout layout(lang);
+    if (levels.empty()) layout.Fail(lang, "no shipped levels");
+    for (const int id : levels) {
+        const std::string name = "level " + std::to_string(id) + " (" + lang + ")";
+        GameScene& board = layout.Open(id);
+        if (!board.HasLevel()) {
+            layout.Fail(name, "the board did not load");
+            continue;
+        }
+        layout.env.Run(0.8, kStep);
+        if (gf::GameObject* goals = board.TopPopup()) {
+            layout.Check(name + ", goals popup", *goals, gf::EnsureRectTransform(*goals).ScreenRect());
+        } else {
+            layout.Fail(name, "no goals popup");
+        }
+        // Closing the goals popup starts play at once.
+        board.CloseCurrentPopup();
+        layout.env.Run(0.7, kStep);
+        gf::GameObject* bar = layout.env.world().FindAny("TopBar");
+        if (bar == nullptr) {
+            layout.Fail(name, "no top bar");
+            continue;
+        }
+        // Each part of the bar is its own box; the bar itself is the screen's top band.
+        for (const char* part : {"Limit", "Score", "Goals"}) {
+            if (gf::GameObject* box = Child(*bar, part)) {
+                layout.Check(name + ", top bar " + part, *box, gf::EnsureRectTransform(*box).ScreenRect());
+            }
+        }
+        layout.Check(name + ", top bar", *bar, kScreen);
+        // The low-limit pulse at its largest, with the widest count it can show.
+        if (board.gameUi != nullptr && board.gameUi->limitText != nullptr) {
+            gf::Text& limit = *board.gameUi->limitText;
+            const bool time = board.level.limitType == LimitType::Time;
+            limit.SetText(time ? "00:05" : "5");
+            limit.gameObject().transform().SetLocalScale(time ? MovesTimeCounterAnimation::kLargestTimeScale
+                                                               : MovesTimeCounterAnimation::kLargestMovesScale);
+            layout.env.Frame();
+            if (gf::GameObject* box = Child(*bar, "Limit")) {
+                layout.Check(name + ", low limit pulse", *box, gf::EnsureRectTransform(*box).ScreenRect());
+            }
+        }
+
+        board.OpenWinPopup();
+        layout.env.Run(2.4, kStep);
+        if (gf::GameObject* win = board.TopPopup()) {
+            layout.Check(name + ", win popup", *win, gf::EnsureRectTransform(*win).ScreenRect());
+        } else {
+            layout.Fail(name, "no win popup");
+        }
+        board.CloseCurrentPopup();
+        board.OpenLosePopup();
+        layout.env.Run(1.2, kStep);
+        if (gf::GameObject* lose = board.TopPopup()) {
+            layout.Check(name + ", lose popup", *lose, gf::EnsureRectTransform(*lose).ScreenRect());
+        } else {
+            layout.Fail(name, "no lose popup");
+        }
+    }
+    return layout.failures;
+}
+
+std::string Listed(const std::vector<std::string>& failures) {
+    std::string all = std::to_string(failures.size()) + " layout faults:";
+    for (const std::string& failure : failures) all += "\n  " + failure;
+    return all;
+}
+
+// One language per test, so the two run side by side.
+TEST(ShippedLayout, EnglishTextsAndGoalPicturesStayInTheirBoxes) {
+    const auto failures = LayoutFaults("en");
+    EXPECT_TRUE(failures.empty()) << Listed(failures);
+}
+
+TEST(ShippedLayout, RussianTextsAndGoalPicturesStayInTheirBoxes) {
+    const auto failures = LayoutFaults("ru");
+    EXPECT_TRUE(failures.empty()) << Listed(failures);
+}
+
+}  // namespace
+}  // namespace glintfall::testing
