@@ -1,5 +1,6 @@
 #include "core/core_module.h"
 #include "daily_reward/daily_reward_module.h"
+#include "decoration/decoration_module.h"
 #include "economy/economy_module.h"
 #include "forge/forge_module.h"
 #include "game/game_module.h"
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
                                               glintfall::ForgeModule(),
                                               glintfall::RouletteModule(),
                                               glintfall::DailyRewardModule(),
+                                              glintfall::DecorationModule(),
                                           });
 }

@@ -3,13 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "core/background_music.h"
 #include "core/base_scene.h"
 #include "core/home_scene.h"
+#include "core/prefs.h"
+#include "core/settings_button.h"
+#include "core/settings_templates.h"
 #include "core/shell_popups.h"
 #include "core/transition.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/save_file_store.h"
 #include "engine/util/number_text.h"
 
 namespace glintfall {
@@ -57,6 +62,62 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
         if (wanted == top || wanted == path) return Result::Next();
         return Result::Fail(top.empty() ? std::string("no popup is open") : "the top popup is " + top);
     });
+    // set-pref KEY VALUE: stores a whole number (or else a text) under KEY, to set a scene up.
+    autopilot.Register("set-pref", [](gf::Autopilot::Command& c) {
+        if (c.args.size() < 2) return Result::Fail("set-pref needs a key and a value");
+        double number = 0;
+        if (gf::ParseDouble(c.rest, number) && number == static_cast<int>(number))
+            Prefs().SetInt(c.args[0], static_cast<int>(number));
+        else
+            Prefs().SetString(c.args[0], c.rest);
+        return Result::Next();
+    });
+    // expect-no-pref KEY: nothing is saved under KEY.
+    autopilot.Register("expect-no-pref", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("expect-no-pref needs a key");
+        return Prefs().HasKey(c.args[0]) ? Result::Fail("the key holds " + Prefs().GetString(c.args[0]))
+                                         : Result::Next();
+    });
+    // set-save NAME TEXT: writes a save file, to set a scene up (waits until it is on the disk).
+    autopilot.Register("set-save", [pending = std::make_shared<std::shared_ptr<gf::SaveFileOperation>>()](
+                                         gf::Autopilot::Command& c) {
+        std::shared_ptr<gf::SaveFileOperation>& op = *pending;
+        if (c.args.size() < 2) return Result::Fail("set-save needs a file name and a text");
+        gf::SaveFileStore* saves = gf::Engine::Current().Service<gf::SaveFileStore>();
+        if (!saves) return Result::Fail("there is no save file store");
+        if (!op) op = saves->Save(c.args[0], c.rest);
+        if (!op) return Result::Fail("the save could not start");
+        if (!op->IsDone()) return Result::Wait();
+        const bool failed = op->Failed();
+        const std::string error = op->Error();
+        op.reset();
+        return failed ? Result::Fail(error) : Result::Next();
+    });
+    // expect-save NAME yes|no: whether the save file NAME exists (asked of the store, so it waits).
+    autopilot.Register("expect-save", [pending = std::make_shared<std::shared_ptr<gf::SaveFileOperation>>()](
+                                         gf::Autopilot::Command& c) {
+        std::shared_ptr<gf::SaveFileOperation>& op = *pending;
+        if (c.args.size() < 2) return Result::Fail("expect-save needs a file name and yes or no");
+        gf::SaveFileStore* saves = gf::Engine::Current().Service<gf::SaveFileStore>();
+        if (!saves) return Result::Fail("there is no save file store");
+        if (!op) op = saves->Exists(c.args[0]);
+        if (!op) return Result::Fail("the question could not start");
+        if (!op->IsDone()) return Result::Wait();
+        const bool exists = op->exists;
+        op.reset();
+        if (exists == (c.args[1] == "yes")) return Result::Next();
+        return Result::Fail(exists ? "the file exists" : "there is no such file");
+    });
+    // expect-music-muted yes|no: whether the background music is muted now.
+    autopilot.Register("expect-music-muted", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("expect-music-muted needs yes or no");
+        BackgroundMusic* music = BackgroundMusic::instance.Get();
+        gf::AudioSource* source = music ? music->audioSource.Get() : nullptr;
+        if (!source) return Result::Fail("there is no background music");
+        const bool muted = source->Mute();
+        return muted == (c.args[0] == "yes") ? Result::Next()
+                                             : Result::Fail(muted ? "the music is muted" : "the music plays");
+    });
     // expect-popups N: the scene controller has N popups open.
     autopilot.Register("expect-popups", [](gf::Autopilot::Command& c) {
         if (c.args.empty()) return Result::Fail("expect-popups needs a count");
@@ -74,6 +135,10 @@ void InstallGlintfall(gf::Engine& engine) {
     gf::Resources* resources = engine.Service<gf::Resources>();
     if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
     RegisterShellPopups(resources->Prefabs());
+    RegisterSettingsPopups(resources->Prefabs());
+    // The map and the forge come from other modules; their gear goes on when they are built.
+    AttachSettingsButtonTo("LevelScene");
+    AttachSettingsButtonTo("ForgeScene");
     if (gf::Autopilot* autopilot = engine.Service<gf::Autopilot>()) RegisterAutopilotCommands(*autopilot);
 }
 

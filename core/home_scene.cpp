@@ -14,6 +14,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/resources/asset_locator.h"
+#include "core/settings_button.h"
+#include "core/ui/popup_helpers.h"
+#include "services/ads_manager.h"
 #include "services/ga_manager.h"
 
 namespace glintfall {
@@ -21,10 +24,25 @@ namespace glintfall {
 void HomeScene::Awake() {
     BaseScene::Awake();
     GAManager::Instance().Init();
-    // Asking for consent and starting advertising come with those services.
 }
 
-void HomeScene::Start() { UpdateButtons(); }
+void HomeScene::Start() {
+    UpdateButtons();
+    // Advertising waits for the player's consent on the first start; the popup's answer starts it.
+    if (!Prefs().HasKey(kConsentAnsweredKey) && popups::TemplateExists(kConsentPopup))
+        OpenPopup(kConsentPopup, true);
+    else
+        StartAdvertising();
+}
+
+void HomeScene::StartAdvertising() {
+    // Once a run: coming back home must not throw away the placements already loaded.
+    static gf::WeakRef<AdsManager> started;
+    AdsManager& ads = AdsManager::Instance();
+    if (started.Get() == &ads) return;
+    started = &ads;
+    ads.InitAds();
+}
 
 void HomeScene::Update() {
     gf::Input* input = gf::Input::Current();
@@ -131,20 +149,26 @@ void BuildHomeScene() {
     SceneTransition& toBoard = play.gameObject().AddComponent<SceneTransition>();
     toBoard.scene = HomeScene::kBoardScene;
     play.onClick.AddListener(&home, [&home] { home.OnPlayButtonPressed(); });
-    // The forge, once its module is installed; the change goes through a SceneTransition like every other.
-    if (gf::TheWorld().HasScene(HomeScene::kForgeScene)) {
-        AnimatedButton& forge = ui::AddButton(canvas, "ForgeButton", "UI/Button", {0, -306}, {300, 96}, "ForgeK",
-                                              ui::TextStyle{40, ui::kCream, gf::TextAnchor::MiddleCenter, true});
-        ui::AddClickSound(forge);
-        SceneTransition& toForge = forge.gameObject().AddComponent<SceneTransition>();
-        toForge.scene = HomeScene::kForgeScene;
-        forge.onClick.AddListener(&toForge, [&toForge] { toForge.PerformTransition(); });
-    }
 
     AnimatedButton& sound = AddSwitch(canvas, "SoundButton", {-120, -430}, keys::kSound, "UI/SoundOn", "UI/SoundOff");
     sound.onClick.AddListener(&home, [&home] { home.OnSoundButtonPressed(); });
     AnimatedButton& music = AddSwitch(canvas, "MusicButton", {120, -430}, keys::kMusic, "UI/MusicOn", "UI/MusicOff");
     music.onClick.AddListener(&home, [&home] { home.OnMusicButtonPressed(); });
+    // The map and the forge, when this build has them.
+    const bool hasMap = gf::TheWorld().HasScene(HomeScene::kMapScene);
+    const bool hasForge = gf::TheWorld().HasScene(HomeScene::kForgeScene);
+    auto addWay = [&](const char* name, const char* scene, const char* key, float x) {
+        AnimatedButton& way = ui::AddButton(canvas, name, "UI/Button", {x, -318}, {hasMap && hasForge ? 250.0f : 320.0f, 88},
+                                            key, ui::TextStyle{38, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+        ui::AddClickSound(way);
+        SceneTransition& transition = way.gameObject().AddComponent<SceneTransition>();
+        transition.scene = scene;
+        way.onClick.AddListener(&transition, [&transition] { transition.PerformTransition(); });
+    };
+    if (hasMap) addWay("MapButton", HomeScene::kMapScene, "MapK", hasForge ? -135.0f : 0.0f);
+    if (hasForge) addWay("ForgeButton", HomeScene::kForgeScene, "ForgeK", hasMap ? 135.0f : 0.0f);
+    AddSettingsButton(canvas);
+
     home.playButton = &play;
     home.soundButton = &sound;
     home.musicButton = &music;

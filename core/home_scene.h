@@ -6,8 +6,9 @@
 
 namespace glintfall {
 
-// The home screen: the title, the play button (the board at the highest unlocked level) and the
-// sound and music switches. Esc closes the top popup, or asks whether to quit.
+// The home screen: the title, the play button (the board at the highest unlocked level), the ways
+// to the map and the forge, the settings gear and the sound and music switches. It starts analytics,
+// and advertising once the player has answered the consent popup. Esc closes the top popup, or asks whether to quit.
 class HomeScene : public BaseScene {
 public:
     // Their second child carries the SpriteSwapper that shows on or off.
@@ -22,6 +23,8 @@ public:
     void OnMusicButtonPressed();
     void OnPlayButtonPressed();
     void UpdateButtons();
+    // Starts advertising once per run.
+    static void StartAdvertising();
 
     // The level Play opens: "next_level" (0 read as 1), stepped down to the last level that ships
     // when every level has been won.
@@ -29,7 +32,11 @@ public:
 
     static constexpr const char* kSceneName = "HomeScene";
     static constexpr const char* kBoardScene = "GameScene";
+    static constexpr const char* kMapScene = "LevelScene";
     static constexpr const char* kForgeScene = "ForgeScene";
+    static constexpr const char* kConsentPopup = "Popups/GDPCPopup";
+    // Present once the consent popup has been answered.
+    static constexpr const char* kConsentAnsweredKey = "GDRP";
 
 protected:
     void Awake() override;

@@ -20,7 +20,13 @@ const ui::TextStyle kBodyStyle{34, ui::kParchmentInk, gf::TextAnchor::MiddleCent
 const ui::TextStyle kButtonStyle{40, ui::kCream, gf::TextAnchor::MiddleCenter, true};
 
 gf::Text& Body(gf::GameObject& root, const char* key) {
-    return *ui::AddLabel(root, "Text", key, {0, 20}, {480, 200}, kBodyStyle).gameObject().GetComponent<gf::Text>();
+    gf::Text& text =
+        *ui::AddLabel(root, "Text", key, {0, 24}, {500, 270}, kBodyStyle).gameObject().GetComponent<gf::Text>();
+    // Longer messages (the help) shrink to fit rather than run over the buttons.
+    text.bestFit = true;
+    text.minSize = 20;
+    text.maxSize = kBodyStyle.fontSize;
+    return text;
 }
 
 AnimatedButton& Sounding(AnimatedButton& button) {

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     const double start = now_ms();
     pid_t pid = fork();
     if (pid == 0) {
+        /* Not our output: the caller reads ours until it closes. */
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
         execvp(argv[2], argv + 2);
         _exit(127);
     }

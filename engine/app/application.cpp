@@ -41,6 +41,27 @@ using SteadyClock = std::chrono::steady_clock;
 
 // A still picture for this many frames lets the loop wait on input, waking this often.
 constexpr uint64_t kStillFramesBeforeIdle = 3;
+constexpr uint64_t kSmallChangeFrames = 10;
+constexpr int kAmbientFrameRate = 30;
+constexpr auto kAmbientAfterInput = std::chrono::seconds(3);
+
+bool IsPlayerInput(uint32_t type) {
+    switch (type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: return true;
+        default: return false;
+    }
+}
 constexpr int64_t kIdleWakeMicroseconds = 50'000;
 
 double MsSince(SteadyClock::time_point t) {
@@ -292,6 +313,7 @@ private:
         Engine& engine = *m_engine;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (IsPlayerInput(event.type)) m_lastInput = SteadyClock::now();
             switch (event.type) {
                 case SDL_QUIT: engine.RequestQuit(0); break;
                 case SDL_WINDOWEVENT:
@@ -358,7 +380,11 @@ private:
     // nothing on screen needs it sooner.
     void Pace(SteadyClock::time_point frameStart, int64_t fixedTicks) {
         if (m_opts.headless && fixedTicks) return;
-        const int fps = std::max(1, m_engine->time().TargetFrameRate());
+        int fps = std::max(1, m_engine->time().TargetFrameRate());
+        // Only small things moving, long after the player last did anything (a glow, embers,
+        // water): half the rate looks the same and costs half.
+        if (m_renderer->SmallChangeFrames() >= kSmallChangeFrames && SteadyClock::now() - m_lastInput > kAmbientAfterInput)
+            fps = std::min(fps, kAmbientFrameRate);
         const auto spent = SteadyClock::now() - frameStart;
         const bool still = m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle;
         const auto budget = std::chrono::microseconds(still ? kIdleWakeMicroseconds : 1'000'000 / fps);
@@ -418,6 +444,7 @@ private:
     std::optional<Engine> m_engine;
     SaveFileStore* m_saves = nullptr;
     Renderer* m_renderer = nullptr;
+    SteadyClock::time_point m_lastInput = SteadyClock::now();
     Input* m_input = nullptr;
     Autopilot* m_autopilot = nullptr;
     std::shared_ptr<ManualClock> m_manualClock;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/util/log.h"
@@ -42,6 +44,21 @@ void ShutAudioSubsystem() {
     for (int i = 0; i < 64 && SDL_WasInit(SDL_INIT_AUDIO); ++i) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Neither a sound card nor a sound server to reach: asking the drivers would only spend a good part
+// of the start-up finding that out.
+bool NoSoundAnywhere() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return false;
+    if (std::getenv("PULSE_SERVER") || std::getenv("SDL_AUDIODRIVER") || SDL_GetHint(SDL_HINT_AUDIODRIVER)) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime) {
+        const std::filesystem::path dir(runtime);
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(dir / socket, ec)) return false;
+    }
+    return true;
+}
+
 bool RunningOnDummy() {
     const char* driver = SDL_GetCurrentAudioDriver();
     return driver && std::string_view(driver) == "dummy";
@@ -51,6 +68,14 @@ bool RunningOnDummy() {
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(bool forceDummy, std::string* error) {
     if (auto open = OpenDevice().lock()) return open;
+    static bool toldNone = false;
+    if (!forceDummy && NoSoundAnywhere()) {
+        forceDummy = true;
+        if (!toldNone) {
+            toldNone = true;
+            Log::Warning("Audio: no sound card or sound server here, playing silently on the dummy driver");
+        }
+    }
     if (forceDummy) {
         if (SDL_WasInit(SDL_INIT_AUDIO) && !RunningOnDummy()) ShutAudioSubsystem();
         ForceDummyDriver();

@@ -21,6 +21,7 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kMaxBakesPerFrame = 48;
 constexpr int kMaxSettlePasses = 4;
+constexpr float kSmallChangeShare = 0.08f;
 
 std::atomic<uint32_t> g_generation{0};
 
@@ -276,6 +277,8 @@ void Renderer::OnRender() {
         return;
     }
     m_unchangedFrames = 0;
+    if (!damage.full && damage.Area() < kSmallChangeShare * FullScreen().w * FullScreen().h) ++m_smallChangeFrames;
+    else m_smallChangeFrames = 0;
     if (!damage.None()) {
         ++m_frame;
         ++m_stats.frames;

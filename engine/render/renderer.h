@@ -104,6 +104,8 @@ public:
     void RequestPresent() { m_presentPending = true; }
     // Frames in a row that looked like the one before.
     uint64_t UnchangedFrames() const { return m_unchangedFrames; }
+    // Frames in a row that changed, but only in a small part of the screen.
+    uint64_t SmallChangeFrames() const { return m_smallChangeFrames; }
 
     // The last presented frame.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
@@ -214,6 +216,7 @@ private:
     const Scene* m_lastScene = nullptr;
     uint64_t m_trimAfterFrame = 0;
     uint64_t m_unchangedFrames = 0;
+    uint64_t m_smallChangeFrames = 0;
     mutable Stats m_stats;
 };
 

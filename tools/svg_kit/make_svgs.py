@@ -7,6 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pieces  # noqa: E402
+import decor  # noqa: E402
 import extras  # noqa: E402
 import forge  # noqa: E402
 import orders  # noqa: E402
@@ -26,6 +27,7 @@ def main():
     pictures.update(services_art.services_art())
     pictures.update(forge.forge_pictures())
     pictures.update(rewards.rewards())
+    pictures.update(decor.decor())
     for name, text in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)

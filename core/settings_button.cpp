@@ -1,0 +1,60 @@
+#include "core/settings_button.h"
+
+#include "core/animated_button.h"
+#include "core/settings_popup.h"
+#include "core/ui_factory.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+
+namespace glintfall {
+
+void SettingsButton::OnEnable() {
+    if (!levelScene) levelScene = gf::TheWorld().FindObjectOfType<BaseScene>();
+}
+
+void SettingsButton::OnSettingsPressed() {
+    if (!levelScene) levelScene = gf::TheWorld().FindObjectOfType<BaseScene>();
+    if (BaseScene* scene = levelScene.Get()) scene->OpenPopup<SettingsPopup>(SettingsPopup::kPath, {}, true);
+}
+
+SettingsButton& AddSettingsButton(gf::GameObject& canvas, bool top) {
+    AnimatedButton& button = ui::AddButton(canvas, SettingsButton::kName, "UI/Settings", {0, 0}, {92, 92});
+    ui::Place(button.gameObject(), {62, top ? -62.0f : 62.0f}, {92, 92}, {0.0f, top ? 1.0f : 0.0f});
+    ui::AddClickSound(button);
+    SettingsButton& settings = button.gameObject().AddComponent<SettingsButton>();
+    button.onClick.AddListener(&settings, [&settings] { settings.OnSettingsPressed(); });
+    return settings;
+}
+
+namespace {
+bool HasNamed(const gf::GameObject& object, const std::string& name) {
+    if (object.Name() == name) return true;
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (HasNamed(object.Child(i), name)) return true;
+    return false;
+}
+bool HasNamed(gf::World& world, const std::string& name) {
+    gf::Scene& scene = world.ActiveScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (HasNamed(scene.Root(i), name)) return true;
+    return false;
+}
+}  // namespace
+
+void AttachSettingsButtonTo(const char* sceneName) {
+    gf::TheWorld().onSceneBuilt.AddListener([name = std::string(sceneName)](const std::string& built, gf::Scene&) {
+        gf::World& world = gf::TheWorld();
+        // A scene that already has a gear of its own keeps it.
+        if (built != name || world.FindObjectOfType<SettingsButton>(true) || HasNamed(world, SettingsButton::kName))
+            return;
+        gf::GameObject* canvas = world.Find("Canvas");
+        if (!canvas) {
+            gf::Canvas* any = world.FindObjectOfType<gf::Canvas>();
+            canvas = any ? &any->gameObject() : nullptr;
+        }
+        // Their top corners hold the coins bar and the way back.
+        if (canvas) AddSettingsButton(*canvas, false);
+    });
+}
+
+}  // namespace glintfall
