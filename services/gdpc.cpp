@@ -14,6 +14,10 @@ void GDPC::InitGDPC() {
     if (gf::GameObject* panel = GDPCObj.Get()) panel->SetActive(true);
 }
 
+void GDPC::Start() {
+    if (Prefs().HasKey(GDPCPopup::kAnsweredKey)) InitGDPC();
+}
+
 void GDPC::OpenLink() { IBrowserService::Open(urlGDPC); }
 
 void GDPC::Answer(const char* value) {

@@ -25,6 +25,10 @@ public:
     void Yes();
     void No();
 
+protected:
+    // Offers itself once the consent popup has been answered before (the popup asks otherwise).
+    void Start() override;
+
 private:
     void Answer(const char* value);
 };

@@ -15,7 +15,6 @@
 #include "services/ad_service.h"
 #include "services/analytics_service.h"
 #include "services/browser_service.h"
-#include "services/consent_at_start.h"
 #include "services/gdpc.h"
 #include "services/house_ad_service.h"
 #include "services/house_rewarded_video_service.h"
@@ -94,10 +93,8 @@ void DressScene(const std::string& name, gf::Scene& scene) {
     // Made with the first scene and kept: it counts changes across the whole run.
     TransitionsCounter::Instance();
     if (name == HomeScene::kSceneName) {
-        if (gf::GameObject* controller = gf::Find(HomeScene::kSceneName)) {
-            if (gf::GameObject* canvas = FindCanvas(scene)) AddConsentPanel(*canvas);
-            controller->AddComponent<ConsentAtStart>();
-        }
+        // The home scene asks for consent and starts advertising itself; the panel is the fallback.
+        if (gf::GameObject* canvas = FindCanvas(scene)) AddConsentPanel(*canvas);
     } else if (name == "LevelScene") {
         gf::GameObject& holder = gf::TheWorld().CreateObject("RateTheGame");
         holder.AddComponent<RateTheGameController>().oncePer = ServicesConfiguration::Current().rateOncePer;
