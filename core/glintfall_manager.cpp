@@ -42,7 +42,7 @@ void GlintfallManager::Awake() {
     }
     gameConfig = std::move(*loaded);
     WriteFirstRunDefaults();
-    iapManager = std::make_unique<IapManager>();
+    iapManager = std::make_unique<IapManager>(gameConfig.iapItems);
     m_startedUp = true;
 }
 

@@ -41,11 +41,10 @@ void HomeScene::Start() {
 }
 
 void HomeScene::StartAdvertising() {
-    // Once a run: coming back home must not throw away the placements already loaded.
-    static gf::WeakRef<AdsManager> started;
+    // Once a run: coming back home must not throw away the placements already loaded (the consent
+    // popup's answer may have started advertising already).
     AdsManager& ads = AdsManager::Instance();
-    if (started.Get() == &ads) return;
-    started = &ads;
+    if (ads.Initialized()) return;
     ads.InitAds();
 }
 

@@ -4,7 +4,7 @@
 
 namespace glintfall {
 
-// Coins and lives: the lives popup template and the autopilot's coin and life checks.
+// Coins, lives and the coin shop: the shop's popups, the store provider and the map's video button.
 Module EconomyModule();
 
 }  // namespace glintfall

@@ -7,9 +7,7 @@
 #include "economy/coins_system.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
-#include "game/popups/no_moves_or_time_popup.h"
-#include "game/popups/win_popup.h"
-#include "game/scenes/game_scene.h"
+#include "services/services_configuration.h"
 
 namespace glintfall {
 
@@ -20,18 +18,30 @@ IAdService* Ads() {
     return engine ? engine->Service<IAdService>() : nullptr;
 }
 
-const char* UnitIdOf(int slot) {
-    static const char* const ids[] = {AdsManager::kInterstitialUnitId, AdsManager::kDoubleUnitId,
-                                      AdsManager::kShopUnitId, AdsManager::kRebornUnitId};
-    return ids[slot];
-}
-
 const char* NameOf(int slot) {
     static const char* const names[] = {"interstitial", "double", "shop", "reborn"};
     return names[slot];
 }
 
+void PayCoins(int coins, const char* what) {
+    if (GlintfallManager* manager = GlintfallManager::instance.Get(); manager && manager->coinsSystem) {
+        manager->coinsSystem->BuyCoins(coins);
+    } else {
+        gf::Log::Error(std::string("AdsManager: no CoinsSystem for ") + what);
+    }
+}
+
 }  // namespace
+
+void AdsManager::Awake() {
+    Singleton<AdsManager>::Awake();
+    if (IsDuplicate()) return;
+    const ServicesConfiguration& config = ServicesConfiguration::Current();
+    isTesting = config.isTesting;
+    bonusMoneyValue = config.bonusMoneyValue;
+}
+
+bool AdsManager::AdsDisabled() { return Prefs().GetString(kNoAdsKey) == "On"; }
 
 void AdsManager::InitAds() {
     IAdService* service = Ads();
@@ -39,7 +49,8 @@ void AdsManager::InitAds() {
         gf::Log::Warning("AdsManager.InitAds: no advertising service is installed");
         return;
     }
-    service->Initialize(kApplicationId);
+    service->Initialize(ServicesConfiguration::Current().adsApplicationId);
+    m_initialized = true;
     gf::Preferences& prefs = Prefs();
     isCP = !prefs.HasKey(kConsentKey) || prefs.GetString(kConsentKey) == "exist";
     RequestInterstitial(isCP);
@@ -82,12 +93,24 @@ void AdsManager::Request(Slot slot, bool personalised) {
         state.retry = {};
     }
     std::shared_ptr<IInterstitialAd>& ad = AdOf(slot);
+    // An ad on screen keeps its object until it closes; a fresh one is asked for then.
+    if (ad && (m_shownPaying == slot || (slot == Slot::Interstitial && m_interstitialShown))) return;
     // The object being replaced may still answer; IsCurrent drops what it says.
     ad.reset();
     LoadedFlagOf(slot) = false;
     IAdService* service = Ads();
     if (!service) return;
-    ad = service->CreateInterstitial(isTesting ? kTestUnitId : UnitIdOf(static_cast<int>(slot)));
+    const ServicesConfiguration& config = ServicesConfiguration::Current();
+    const std::string* unit = &config.testUnitId;
+    if (!isTesting) {
+        switch (slot) {
+            case Slot::Interstitial: unit = &config.interstitialUnitId; break;
+            case Slot::Double: unit = &config.doubleUnitId; break;
+            case Slot::Shop: unit = &config.shopUnitId; break;
+            case Slot::Reborn: unit = &config.rebornUnitId; break;
+        }
+    }
+    ad = service->CreateInterstitial(*unit);
     if (!ad) return;
 
     IInterstitialAd* sender = ad.get();
@@ -130,7 +153,7 @@ void AdsManager::Request(Slot slot, bool personalised) {
 
     AdRequest request;
     if (isTesting) {
-        request.testDevice = kTestDeviceId;
+        request.testDevice = config.testDeviceId;
     } else if (!personalised) {
         request.extras["npa"] = "1";
     }
@@ -155,119 +178,125 @@ void AdsManager::ScheduleRetry(Slot slot, const std::string& reason) {
         delay);
 }
 
-void AdsManager::HandleAdLoaded() {
-    intLoaded = true;
-    m_slots[static_cast<int>(Slot::Interstitial)].retryDelay = kFirstRetrySeconds;
+void AdsManager::Loaded(Slot slot) {
+    LoadedFlagOf(slot) = true;
+    m_slots[static_cast<int>(slot)].retryDelay = kFirstRetrySeconds;
 }
-void AdsManager::HandleAdLoadedDouble() {
-    doubleLoaded = true;
-    m_slots[static_cast<int>(Slot::Double)].retryDelay = kFirstRetrySeconds;
-}
-void AdsManager::HandleAdLoadedShop() {
-    ShopLoaded = true;
-    m_slots[static_cast<int>(Slot::Shop)].retryDelay = kFirstRetrySeconds;
-}
-void AdsManager::HandleAdLoadedReborn() {
-    isrebornLoaded = true;
-    m_slots[static_cast<int>(Slot::Reborn)].retryDelay = kFirstRetrySeconds;
-}
+
+void AdsManager::HandleAdLoaded() { Loaded(Slot::Interstitial); }
+void AdsManager::HandleAdLoadedDouble() { Loaded(Slot::Double); }
+void AdsManager::HandleAdLoadedShop() { Loaded(Slot::Shop); }
+void AdsManager::HandleAdLoadedReborn() { Loaded(Slot::Reborn); }
 
 void AdsManager::HandleFailesToLoad(const std::string& reason) { ScheduleRetry(Slot::Interstitial, reason); }
 void AdsManager::HandleFailesToLoadDouble(const std::string& reason) { ScheduleRetry(Slot::Double, reason); }
 void AdsManager::HandleFailesToLoadShop(const std::string& reason) { ScheduleRetry(Slot::Shop, reason); }
 void AdsManager::HandleFailesToLoadReborn(const std::string& reason) { ScheduleRetry(Slot::Reborn, reason); }
 
+void AdsManager::OpeningPaying(Slot slot) {
+    // isOpen is shared by the paying placements: only the one being shown may set it.
+    if (m_shownPaying == slot) isOpen = true;
+}
+
 void AdsManager::HandleAdOpening() {}
-void AdsManager::HandleAdOpeningDouble() { isOpen = true; }
-void AdsManager::HandleAdOpeningShop() { isOpen = true; }
-void AdsManager::HandleAdOpeningReborn() { isOpen = true; }
+void AdsManager::HandleAdOpeningDouble() { OpeningPaying(Slot::Double); }
+void AdsManager::HandleAdOpeningShop() { OpeningPaying(Slot::Shop); }
+void AdsManager::HandleAdOpeningReborn() { OpeningPaying(Slot::Reborn); }
+
+bool AdsManager::ClosePaying(Slot slot, AdContinuation& continuation) {
+    if (m_shownPaying != slot) {
+        // A close from a placement that is not on screen (an SDK's stray or late notice) pays
+        // nothing and must not end the show that is.
+        return false;
+    }
+    const bool watched = isOpen;
+    continuation = std::move(m_onPayingClosed);
+    m_onPayingClosed = {};
+    m_shownPaying.reset();
+    isOpen = false;
+    return watched;
+}
 
 void AdsManager::HandleRewardedAdClosed() {
+    m_interstitialShown = false;
     intLoaded = false;
     RequestInterstitial(isCP);
 }
 
 void AdsManager::HandleRewardedAdClosedDouble() {
-    if (isOpen) {
-        if (GlintfallManager* manager = GlintfallManager::instance.Get(); manager && manager->coinsSystem) {
-            manager->coinsSystem->BuyCoins(doubleCoins);
-        } else {
-            gf::Log::Error("AdsManager: no CoinsSystem for the doubled reward");
-        }
-        if (WinPopup* win = winPopup.Get()) win->GetDouble();
-    }
-    isOpen = false;
+    const bool shown = m_shownPaying == Slot::Double;
+    AdContinuation done;
+    const bool watched = ClosePaying(Slot::Double, done);
+    if (watched) PayCoins(doubleCoins, "the doubled reward");
     doubleLoaded = false;
     RequestRewardDouble(isCP);
-}
-
-void AdsManager::HandleRewardedAdClosedReborn() {
-    if (NoMovesOrTimePopup* popup = timePopup.Get()) popup->Close();
-    if (GameScene* scene = gameScene.Get()) {
-        if (isOpen) {
-            scene->Continue();
-        } else {
-            scene->OpenLosePopup();
-        }
-    }
-    isrebornLoaded = false;
-    isOpen = false;
-    RequestReborn(isCP);
+    if (shown && done) done(watched);
 }
 
 void AdsManager::HandleRewardedAdClosedShop() {
-    if (isOpen) {
-        if (GlintfallManager* manager = GlintfallManager::instance.Get(); manager && manager->coinsSystem) {
-            manager->coinsSystem->BuyCoins(bonusMoneyValue);
-        } else {
-            gf::Log::Error("AdsManager: no CoinsSystem for the shop bonus");
-        }
-    }
+    const bool shown = m_shownPaying == Slot::Shop;
+    AdContinuation done;
+    const bool watched = ClosePaying(Slot::Shop, done);
+    if (watched) PayCoins(bonusMoneyValue, "the shop bonus");
     ShopLoaded = false;
-    isOpen = false;
     RequestRewardShop(isCP);
+    if (shown && done) done(watched);
+}
+
+void AdsManager::HandleRewardedAdClosedReborn() {
+    const bool shown = m_shownPaying == Slot::Reborn;
+    AdContinuation done;
+    const bool watched = ClosePaying(Slot::Reborn, done);
+    isrebornLoaded = false;
+    RequestReborn(isCP);
+    // The caller closes its popup and continues the level, or opens the lose popup.
+    if (shown && done) done(watched);
 }
 
 void AdsManager::ShowInterstitial() {
-    if (Prefs().GetString(kNoAdsKey) == "On") return;
+    if (AdsDisabled()) return;
+    if (ShowingAd()) return;
     if (intLoaded && interstitial) {
+        m_interstitialShown = true;
         interstitial->Show();
     } else {
         RequestInterstitial(isCP);
     }
 }
 
-void AdsManager::RewardDoubleAds(WinPopup& win, int coins) {
-    winPopup = &win;
+bool AdsManager::ShowPaying(Slot slot, AdContinuation onClosed) {
+    if (m_shownPaying) {
+        gf::Log::Warning(std::string("AdsManager: a ") + NameOf(static_cast<int>(*m_shownPaying)) +
+                         " ad is on screen; the " + NameOf(static_cast<int>(slot)) + " ad waits for another time");
+        return false;
+    }
+    isOpen = false;
+    std::shared_ptr<IInterstitialAd>& ad = AdOf(slot);
+    if (!LoadedFlagOf(slot) || !ad || m_interstitialShown) {
+        Request(slot, isCP);
+        return false;
+    }
+    m_shownPaying = slot;
+    m_onPayingClosed = std::move(onClosed);
+    // Shown once: the loaded ad is used up whatever happens next.
+    LoadedFlagOf(slot) = false;
+    std::shared_ptr<IInterstitialAd> keep = ad;
+    keep->Show();
+    return true;
+}
+
+bool AdsManager::RewardDoubleAds(int coins, AdContinuation onClosed) {
+    if (m_shownPaying) return false;
     doubleCoins = coins;
-    isOpen = false;
-    if (doubleLoaded && doubleReward) {
-        doubleReward->Show();
-    } else {
-        RequestRewardDouble(isCP);
-    }
+    return ShowPaying(Slot::Double, std::move(onClosed));
 }
 
-void AdsManager::ShowAdsToContinue(GameScene& scene, NoMovesOrTimePopup& nmp) {
-    gameScene = &scene;
-    timePopup = &nmp;
-    isOpen = false;
-    gf::Log::Info(scene.gameObject().Name() + " " + nmp.gameObject().Name());
-    if (isrebornLoaded && rebornReward) {
-        rebornReward->Show();
-    } else {
-        RequestReborn(isCP);
-    }
+bool AdsManager::ShowAdsToContinue(AdContinuation onClosed, const std::string& caller) {
+    if (!caller.empty()) gf::Log::Info(caller);
+    return ShowPaying(Slot::Reborn, std::move(onClosed));
 }
 
-void AdsManager::RewardShopAds() {
-    isOpen = false;
-    if (ShopLoaded && shopReward) {
-        shopReward->Show();
-    } else {
-        RequestRewardShop(isCP);
-    }
-}
+bool AdsManager::RewardShopAds(AdContinuation onClosed) { return ShowPaying(Slot::Shop, std::move(onClosed)); }
 
 void AdsManager::DisableAds() {
     gf::Preferences& prefs = Prefs();

@@ -1,27 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/singleton.h"
-#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "services/ad_service.h"
 
 namespace glintfall {
 
-class GameScene;
-class WinPopup;
-class NoMovesOrTimePopup;
+// What a paying placement does once its ad is over: `watched` is true when an ad that really opened
+// was closed (the reward, if any, is already paid). Called once per show, never for a show that
+// did not start.
+using AdContinuation = std::function<void(bool watched)>;
 
 // Keeps four placements of the installed advertising service loaded: the plain interstitial and the
 // three that pay when an ad that really opened is closed (double coins of a win, continue a lost
 // level, the coin shop's bonus). A placement that is not loaded shows nothing and gives nothing.
+// Callers that wait for a paying ad pass what to do afterwards; the manager knows none of them.
 class AdsManager : public Singleton<AdsManager> {
 public:
     AdsManager() { dontDestroy = true; }
 
-    gf::WeakRef<GameScene> gameScene;
-    gf::WeakRef<WinPopup> winPopup;
     bool isTesting = false;
     int bonusMoneyValue = 50;
     std::shared_ptr<IInterstitialAd> interstitial;
@@ -29,27 +31,36 @@ public:
     std::shared_ptr<IInterstitialAd> shopReward;
     std::shared_ptr<IInterstitialAd> rebornReward;
     bool isCP = true;
+    // The paying ad being shown has actually opened.
     bool isOpen = false;
     bool intLoaded = false;
     bool doubleLoaded = false;
     bool isrebornLoaded = false;
     bool ShopLoaded = false;
+    // Set while the player buys the ad-removal pack (the coin shop's NoAds row).
     bool isAds = false;
     int doubleCoins = 0;
-    gf::WeakRef<NoMovesOrTimePopup> timePopup;
 
     void InitAds();
+    bool Initialized() const { return m_initialized; }
     void RequestInterstitial(bool isCP);
     void RequestRewardDouble(bool isCP);
     void RequestRewardShop(bool isCP);
     void RequestReborn(bool isCP);
 
+    // Shows the plain interstitial when ads are allowed and one is loaded, else asks for one.
     void ShowInterstitial();
-    void RewardDoubleAds(WinPopup& win, int coins);
-    void ShowAdsToContinue(GameScene& scene, NoMovesOrTimePopup& nmp);
-    void RewardShopAds();
+    // Each shows its placement and returns true when it is loaded and no other paying ad is on
+    // screen; otherwise asks for one, returns false and will never call `onClosed`.
+    // The double pays `coins` and the shop `bonusMoneyValue` before `onClosed(true)`.
+    bool RewardDoubleAds(int coins, AdContinuation onClosed = {});
+    bool ShowAdsToContinue(AdContinuation onClosed, const std::string& caller = {});
+    bool RewardShopAds(AdContinuation onClosed = {});
     // Plain interstitials off for good ("NpAds" = "On", saved at once).
     void DisableAds();
+    static bool AdsDisabled();
+    // An ad of any placement is on screen now.
+    bool ShowingAd() const { return m_shownPaying.has_value() || m_interstitialShown; }
 
     // SDK notifications, one set per placement.
     void HandleAdLoaded();
@@ -69,15 +80,6 @@ public:
     void HandleRewardedAdClosedShop();
     void HandleRewardedAdClosedReborn();
 
-    // Identifiers of this build's placements. The local provider serves none of them.
-    static constexpr const char* kApplicationId = "glintfall-app";
-    static constexpr const char* kInterstitialUnitId = "glintfall-interstitial";
-    static constexpr const char* kDoubleUnitId = "glintfall-double-reward";
-    static constexpr const char* kShopUnitId = "glintfall-shop-reward";
-    static constexpr const char* kRebornUnitId = "glintfall-reborn";
-    static constexpr const char* kTestUnitId = "glintfall-test-interstitial";
-    static constexpr const char* kTestDeviceId = "glintfall-test-device";
-
     static constexpr const char* kNoAdsKey = "NpAds";
     static constexpr const char* kConsentKey = "GDRP_ironhaven";
 
@@ -85,6 +87,9 @@ public:
     // the longest; a load that succeeds resets it.
     static constexpr float kFirstRetrySeconds = 2.0f;
     static constexpr float kLongestRetrySeconds = 120.0f;
+
+protected:
+    void Awake() override;
 
 private:
     enum class Slot { Interstitial, Double, Shop, Reborn };
@@ -97,10 +102,19 @@ private:
     bool& LoadedFlagOf(Slot slot);
     void Request(Slot slot, bool personalised);
     void ScheduleRetry(Slot slot, const std::string& reason);
+    void Loaded(Slot slot);
+    bool ShowPaying(Slot slot, AdContinuation onClosed);
+    void OpeningPaying(Slot slot);
+    // Ends the show of a paying placement: true when it opened (and so earned its reward).
+    bool ClosePaying(Slot slot, AdContinuation& continuation);
     // True when the notification comes from the placement now in `slot` (not one it replaced).
     bool IsCurrent(Slot slot, const IInterstitialAd* sender);
 
     SlotState m_slots[4];
+    std::optional<Slot> m_shownPaying;
+    AdContinuation m_onPayingClosed;
+    bool m_interstitialShown = false;
+    bool m_initialized = false;
 };
 
 }  // namespace glintfall

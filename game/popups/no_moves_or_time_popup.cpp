@@ -125,7 +125,20 @@ void NoMovesOrTimePopup::OnAdsButtonPressed() {
     if (!scene || IsClosing()) return;
     AdsManager& ads = AdsManager::Instance();
     if (ads.isrebornLoaded) {
-        ads.ShowAdsToContinue(*scene, *this);
+        gf::WeakRef<NoMovesOrTimePopup> self(this);
+        gf::WeakRef<GameScene> board(scene);
+        ads.ShowAdsToContinue(
+            [self, board](bool watched) {
+                if (NoMovesOrTimePopup* popup = self.Get()) popup->Close();
+                GameScene* level = board.Get();
+                if (!level) return;
+                if (watched) {
+                    level->Continue();
+                } else {
+                    level->OpenLosePopup();
+                }
+            },
+            scene->gameObject().Name() + " " + gameObject().Name());
     } else {
         Close();
         scene->Continue();

@@ -111,7 +111,10 @@ void WinPopup::OpenWarn() {
 
 void WinPopup::GoDouble() {
     if (gf::GameObject* button = doubleButton.Get()) button->SetActive(false);
-    AdsManager::Instance().RewardDoubleAds(*this, valueCoins);
+    gf::WeakRef<WinPopup> self(this);
+    AdsManager::Instance().RewardDoubleAds(valueCoins, [self](bool watched) {
+        if (WinPopup* win = self.Get(); win && watched) win->GetDouble();
+    });
 }
 
 void WinPopup::GetDouble() { ShowCoins(2 * valueCoins, static_cast<float>(valueCoins)); }

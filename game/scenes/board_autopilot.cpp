@@ -1,5 +1,6 @@
 #include "game/scenes/board_autopilot.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/util/number_text.h"
+#include "game/rules/match_finder.h"
 #include "game/scenes/game_scene.h"
 
 namespace glintfall {
@@ -20,12 +22,44 @@ namespace {
 
 using Result = gf::Autopilot::Result;
 
+// The cell of the smallest group whose colour no goal collects, else of the smallest group: the move
+// of a player who wastes the level, whatever the board looks like. -1 when no group is left.
+int WastedMoveCell(const GameScene& scene) {
+    const BoardRules* rules = scene.Rules();
+    if (rules == nullptr) return -1;
+    const Board& board = rules->GetBoard();
+    std::vector<BlockType> wanted;
+    for (const auto& goal : scene.level.goals)
+        if (const auto* collect = dynamic_cast<const CollectBlockGoal*>(goal.get())) wanted.push_back(collect->blockType);
+    MatchFinder finder;
+    std::vector<int> group;
+    int best = -1;
+    size_t bestSize = 0;
+    bool bestWanted = true;
+    const int cells = scene.level.width * scene.level.height;
+    for (int cell = 0; cell < cells; ++cell) {
+        const PieceInfo& piece = board.At(cell);
+        // A block under ice cannot be tapped.
+        if (!BoardRules::IsColorBlock(piece) || piece.isCollect || board.HasIce(cell)) continue;
+        const bool isWanted = std::find(wanted.begin(), wanted.end(), piece.blockType) != wanted.end();
+        group.clear();
+        finder.GetMatches(board, cell, group);
+        if (group.size() < 2) continue;
+        if (best < 0 || (bestWanted && !isWanted) || (bestWanted == isWanted && (isWanted ? group.size() < bestSize : group.size() > bestSize))) {
+            best = cell;
+            bestSize = group.size();
+            bestWanted = isWanted;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
     // The frame each pending tap was injected in, by command.
     auto injected = std::make_shared<std::map<const gf::Autopilot::Command*, uint64_t>>();
-    autopilot.Register("tap-cell", [injected, timeoutSeconds](gf::Autopilot::Command& c) -> Result {
+    auto tapCell = [injected, timeoutSeconds](gf::Autopilot::Command& c) -> Result {
         gf::Engine& engine = gf::Engine::Current();
         const uint64_t frame = engine.time().FrameCount();
         if (auto it = injected->find(&c); it != injected->end()) {
@@ -66,6 +100,56 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
         input->InjectPointerUp(screen);
         (*injected)[&c] = frame;
         return Result::Wait();
+    };
+    autopilot.Register("tap-cell", tapCell);
+    // tap-wasted-move: taps the smallest group no goal wants, once the board takes taps.
+    autopilot.Register("tap-wasted-move", [tapCell, timeoutSeconds](gf::Autopilot::Command& c) -> Result {
+        if (c.args.empty()) {
+            gf::Engine& engine = gf::Engine::Current();
+            GameScene* scene = engine.world().FindObjectOfType<GameScene>();
+            const bool timedOut = engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(timeoutSeconds);
+            if (scene == nullptr || !scene->HasLevel() || scene->IsBusy() || !scene->AcceptsInput() ||
+                engine.world().FindObjectOfType<Popup>() != nullptr) {
+                return timedOut ? Result::Fail("the board did not become ready to take a tap") : Result::Wait();
+            }
+            const int cell = WastedMoveCell(*scene);
+            if (cell < 0) return Result::Fail("no group to tap");
+            c.args = {std::to_string(cell % scene->level.width), std::to_string(cell / scene->level.width)};
+        }
+        return tapCell(c);
+    });
+    // waste-moves: taps wasted moves until the level is decided (out of moves, or won after all).
+    // Limit before the tap in progress, and taps in a row that spent nothing, by command.
+    auto wasting = std::make_shared<std::map<const gf::Autopilot::Command*, std::pair<int, int>>>();
+    autopilot.Register("waste-moves", [tapCell, timeoutSeconds, wasting](gf::Autopilot::Command& c) -> Result {
+        gf::Engine& engine = gf::Engine::Current();
+        GameScene* scene = engine.world().FindObjectOfType<GameScene>();
+        if (!c.args.empty()) {
+            const Result tap = tapCell(c);
+            if (tap.status != gf::Autopilot::Status::Next) return tap;
+            c.args.clear();
+            c.startTicks = engine.time().GameTicks();
+        }
+        if (scene != nullptr && scene->HasLevel() && scene->gameFinished) {
+            wasting->erase(&c);
+            return Result::Next();
+        }
+        const bool timedOut = engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(timeoutSeconds);
+        if (scene == nullptr || !scene->HasLevel() || scene->IsBusy() || !scene->AcceptsInput() ||
+            engine.world().FindObjectOfType<Popup>() != nullptr) {
+            return timedOut ? Result::Fail("the board did not become ready to take a tap") : Result::Wait();
+        }
+        auto& [limitBefore, idle] = (*wasting)[&c];
+        if (limitBefore == scene->currentLimit && ++idle > 5) {
+            wasting->erase(&c);
+            return Result::Fail("five taps in a row spent no move");
+        }
+        if (limitBefore != scene->currentLimit) idle = 0;
+        limitBefore = scene->currentLimit;
+        const int cell = WastedMoveCell(*scene);
+        if (cell < 0) return Result::Fail("no group to tap");
+        c.args = {std::to_string(cell % scene->level.width), std::to_string(cell / scene->level.width)};
+        return tapCell(c);
     });
 }
 

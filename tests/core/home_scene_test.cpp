@@ -45,6 +45,8 @@ protected:
             env.assets.Write(track, testing::ToneWav(1.0));
         env.assets.Write("Sounds/Button.wav", testing::ToneWav(0.1));
         env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
+        // Consent was given on an earlier start; the consent popup has tests of its own.
+        env.prefs().SetString("GDRP", "exist");
         InstallModules(env.engine(), {CoreModule(), ServicesModule()}, env.data.path());
         // The board is another module's; this one shows which level it was asked for.
         env.world().RegisterScene(HomeScene::kBoardScene, [](gf::Scene&) {

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
 #include "services/ads_manager.h"
+#include "services/services_configuration.h"
 #include "services/services_module.h"
 #include "support/fake_ad_service.h"
 #include "support/ui_env.h"
@@ -46,7 +47,7 @@ protected:
         env.world().LoadSceneNow("DecorationScene");
         env.Frames(3);
         AdsManager::Instance().InitAds();
-        network->Latest(AdsManager::kInterstitialUnitId)->Fill();
+        network->Latest(ServicesConfiguration{}.interstitialUnitId)->Fill();
     }
     void Restart() {
         env.Restart();
@@ -59,7 +60,7 @@ protected:
         return *crow;
     }
     int Coins() { return CoinsSystem::Coins(); }
-    int AdsShown() { return network->Latest(AdsManager::kInterstitialUnitId)->shows; }
+    int AdsShown() { return network->Latest(ServicesConfiguration{}.interstitialUnitId)->shows; }
 
     // Taps the crow with a source that always knocks it down and lets the coin fly home.
     void KnockDownCrow() {

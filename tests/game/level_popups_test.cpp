@@ -21,6 +21,7 @@
 #include "game/ui/booster_button_view.h"
 #include "game/ui/goal_ui_element.h"
 #include "services/ads_manager.h"
+#include "services/services_configuration.h"
 #include "support/fake_ad_service.h"
 #include "core/module.h"
 #include "economy/economy_module.h"
@@ -66,6 +67,8 @@ protected:
         }
         RegisterShellPopups(env->prefabs());
         ASSERT_TRUE(InstallModules(env->engine(), {ServicesModule(), EconomyModule(), GameModule()}));
+        // The shop the economy module registers, or none: a stand-in keeps these tests on the offer.
+        env->prefabs().Unregister("Popups/BuyCoinsPopup");
         if (coinShop) {
             env->prefabs().Register("Popups/BuyCoinsPopup", gf::Prefab{"BuyCoinsPopup", [](gf::GameObject& root) {
                                                                 ui::Place(root, {0, 0}, {400, 400});
@@ -244,14 +247,14 @@ TEST_F(LevelPopupsTest, TheContinueAdvertisementIsOfferedOnlyWhenLoadedAndPaysOn
         Fresh(R"(, "extraMovesCost": 400)", false, true);
         AdsManager& ads = AdsManager::Instance();
         ads.InitAds();
-        network->Latest(AdsManager::kRebornUnitId)->Fill();
+        network->Latest(ServicesConfiguration{}.rebornUnitId)->Fill();
         Prefs().SetString("RWarn", "ok");  // the warning was shown before
         RunOutOfMoves();
         Prefs().SetInt("num_coins", 50);
         auto* offer = TopAs<NoMovesOrTimePopup>();
         ASSERT_TRUE(offer->doubleButton->ActiveSelf());
         Press("AdsButton");
-        FakeAdService::Placement* ad = network->Latest(AdsManager::kRebornUnitId);
+        FakeAdService::Placement* ad = network->Latest(ServicesConfiguration{}.rebornUnitId);
         ASSERT_EQ(ad->shows, 1);
         if (c.watched) {
             ad->Watch();
@@ -268,14 +271,14 @@ TEST_F(LevelPopupsTest, TheContinueAdvertisementIsOfferedOnlyWhenLoadedAndPaysOn
     // The first request shows the warning once; its action goes on to the advertisement.
     Fresh(R"(, "extraMovesCost": 400)", false, true);
     AdsManager::Instance().InitAds();
-    network->Latest(AdsManager::kRebornUnitId)->Fill();
+    network->Latest(ServicesConfiguration{}.rebornUnitId)->Fill();
     RunOutOfMoves();
     Press("AdsButton");
     ASSERT_TRUE(WaitForTop("AdsWarningPOpup"));
     EXPECT_EQ(Prefs().GetString("RWarn"), "ok");
-    EXPECT_EQ(network->Latest(AdsManager::kRebornUnitId)->shows, 0);
+    EXPECT_EQ(network->Latest(ServicesConfiguration{}.rebornUnitId)->shows, 0);
     Press("ActionButton");
-    EXPECT_EQ(network->Latest(AdsManager::kRebornUnitId)->shows, 1);
+    EXPECT_EQ(network->Latest(ServicesConfiguration{}.rebornUnitId)->shows, 1);
     Run(0.6);
     EXPECT_EQ(Top(), "NoMovesOrTimePopup");
 }

@@ -13,6 +13,7 @@
 #include "game/popups/win_popup.h"
 #include "game/ui/goal_ui_element.h"
 #include "services/ads_manager.h"
+#include "services/services_configuration.h"
 #include "services/ui_base.h"
 #include "support/fake_ad_service.h"
 #include "core/module.h"
@@ -219,7 +220,7 @@ TEST_F(StartGamePopupTest, DoublingAWinRewardPaysOnlyForAWatchedAdvertisement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.prefs().SetInt("num_coins", 100);
-        if (c.loaded) network->Latest(AdsManager::kDoubleUnitId)->Fill();
+        if (c.loaded) network->Latest(ServicesConfiguration{}.doubleUnitId)->Fill();
         WinPopup* win = nullptr;
         map->OpenPopup<WinPopup>(WinPopup::kPath, [&](WinPopup& popup) {
             popup.SetStars(3, 5);
@@ -232,7 +233,7 @@ TEST_F(StartGamePopupTest, DoublingAWinRewardPaysOnlyForAWatchedAdvertisement) {
         win->OpenWarn();
         EXPECT_FALSE(win->doubleButton->ActiveSelf());
         if (c.loaded) {
-            FakeAdService::Placement* ad = network->Latest(AdsManager::kDoubleUnitId);
+            FakeAdService::Placement* ad = network->Latest(ServicesConfiguration{}.doubleUnitId);
             ASSERT_EQ(ad->shows, 1);
             if (c.watched) {
                 ad->Watch();

@@ -17,6 +17,7 @@
 #include "roulette/rules/roulette_draw.h"
 #include "roulette/rules/wheel_sectors.h"
 #include "services/ads_manager.h"
+#include "services/services_configuration.h"
 #include "services/services_module.h"
 #include "support/fake_ad_service.h"
 #include "support/ui_env.h"
@@ -216,7 +217,7 @@ TEST_F(RouletteSceneTest, LeavingWithAPrizeWaitingCostsNothingAndGoesBackWhereTh
     Open(2, "HomeScene");
     const int coins = Coins();
     AdsManager& ads = AdsManager::Instance();
-    testing::FakeAdService::Placement* plain = network->Latest(AdsManager::kInterstitialUnitId);
+    testing::FakeAdService::Placement* plain = network->Latest(ServicesConfiguration{}.interstitialUnitId);
     ASSERT_NE(plain, nullptr) << "the wheel asks for an interstitial when it opens";
     plain->Fill();
     ASSERT_TRUE(ads.intLoaded);

@@ -8,6 +8,7 @@
 #include "engine/util/log.h"
 #include "services/ads_manager.h"
 #include "services/no_fill_ad_service.h"
+#include "services/services_configuration.h"
 #include "support/economy_env.h"
 #include "support/fake_ad_service.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 using testing::EconomyEnv;
 using testing::FakeAdService;
+
+const ServicesConfiguration kIds{};
 
 class AdsManagerTest : public ::testing::Test {
 protected:
@@ -32,8 +35,8 @@ protected:
         ads.InitAds();
         return ads;
     }
-    FakeAdService::Placement& Shop() { return *network->Latest(AdsManager::kShopUnitId); }
-    FakeAdService::Placement& Plain() { return *network->Latest(AdsManager::kInterstitialUnitId); }
+    FakeAdService::Placement& Shop() { return *network->Latest(kIds.shopUnitId); }
+    FakeAdService::Placement& Plain() { return *network->Latest(kIds.interstitialUnitId); }
 };
 
 TEST_F(AdsManagerTest, InitRequestsTheFourPlacementsFollowingConsent) {
@@ -46,10 +49,10 @@ TEST_F(AdsManagerTest, InitRequestsTheFourPlacementsFollowingConsent) {
         const char* device;
     };
     const std::vector<Case> cases{
-        {"no answer yet", nullptr, false, false, AdsManager::kInterstitialUnitId, ""},
-        {"accepted", "exist", false, false, AdsManager::kInterstitialUnitId, ""},
-        {"refused", "refuse", false, true, AdsManager::kInterstitialUnitId, ""},
-        {"testing", "refuse", true, false, AdsManager::kTestUnitId, AdsManager::kTestDeviceId},
+        {"no answer yet", nullptr, false, false, kIds.interstitialUnitId.c_str(), ""},
+        {"accepted", "exist", false, false, kIds.interstitialUnitId.c_str(), ""},
+        {"refused", "refuse", false, true, kIds.interstitialUnitId.c_str(), ""},
+        {"testing", "refuse", true, false, kIds.testUnitId.c_str(), kIds.testDeviceId.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,12 +62,12 @@ TEST_F(AdsManagerTest, InitRequestsTheFourPlacementsFollowingConsent) {
         AdsManager& ads = AdsManager::Instance();
         ads.isTesting = c.testing;
         ads.InitAds();
-        EXPECT_EQ(fake.initializedWith, AdsManager::kApplicationId);
+        EXPECT_EQ(fake.initializedWith, kIds.adsApplicationId);
         EXPECT_EQ(ads.isCP, !c.npa && !(c.testing));
         ASSERT_EQ(fake.created.size(), 4u);
         if (!c.testing) {
-            const std::vector<std::string> units{AdsManager::kInterstitialUnitId, AdsManager::kDoubleUnitId,
-                                                 AdsManager::kShopUnitId, AdsManager::kRebornUnitId};
+            const std::vector<std::string> units{kIds.interstitialUnitId, kIds.doubleUnitId,
+                                                 kIds.shopUnitId, kIds.rebornUnitId};
             for (size_t i = 0; i < units.size(); ++i) EXPECT_EQ(fake.created[i]->unitId, units[i]);
         }
         for (const auto& placement : fake.created) {
@@ -88,7 +91,7 @@ TEST_F(AdsManagerTest, ThePlainInterstitialShowsOnlyWhenLoadedAndAllowed) {
     ads.ShowInterstitial();
     EXPECT_EQ(first->shows, 0);
     // Not loaded: asked for again instead.
-    EXPECT_EQ(network->CreatedFor(AdsManager::kInterstitialUnitId), 2u);
+    EXPECT_EQ(network->CreatedFor(kIds.interstitialUnitId), 2u);
 
     Plain().Fill();
     EXPECT_TRUE(ads.intLoaded);
@@ -96,7 +99,7 @@ TEST_F(AdsManagerTest, ThePlainInterstitialShowsOnlyWhenLoadedAndAllowed) {
     EXPECT_EQ(Plain().shows, 1);
     FakeAdService::Placement* shown = &Plain();
     shown->Watch();
-    EXPECT_EQ(network->CreatedFor(AdsManager::kInterstitialUnitId), 3u);
+    EXPECT_EQ(network->CreatedFor(kIds.interstitialUnitId), 3u);
     EXPECT_FALSE(ads.intLoaded);
 
     // After the ad-removal purchase nothing is shown, and the mark is on disk at once.
@@ -133,6 +136,105 @@ TEST_F(AdsManagerTest, TheShopBonusIsPaidOnlyForAnAdThatOpened) {
     EXPECT_EQ(CoinsSystem::Coins(), 150);
 }
 
+TEST_F(AdsManagerTest, PayingPlacementsPayOnceAndOnlyForAnAdThatOpened) {
+    enum class Kind { Double, Shop, Reborn };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool opens;
+        int coinsAfter;
+    };
+    const std::vector<Case> cases{
+        {"double watched", Kind::Double, true, 130},  {"double closed unopened", Kind::Double, false, 100},
+        {"shop watched", Kind::Shop, true, 150},      {"shop closed unopened", Kind::Shop, false, 100},
+        {"reborn watched", Kind::Reborn, true, 100},  {"reborn closed unopened", Kind::Reborn, false, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsManager& ads = StartWithNetwork();
+        game.env.prefs().SetInt("num_coins", 100);
+        const std::string& unit = c.kind == Kind::Double ? kIds.doubleUnitId
+                                  : c.kind == Kind::Shop ? kIds.shopUnitId
+                                                         : kIds.rebornUnitId;
+        FakeAdService::Placement* ad = network->Latest(unit);
+        ad->Fill();
+        std::vector<bool> told;
+        auto done = [&told](bool watched) { told.push_back(watched); };
+        const bool shown = c.kind == Kind::Double ? ads.RewardDoubleAds(30, done)
+                           : c.kind == Kind::Shop ? ads.RewardShopAds(done)
+                                                  : ads.ShowAdsToContinue(done, "board popup");
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(ad->shows, 1);
+        if (c.opens) ad->Open();
+        ad->Close();
+        // An SDK that repeats its close must not pay or continue a second time.
+        ad->Close();
+        EXPECT_EQ(CoinsSystem::Coins(), c.coinsAfter);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], c.opens);
+        EXPECT_FALSE(ads.isOpen);
+        // The used ad is replaced by a fresh request.
+        EXPECT_NE(network->Latest(unit), ad);
+        game.env.Restart();
+    }
+}
+
+TEST_F(AdsManagerTest, OnlyTheShownPayingAdCanOpenOrPay) {
+    AdsManager& ads = StartWithNetwork();
+    FakeAdService::Placement* shop = &Shop();
+    FakeAdService::Placement* twice = network->Latest(kIds.doubleUnitId);
+    shop->Fill();
+    twice->Fill();
+    int shopDone = 0;
+    ASSERT_TRUE(ads.RewardShopAds([&shopDone](bool) { ++shopDone; }));
+    // A second paying ad waits while one is on screen.
+    bool doubleTold = false;
+    EXPECT_FALSE(ads.RewardDoubleAds(40, [&doubleTold](bool) { doubleTold = true; }));
+    EXPECT_EQ(twice->shows, 0);
+
+    // The double placement, never shown, opens and closes while the shop ad is up.
+    twice->Open();
+    twice->Close();
+    EXPECT_EQ(CoinsSystem::Coins(), 100);
+    EXPECT_FALSE(ads.isOpen) << "a placement that is not on screen cannot mark the shown one opened";
+    EXPECT_FALSE(doubleTold);
+
+    // The shop ad, which never opened, pays nothing when it closes.
+    shop->Close();
+    EXPECT_EQ(CoinsSystem::Coins(), 100);
+    EXPECT_EQ(shopDone, 1);
+
+    // And the interstitial stays away while a paying ad is up.
+    Shop().Fill();
+    Plain().Fill();
+    ASSERT_TRUE(ads.RewardShopAds());
+    ads.ShowInterstitial();
+    EXPECT_EQ(Plain().shows, 0);
+    Shop().Open();
+    Shop().Close();
+    EXPECT_EQ(CoinsSystem::Coins(), 150);
+}
+
+TEST_F(AdsManagerTest, RefusedConsentAsksForNonPersonalisedAdsOnEveryRequest) {
+    game.env.prefs().SetString("GDRP_ironhaven", "refuse");
+    AdsManager& ads = StartWithNetwork();
+    // Requests after a show, after a failure's retry and for a missing ad.
+    Shop().Fill();
+    ads.RewardShopAds();
+    Shop().Open();
+    Shop().Close();
+    Plain().Fail();
+    game.Pass(2.5);
+    ads.RewardDoubleAds(10);
+    ASSERT_GE(network->created.size(), 7u);
+    for (const auto& placement : network->created) {
+        for (const AdRequest& request : placement->requests) {
+            ASSERT_EQ(request.extras.count("npa"), 1u) << placement->unitId;
+            EXPECT_EQ(request.extras.at("npa"), "1");
+        }
+    }
+}
+
 TEST_F(AdsManagerTest, FailedLoadsAreRetriedAfterAGrowingPauseNotAtOnce) {
     network = static_cast<FakeAdService*>(
         &game.env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
@@ -141,32 +243,32 @@ TEST_F(AdsManagerTest, FailedLoadsAreRetriedAfterAGrowingPauseNotAtOnce) {
     game.StartGame();
     AdsManager& ads = AdsManager::Instance();
     ads.InitAds();  // returns: no request is made from inside a failure
-    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 1u);
+    EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 1u);
     game.Pass(1.9);
-    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 1u);
+    EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 1u);
     game.Pass(0.2);
-    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 2u);
+    EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 2u);
     // Next waits: 4 s, then 8 s.
     game.Pass(4.0);
-    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 3u);
+    EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 3u);
     game.Pass(7.7);
-    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 3u);
+    EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 3u);
     game.Pass(0.4);
-    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 4u);
+    EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 4u);
     EXPECT_FALSE(ads.ShopLoaded);
 
     // A fill resets the pause: the next failure is retried after the first wait again.
     network->failAtOnce = false;
     game.Pass(16.0);
-    ASSERT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 5u);
+    ASSERT_EQ(network->CreatedFor(kIds.shopUnitId), 5u);
     Shop().Fill();
     EXPECT_TRUE(ads.ShopLoaded);
     ads.RewardShopAds();
     network->failAtOnce = true;
     Shop().Watch();  // closing asks for the next one, which fails at once
-    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 6u);
+    EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 6u);
     game.Pass(2.1);
-    EXPECT_EQ(network->CreatedFor(AdsManager::kShopUnitId), 7u);
+    EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 7u);
 }
 
 TEST_F(AdsManagerTest, WithTheLocalProviderNothingIsEverLoadedShownOrPaid) {

@@ -8,7 +8,7 @@
 
 namespace glintfall::testing {
 
-// An ad network the test plays: it records what the game asks and answers only when told to, the
+// The scripted ad network: the test plays it, it records what the game asks and answers only when told to, the
 // way a real SDK answers later on the main thread. `failAtOnce` answers every load with a failure
 // from inside the call, as a careless SDK might.
 class FakeAdService : public IAdService {
@@ -39,6 +39,12 @@ public:
             onAdClosed.Invoke();
         }
         void CloseUnopened() {
+            loaded = false;
+            onAdClosed.Invoke();
+        }
+        // The two halves of a watch, for orders of notifications that interleave placements.
+        void Open() { onAdOpening.Invoke(); }
+        void Close() {
             loaded = false;
             onAdClosed.Invoke();
         }

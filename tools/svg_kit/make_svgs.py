@@ -13,6 +13,7 @@ import forge  # noqa: E402
 import map_art  # noqa: E402
 import orders  # noqa: E402
 import rewards  # noqa: E402
+import services_art  # noqa: E402
 import ui  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
@@ -24,6 +25,7 @@ def main():
     pictures.update(ui.ui_kit())
     pictures.update(orders.orders())
     pictures.update(extras.extras())
+    pictures.update(services_art.services_art())
     pictures.update(forge.forge_pictures())
     pictures.update(rewards.rewards())
     pictures.update(decor.decor())

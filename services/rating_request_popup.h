@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/popup.h"
+
+namespace glintfall {
+
+// Invites the player to rate the game on its store page. Either answer ends the invitations;
+// closing the popup does not.
+class RatingRequestPopup : public Popup {
+public:
+    void Yes();
+    void No();
+
+    static constexpr const char* kPath = "Popups/RatingRequestPopup";
+};
+
+}  // namespace glintfall
