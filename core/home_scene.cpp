@@ -33,6 +33,8 @@ void HomeScene::Awake() {
 
 void HomeScene::Start() {
     UpdateButtons();
+    // A start stopped by broken shipped data shows only that; nothing else is asked.
+    if (GlintfallManager::instance && !GlintfallManager::instance->StartupError().empty()) return;
     // Advertising waits for the player's consent on the first start; the popup's answer starts it.
     if (!Prefs().HasKey(kConsentAnsweredKey) && popups::TemplateExists(kConsentPopup))
         OpenPopup(kConsentPopup, true);

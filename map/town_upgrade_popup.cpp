@@ -43,6 +43,8 @@ void TownUpgradepopup::Start() {
 void TownUpgradepopup::OnTownUpgrade() {
     const int stage = Prefs().GetInt(map_keys::kStoryStage, 0);
     const int coins = CoinsSystem::Coins();
+    // A town already bought has nothing to sell: no coin shop for it either.
+    if (buttonNumber <= stage) return;
     if (stage + 1 <= kLastStoryStage && buttonNumber == stage + 1 && coins >= upgradePrice) {
         GlintfallManager* manager = GlintfallManager::instance.Get();
         if (manager && manager->coinsSystem)

@@ -136,7 +136,8 @@ public:
         env.prefs().SetInt("next_level", std::max(env.prefs().GetInt("next_level", 0), level + 1));
     }
     int Coins() { return env.prefs().GetInt("num_coins", 0); }
-    std::filesystem::path OrderFile() { return env.data.path() / "OrderData.json"; }
+    // The running order's wait, as the store holds it.
+    bool HasOrderRecord() { return env.prefs().GetRecord("OrderData.json").has_value(); }
 
     // Declared first: outlives the engine, whose components read it until the end.
     std::shared_ptr<gf::ManualClock> clock = gf::ManualClock::FromText("2026-06-01T12:00:00");
@@ -148,7 +149,8 @@ private:
         options.headless = true;
         engine.AddService(std::make_unique<gf::Renderer>(), 500).Init(options);
         engine.AddService(std::make_unique<gf::TweenManager>(), gf::TweenManager::kServiceOrder);
-        engine.AddService(std::make_unique<gf::SaveFileStore>(env.data.path().string()));
+        // Save files share the preference store's transaction, as in the game.
+        engine.AddService(std::make_unique<gf::SaveFileStore>(env.prefs()));
         // The modules the map needs, as the game lists them.
         std::string error;
         if (!InstallModules(engine,

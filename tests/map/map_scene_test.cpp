@@ -94,7 +94,7 @@ TEST_F(MapSceneTest, ACompleteOrderPaysOnceAndStartsTheNextWait) {
     EXPECT_FALSE(prefs().HasKey("PlayerFreeSpinsAmountKey"));
     // Order 2 waits its two minutes; its wait is the one saved record.
     EXPECT_TRUE(prefs().HasKey("lastOpenTimeOrderTimer2"));
-    EXPECT_TRUE(std::filesystem::exists(m.OrderFile()));
+    EXPECT_TRUE(m.HasOrderRecord());
     CloseTop();
     EXPECT_TRUE(m.CountdownShown(2));
     EXPECT_EQ(CountdownText(2), "2m 00s");
@@ -193,7 +193,7 @@ TEST_F(MapSceneTest, ATownGateHoldsTheNextOrderUntilTheUpgradeIsBought) {
     EXPECT_EQ(m.Coins(), 400);
     // The new stage's story opens over the upgrade, once.
     m.Settle();
-    ASSERT_EQ(m.Popups(), 2u);
+    ASSERT_EQ(m.Popups(), 2u) << "top: " << (m.map() ? m.map()->TopPopupName() : "");
     ASSERT_NE(Top<StroyPopup>(), nullptr);
     EXPECT_EQ(Top<StroyPopup>()->buildingImage->sprite().path, "Story/Village");
     CloseTop();
