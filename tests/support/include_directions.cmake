@@ -9,8 +9,8 @@ cmake_minimum_required(VERSION 3.25)
 
 set(lower_folders core services economy)
 set(upper_folders game map forge)
-# A back-include that is known and on its way out: file relative to the source folder.
-set(known_back_includes services/ads_manager.cpp)
+# Back-includes that are known and on their way out: files relative to the source folder. None now.
+set(known_back_includes "")
 
 # What the rules library may include besides other rules/ folders.
 set(rules_headers
