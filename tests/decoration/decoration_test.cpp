@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -116,11 +117,18 @@ TEST_F(DecorationTest, ACrowInTheAirIsNeverKnockedDown) {
 }
 
 TEST_F(DecorationTest, SceneryStandsStillWhileGameTimeIsStopped) {
-    env.Run(2.0, 0.05);
     gf::GameObject* lens = env.world().Find("Canvas/Workshop/Decorations/LensFrame/Lens");
     gf::GameObject* doll = env.world().Find("Canvas/Workshop/Decorations/VoodooDoll/Doll");
     ASSERT_NE(lens, nullptr);
     ASSERT_NE(doll, nullptr);
+    // Random spots may lie on one line of equal x+y; pin three apart so the lens must be seen moving.
+    auto* looking = lens->GetComponent<LensAnimation>();
+    ASSERT_NE(looking, nullptr);
+    auto picks = std::make_shared<int>(0);
+    looking->draw = [picks] { return std::min(0.99f, 0.45f * static_cast<float>((*picks)++ / 2)); };
+    lens->SetActive(false);
+    lens->SetActive(true);
+    env.Run(2.0, 0.05);
     // The engine stops game time while the window has no focus: nothing may move then.
     const gf::Vec2 lensAt = lens->transform().LocalPosition();
     const float dollAngle = doll->transform().LocalRotation();
@@ -131,7 +139,8 @@ TEST_F(DecorationTest, SceneryStandsStillWhileGameTimeIsStopped) {
     EXPECT_EQ(doll->transform().LocalRotation(), dollAngle);
     env.engine().time().SetTimeScale(1.0f);
     env.Run(1.5, 0.05);
-    EXPECT_NE(lens->transform().LocalPosition().x + lens->transform().LocalPosition().y, lensAt.x + lensAt.y);
+    const gf::Vec2 lensNow = lens->transform().LocalPosition();
+    EXPECT_TRUE(lensNow.x != lensAt.x || lensNow.y != lensAt.y);
 }
 
 TEST_F(DecorationTest, TapToysPlayOnceAtATimeAndTheCutStaysCut) {
