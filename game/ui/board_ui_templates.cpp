@@ -20,10 +20,8 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/goal_ui.h"
 #include "game/ui/goal_ui_element.h"
-#include "game/ui/level_goals_popup.h"
 #include "game/ui/moves_time_counter_animation.h"
 #include "game/ui/progress_bar.h"
-#include "game/ui/regen_level_popup.h"
 #include "game/ui/score_text.h"
 #include "services/ui_base.h"
 
@@ -111,52 +109,6 @@ gf::Prefab ScoreTextTemplate() {
                           text.wrapping = false;
                           root.AddComponent<ScoreText>();
                           root.AddComponent<AutoKillPooled>().time = 1.05f;
-                      }};
-}
-
-gf::Prefab LevelGoalsPopupTemplate() {
-    return gf::Prefab{"LevelGoalsPopup", [](gf::GameObject& root) {
-                          const gf::Vec2 size{600.0f, 560.0f};
-                          auto& popup = root.AddComponent<LevelGoalsPopup>();
-                          ui::MakePopupFrame(root, "GoalsK", size);
-                          gf::GameObject& headline = root.CreateChild("GoalHeadline");
-                          ui::Place(headline, {0, 110}, {520, 60});
-                          LocalizedLabel(headline, "Text", "CollectGoalK", {0, 0}, {520, 60}, 34, kInk);
-                          popup.goalHeadline = &headline;
-                          gf::GameObject& scoreHeadline = root.CreateChild("ScoreGoalHeadline");
-                          ui::Place(scoreHeadline, {0, 110}, {520, 60});
-                          LocalizedLabel(scoreHeadline, "Text", "ScoreGoalK", {0, 0}, {520, 60}, 34, kInk);
-                          popup.scoreGoalAmountText =
-                              &Label(scoreHeadline, "Amount", "0", {0, -120}, {420, 110}, 84, kInk);
-                          popup.scoreGoalHeadline = &scoreHeadline;
-                          gf::GameObject& group = root.CreateChild("GoalGroup");
-                          ui::Place(group, {0, -80}, {540, 180});
-                          auto& layout = group.AddComponent<gf::HorizontalLayoutGroup>();
-                          layout.spacing = 24.0f;
-                          layout.childAlignment = gf::TextAnchor::MiddleCenter;
-                          layout.childForceExpandWidth = false;
-                          layout.childForceExpandHeight = false;
-                          popup.goalGroup = &group;
-                          popup.goalTemplate = GoalElementTemplate(true);
-                      }};
-}
-
-gf::Prefab RegenLevelPopupTemplate() {
-    return gf::Prefab{"RegenLevelPopup", [](gf::GameObject& root) {
-                          auto& popup = root.AddComponent<RegenLevelPopup>();
-                          ui::Place(root, {0, 0}, {580, 220});
-                          auto& frame = root.AddComponent<gf::Image>();
-                          frame.SetSprite("UI/Panel");
-                          auto& animator = root.AddComponent<gf::Animator>();
-                          animator.AddState("Open", gf::AnimClips::Open());
-                          animator.AddState("Close", gf::AnimClips::Close(), false, true);
-                          animator.SetDefaultState("Open");
-                          gf::Text& text = ui::AddText(root, "Text", "Regenerating level.", {0, 0}, {520, 120},
-                                                       ui::TextStyle{40, kInk, gf::TextAnchor::MiddleLeft, true});
-                          text.bestFit = false;
-                          // The dots grow to the right; the words stay where they are.
-                          gf::EnsureRectTransform(text.gameObject()).anchoredPosition = {60, 0};
-                          popup.text = &text;
                       }};
 }
 
