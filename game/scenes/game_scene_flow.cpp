@@ -99,7 +99,7 @@ void GameScene::HighlightRandomMatch() {
         return;
     }
     for (const int cell : group) {
-        if (TileEntity* piece = tileEntities[static_cast<std::size_t>(cell)]) {
+        if (TileEntity* piece = PieceAt(cell)) {
             suggestedMatchBlocks.push_back(piece);
             if (piece->HasAnimator()) {
                 piece->SetTrigger("SuggestedMatch");

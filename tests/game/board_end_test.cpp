@@ -205,7 +205,7 @@ TEST_F(BoardEndTest, LeftoverMovesBecomeBoostersThatAllGoOffBeforeTheWin) {
     // A dynamite's blast takes the boosters beside it, so count the most that stood at once.
     auto boostersOnBoard = [&scene] {
         int count = 0;
-        for (TileEntity* piece : scene.tileEntities) count += piece != nullptr && piece->Info().IsBooster();
+        for (const auto& piece : scene.tileEntities) count += piece != nullptr && piece->Info().IsBooster();
         return count;
     };
     int most = 0;
