@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "services/rewarded_video_service.h"
 
 namespace glintfall {
@@ -25,5 +26,8 @@ protected:
 private:
     void ShowButton(bool shown);
 };
+
+// The map's video button, on the left edge of `canvas`.
+RewardedAdButton& BuildRewardedAdButton(gf::GameObject& canvas);
 
 }  // namespace glintfall
