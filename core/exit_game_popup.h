@@ -8,7 +8,7 @@ namespace glintfall {
 // Asks whether to leave; leaving performs the SceneTransition on the same object.
 class ExitGamePopup : public Popup {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/ExitGamePopup" builds it.
     static gf::Prefab Template();
     void OnCloseButtonPressed() { Close(); }
     void OnResumeButtonPressed() { Close(); }

@@ -8,7 +8,7 @@ namespace glintfall {
 // Asks whether to leave the game (Esc on the home scene).
 class QuitGamePopup : public Popup {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/QuitGamePopup" builds it.
     static gf::Prefab Template();
     void OnQuitButtonPressed();
     void OnCancelButtonPressed() { Close(); }

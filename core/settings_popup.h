@@ -52,7 +52,7 @@ public:
     // Takes the progress away (the confirmation popup calls it): see ProgressReset for the keys.
     // Reloads the active scene.
     static void ResetProgress();
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/SettingsPopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/SettingsPopup";

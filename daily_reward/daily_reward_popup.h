@@ -15,7 +15,7 @@ namespace glintfall {
 // The calendar: one cell per day, the current one framed, and the button that collects its coins.
 class DailyRewardPopup : public Popup {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/DailyRewardPopup" builds it.
     static gf::Prefab Template();
     int maxDay = 7;
     std::vector<gf::WeakRef<DailyRewardCell>> cells;

@@ -36,7 +36,7 @@ public:
     const std::vector<gf::WeakRef<IapRow>>& Rows() const { return m_rows; }
     // The coin shop that is open, if any.
     static BuyCoinsPopup* Current();
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/BuyCoinsPopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/BuyCoinsPopup";

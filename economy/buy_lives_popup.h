@@ -43,7 +43,7 @@ public:
     void OnLivesCountdownFinished(int lives);
     void OnRefillButtonPressed();
     void OnCloseButtonPressed() { Close(); }
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/BuyLivesPopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/BuyLivesPopup";

@@ -37,7 +37,7 @@ public:
     void OnCloseButtonPressed() { Close(); }
 
     std::string TypeName() const override { return "MarketPopup"; }
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/MarketPopup" builds it.
     static gf::Prefab Template();
     static constexpr const char* kPath = "Popups/MarketPopup";
     static constexpr const char* kOfferPath = "Popups/BuyBoostersPopup";

@@ -21,7 +21,7 @@ class OrderRewardPanel;
 // spin for a first three-star finish, the order's stars reset, and the next order's wait starts.
 class ShowOrderPopUp : public Popup {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/ShowOrderPopup" builds it.
     static gf::Prefab Template();
     gf::WeakRef<gf::Image> orderIcon;
     gf::WeakRef<gf::Text> orderDesck;

@@ -15,7 +15,7 @@ namespace glintfall {
 // The tutorials and the forge's popups drive it through IStoryDialog.
 class StroyPopup : public Popup, public IStoryDialog {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/StoryPopup" builds it.
     static gf::Prefab Template();
     gf::WeakRef<gf::Image> buildingImage;
     gf::WeakRef<gf::GameObject> journeymanIcon;

@@ -11,7 +11,7 @@ namespace glintfall {
 // Buys the next story stage for coins, or shows the way to the town once it is bought.
 class TownUpgradepopup : public Popup {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/TownUpgradePopup" builds it.
     static gf::Prefab Template();
     gf::WeakRef<gf::Text> upgradePriceText;
     gf::WeakRef<gf::GameObject> button;

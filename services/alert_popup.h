@@ -13,7 +13,7 @@ namespace glintfall {
 // number filled in) passed as a key that the table lacks shows as it is.
 class AlertPopup : public Popup {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/AlertPopup" builds it.
     static gf::Prefab Template();
     gf::WeakRef<gf::Text> titleText;
     gf::WeakRef<gf::Text> bodyText;

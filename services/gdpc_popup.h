@@ -16,7 +16,7 @@ public:
     void OnAcceptButtonClick();
     void OnDecloneButtonClick();
     void OnPrivacyButtonClick();
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/GDPCPopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/GDPCPopup";

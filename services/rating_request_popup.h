@@ -11,7 +11,7 @@ class RatingRequestPopup : public Popup {
 public:
     void Yes();
     void No();
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/RatingRequestPopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/RatingRequestPopup";

@@ -18,7 +18,7 @@ class TimeBoosterButton;
 // booster of the type tapped it offers one for coins. Closes once the wait is over.
 class MinusTimerTimePopup : public Popup, public ITimerReductionPopup {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/MinusTimerTimePopup" builds it.
     static gf::Prefab Template();
     gf::WeakRef<TimeBoosterButton> boosterButton1;
     gf::WeakRef<TimeBoosterButton> boosterButton2;

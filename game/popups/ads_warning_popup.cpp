@@ -36,7 +36,7 @@ void BuildAdsWarningPopup(gf::GameObject& root) {
 
 }  // namespace
 
-// The resource's name keeps its historical spelling; scripts and saves know it so.
+// The resource keeps the spelling "AdsWarningPOpup": scripts and the other popups open it by that path.
 gf::Prefab AdsWarningPopup::Template() { return gf::Prefab{"AdsWarningPOpup", BuildAdsWarningPopup}; }
 
 void AdsWarningPopup::SetScene(GameScene& scene, WarnType warn) {

@@ -35,7 +35,7 @@ public:
     void OnCloseButtonPressed() { Close(); }
 
     void SetWarning(GameScene& scene, WarnType type, gf::GameObject* caller) override;
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/AdsWarningPOpup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/AdsWarningPOpup";

@@ -8,7 +8,7 @@ namespace glintfall {
 // The short notice before leftover moves turn into boosters; it closes itself.
 class BoosterAwardPopup : public Popup {
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/BoosterAwardPopup" builds it.
     static gf::Prefab Template();
     static constexpr const char* kPath = "Popups/BoosterAwardPopup";
     static constexpr float kShowTime = 1.5f;

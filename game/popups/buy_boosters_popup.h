@@ -59,7 +59,7 @@ public:
 
     // The price of one board booster: the configured cost of a purchase over the boosters it gives.
     static int BoosterPrice(BoosterType type);
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/BuyBoostersPopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/BuyBoostersPopup";

@@ -27,7 +27,7 @@ public:
     void OnMusicButtonPressed();
     void OnMotionButtonPressed();
     void UpdateButtons();
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/InGameSettingsPopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/InGameSettingsPopup";

@@ -15,7 +15,7 @@ public:
     void SetScoreGoal(int score, bool reached) override { EndGamePopup::SetScoreGoal(score, reached); }
 
     void ShowLoseAds();
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/LosePopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/LosePopup";

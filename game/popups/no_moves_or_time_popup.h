@@ -63,7 +63,7 @@ protected:
     void Update() override { RefreshBuyButton(); }
 
 public:
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/NoMovesOrTimePopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/NoMovesOrTimePopup";

@@ -82,7 +82,7 @@ public:
     void OnFreeSpin();
 
     int EarnedStars() const { return m_stars; }
-    // The popup as its resource "Popups/<Name>" builds it.
+    // The popup as its resource "Popups/WinPopup" builds it.
     static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/WinPopup";
