@@ -253,7 +253,7 @@ def boat():
 
 
 def pond():
-    # The river's water and bank, so the pond reads as the river widening.
+    # In the colours of the map's river, with reeds at both ends.
     s = Svg(256, 128)
     bank = "M14 66 C10 34 60 14 128 14 C196 14 248 30 244 64 C240 98 190 116 126 116 C58 116 18 98 14 66 Z"
     s.path(bank, fill="#3a8fc8", stroke=OUTLINE, sw=6)
