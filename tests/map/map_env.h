@@ -51,7 +51,8 @@ inline constexpr const char* kTestOrders = R"({"orders": [
 // installed, on the test's own orders and minimal level files.
 class MapEnv {
 public:
-    MapEnv() : m_scopedClock(clock) {
+    // `width` x `height`: the logical screen the map is laid out on.
+    explicit MapEnv(int width = 720, int height = 1280) : m_scopedClock(clock), m_width(width), m_height(height) {
         gf::Log::SetStderrLevel(gf::LogLevel::Error);
         gf::SetCoreLogger([](gf::CoreLogLevel level, const std::string& line) {
             if (level == gf::CoreLogLevel::Error) gf::Log::Error(line);
@@ -147,6 +148,8 @@ private:
         gf::Engine& engine = env.engine();
         gf::Renderer::Options options;
         options.headless = true;
+        options.logicalWidth = m_width;
+        options.logicalHeight = m_height;
         engine.AddService(std::make_unique<gf::Renderer>(), 500).Init(options);
         engine.AddService(std::make_unique<gf::TweenManager>(), gf::TweenManager::kServiceOrder);
         // Save files share the preference store's transaction, as in the game.
@@ -161,6 +164,7 @@ private:
     }
 
     gf::ScopedClock m_scopedClock;
+    int m_width, m_height;
 
 public:
     UiEnv env;
