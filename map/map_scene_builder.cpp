@@ -470,6 +470,10 @@ void BuildMapScene(const OrderCatalog& catalog) {
 
     AnimatedButton& toTown = ui::AddButton(canvas, "ToTownButton", "UI/ButtonGreen", {-220, -470}, {230, 96},
                                            "ToTownK", ui::TextStyle{34, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    // Held to the bottom edge just above the bar's buttons, whatever the screen's shape.
+    gf::RectTransform& toTownRect = gf::EnsureRectTransform(toTown.gameObject());
+    toTownRect.anchorMin = toTownRect.anchorMax = {0.5f, 0.0f};
+    toTownRect.anchoredPosition = {-220.0f, 250.0f};
     ui::AddClickSound(toTown);
     toTown.onClick.AddListener(&scene, [] { GoTo("ForgeScene"); });
     toTown.gameObject().SetActive(Prefs().GetInt(map_keys::kStoryStage, 0) > 0);

@@ -1,5 +1,5 @@
 // The map's fixed controls on screens of several shapes: the rewarded video sits in the bottom bar
-// (the one strip the scrolling orders never pass under), beside the other buttons, none covering another.
+// (the one strip the scrolling orders never pass under), and no control covers another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +30,7 @@ std::string Describe(const gf::Rect& r) {
     return out.str();
 }
 
-TEST(MapHudTest, TheVideoButtonSitsInTheBottomBarClearOfEveryOtherControl) {
+TEST(MapHudTest, TheVideoButtonSitsInTheBottomBarAndNoControlCoversAnother) {
     struct Screen {
         const char* name;
         int width, height;
@@ -53,13 +53,19 @@ TEST(MapHudTest, TheVideoButtonSitsInTheBottomBarClearOfEveryOtherControl) {
         };
         const gf::Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
         const gf::Rect video = rect("BottomBar/Bar/VideoSlot/RewardedAdButton/Button");
-        EXPECT_TRUE(Inside(video, screen)) << Describe(video);
         EXPECT_TRUE(rect("BottomBar/Bar").Contains(video.Center())) << "off the bar: " << Describe(video);
-        for (const char* other : {"BottomBar/Bar/HomeButton", "BottomBar/Bar/ForgeButton", "BottomBar/Bar/ShopButton",
-                                  "BottomBar/Arrow", "TopBar"}) {
-            const gf::Rect r = rect(other);
-            EXPECT_FALSE(Overlap(video, r)) << other << " " << Describe(r) << " under " << Describe(video);
-            EXPECT_TRUE(Inside(r, screen)) << other << " " << Describe(r);
+        // The fixed controls, including those that only show later (the way to the town).
+        const char* controls[] = {"BottomBar/Bar/HomeButton", "BottomBar/Bar/ForgeButton",
+                                  "BottomBar/Bar/VideoSlot/RewardedAdButton/Button", "BottomBar/Bar/ShopButton",
+                                  "BottomBar/Arrow", "ToTownButton", "TopBar"};
+        for (size_t i = 0; i < std::size(controls); ++i) {
+            const gf::Rect a = rect(controls[i]);
+            EXPECT_TRUE(Inside(a, screen)) << controls[i] << " " << Describe(a);
+            for (size_t j = i + 1; j < std::size(controls); ++j) {
+                const gf::Rect b = rect(controls[j]);
+                EXPECT_FALSE(Overlap(a, b)) << controls[i] << " " << Describe(a) << " and " << controls[j] << " "
+                                            << Describe(b);
+            }
         }
         EXPECT_EQ(canvas->FindChild("RewardedAdButton"), nullptr) << "a second video button over the map";
     }
