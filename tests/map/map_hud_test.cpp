@@ -39,7 +39,7 @@ TEST(MapHudTest, TheVideoButtonSitsInTheBottomBarAndNoControlCoversAnother) {
                               {"narrow", 640, 1280}};
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);
-        testing::MapEnv m(s.width, s.height);
+        testing::MapEnv m({}, {}, {s.width, s.height});
         m.OpenMap();
         gf::Scene& scene = m.env.world().ActiveScene();
         gf::GameObject* canvas = nullptr;
