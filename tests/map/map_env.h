@@ -51,10 +51,18 @@ inline constexpr const char* kTestOrders = R"({"orders": [
 // files in a temp folder, a manual device clock) with the shell, the map and the timer reduction
 // installed, on the test's own orders and minimal level files. `extraModules` are installed after
 // those, and `prepare` runs on every new engine before any module (to add an outside service's fake).
+// The logical screen the map is laid out on.
+struct MapScreen {
+    int width = 720;
+    int height = 1280;
+};
+
 class MapEnv {
 public:
-    explicit MapEnv(std::vector<Module> extraModules = {}, std::function<void(gf::Engine&)> prepare = {})
-        : m_extraModules(std::move(extraModules)), m_prepare(std::move(prepare)), m_scopedClock(clock) {
+    explicit MapEnv(std::vector<Module> extraModules = {}, std::function<void(gf::Engine&)> prepare = {},
+                    MapScreen screen = MapScreen())
+        : m_extraModules(std::move(extraModules)), m_prepare(std::move(prepare)), m_screen(screen),
+          m_scopedClock(clock) {
         gf::Log::SetStderrLevel(gf::LogLevel::Error);
         gf::SetCoreLogger([](gf::CoreLogLevel level, const std::string& line) {
             if (level == gf::CoreLogLevel::Error) gf::Log::Error(line);
@@ -150,6 +158,8 @@ private:
         gf::Engine& engine = env.engine();
         gf::Renderer::Options options;
         options.headless = true;
+        options.logicalWidth = m_screen.width;
+        options.logicalHeight = m_screen.height;
         engine.AddService(std::make_unique<gf::Renderer>(), 500).Init(options);
         engine.AddService(std::make_unique<gf::TweenManager>(), gf::TweenManager::kServiceOrder);
         // Save files share the preference store's transaction, as in the game.
@@ -165,6 +175,7 @@ private:
 
     std::vector<Module> m_extraModules;
     std::function<void(gf::Engine&)> m_prepare;
+    MapScreen m_screen;
     gf::ScopedClock m_scopedClock;
 
 public:
