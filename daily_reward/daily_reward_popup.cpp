@@ -47,14 +47,6 @@ constexpr struct {
     kit::Box collectButton{{0, -280}, {330, 115}};
 } kLayout;
 
-gf::Image& Picture(gf::GameObject& parent, const std::string& name, const std::string& picture, Vec2 position,
-                   Vec2 size) {
-    gf::Image& image = ui::AddImage(parent, name, picture, position, size);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
 std::string DayText(int day) {
     std::string line = LocalizationManager::Instance().GetTranslation("DayK");
     const size_t slot = line.find("{0}");
@@ -90,7 +82,7 @@ DailyRewardCell& AddCell(gf::GameObject& root, int index, int count, Vec2 positi
     gf::GameObject& waiting = object.CreateChild("Waiting");
     ui::Place(waiting, {0, 0}, size);
     const float coin = big ? L.bigCoins : L.smallCoins;
-    Picture(waiting, "Coins", CoinPicture(index, count), L.coinsAt, {coin, coin});
+    ui::AddPicture(waiting, "Coins", CoinPicture(index, count), L.coinsAt, {coin, coin});
     cell.notRecdObj = &waiting;
 
     gf::Text& money = ui::AddText(object, "Money", "0", {0, -size.y * 0.5f + L.moneyRise},
@@ -104,7 +96,7 @@ DailyRewardCell& AddCell(gf::GameObject& root, int index, int count, Vec2 positi
     gf::Image& shade = done.AddComponent<gf::Image>();
     shade.SetSprite(big ? "UI/DayCellBigDone" : "UI/DayCellDone");
     shade.raycastTarget = false;
-    Picture(done, "Tick", "UI/Tick", L.coinsAt, L.tickSize);
+    ui::AddPicture(done, "Tick", "UI/Tick", L.coinsAt, L.tickSize);
     done.SetActive(false);
     cell.recdObj = &done;
     return cell;
