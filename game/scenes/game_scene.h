@@ -160,7 +160,7 @@ public:
     void CheckEndGame();
     void EndGame();
     void OpenWinPopup();
-    // Adds `winCoinsPerStar` for each star to the balance; returns what was paid.
+    // Adds `winCoinsPerStar` for each new star to the balance; returns what was paid.
     int PayWinCoins(int stars);
     void OpenNoMovesOrTimePopup();
     void OpenLosePopup();
