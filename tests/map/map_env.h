@@ -51,7 +51,8 @@ inline constexpr const char* kTestOrders = R"({"orders": [
 // installed, on the test's own orders and minimal level files.
 class MapEnv {
 public:
-    MapEnv() : m_scopedClock(clock) {
+    // `extra`: modules installed after the map's own, as the game lists them (e.g. the tutorials).
+    explicit MapEnv(std::vector<Module> extra = {}) : m_extra(std::move(extra)), m_scopedClock(clock) {
         gf::Log::SetStderrLevel(gf::LogLevel::Error);
         gf::SetCoreLogger([](gf::CoreLogLevel level, const std::string& line) {
             if (level == gf::CoreLogLevel::Error) gf::Log::Error(line);
@@ -153,13 +154,14 @@ private:
         engine.AddService(std::make_unique<gf::SaveFileStore>(env.prefs()));
         // The modules the map needs, as the game lists them.
         std::string error;
-        if (!InstallModules(engine,
-                            {CoreModule(), ServicesModule(), EconomyModule(), GameModule(), MapModule(),
-                             TimerReductionModule()},
-                            env.data.path(), &error))
+        std::vector<Module> modules{CoreModule(),  ServicesModule(), EconomyModule(),
+                                    GameModule(),  MapModule(),      TimerReductionModule()};
+        modules.insert(modules.end(), m_extra.begin(), m_extra.end());
+        if (!InstallModules(engine, modules, env.data.path(), &error))
             throw std::runtime_error(error);
     }
 
+    std::vector<Module> m_extra;
     gf::ScopedClock m_scopedClock;
 
 public:
