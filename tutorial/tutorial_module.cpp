@@ -10,6 +10,7 @@
 #include "game/scenes/tutorial_hooks.h"
 #include "tutorial/forge_tutorial_singleton.h"
 #include "tutorial/map_tutorials.h"
+#include "tutorial/tutorial_autopilot.h"
 #include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_story_popup.h"
 
@@ -34,6 +35,7 @@ Module TutorialModule() {
                 if (ILevelMap* map = gf::TheWorld().FindObjectOfType<ILevelMap>(true)) AttachMapTutorials(*map);
             }
         });
+        if (ctx.autopilot) RegisterTutorialAutopilot(*ctx.autopilot);
         return true;
     };
     return module;
