@@ -29,11 +29,11 @@ void Dress(TutorialBase& overlay, gf::RectTransform* button, const std::string& 
     gf::GameObject& root = dark.gameObject();
 
     gf::GameObject& word = root.CreateChild("Bubble");
-    overlay.bubble = &ui::Place(word, {0, 0}, {470, 190});
+    overlay.bubble = &ui::Place(word, {0, 0}, {520, 200});
     gf::Image& panel = word.AddComponent<gf::Image>();
     panel.SetSprite("UI/Panel");
     panel.raycastTarget = false;
-    UIlocalizedText& label = ui::AddLabel(word, "Text", textKey, {0, 0}, {420, 160}, kWordStyle);
+    UIlocalizedText& label = ui::AddLabel(word, "Text", textKey, {0, 0}, {470, 168}, kWordStyle);
     if (auto* text = label.gameObject().GetComponent<gf::Text>()) text->bestFit = true;
 
     // The copy of the button: clear, so the real one shows through the hole under it.
@@ -61,7 +61,9 @@ T& NewOverlay(gf::GameObject& parent, const char* name) {
 
 void AddPerfectHint(gf::GameObject& orderObject, IOrderButton& button) {
     gf::GameObject& hintRoot = orderObject.CreateChild("PerfectHint");
-    ui::Place(hintRoot, {0, 170}, {320, 120});
+    // Leaning towards the middle of the map keeps the word on the screen.
+    const float side = gf::EnsureRectTransform(orderObject).anchoredPosition.x;
+    ui::Place(hintRoot, {side > 0.0f ? -70.0f : 70.0f, 170}, {320, 120});
     AnimatedButton& bubble = ui::AddButton(hintRoot, "Bubble", "UI/Panel", {0, 0}, {320, 120});
     UIlocalizedText& label = ui::AddLabel(bubble.gameObject(), "Text", "TutorialPerfectOrder", {0, 0}, {290, 100},
                                           ui::TextStyle{22, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true});

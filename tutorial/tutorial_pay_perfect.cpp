@@ -20,6 +20,8 @@ void tutorialPayPerfect::Start() {
     const bool show = !Prefs().HasKey(TutorialKey(TutorialsType::ordederdialoguethreestars)) && button != nullptr &&
                       button->IsThreeStarsReward();
     hint->SetActive(show);
+    // Over the paths and buttons beside the order.
+    if (show) gameObject().SetAsLastSibling();
 }
 
 void tutorialPayPerfect::OnClick() {
