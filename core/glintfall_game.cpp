@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/background_music.h"
 #include "core/base_scene.h"
 #include "core/home_scene.h"
 #include "core/prefs.h"
@@ -115,16 +114,6 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
         op.reset();
         if (exists == (c.args[1] == "yes")) return Result::Next();
         return Result::Fail(exists ? "the file exists" : "there is no such file");
-    });
-    // expect-music-muted yes|no: whether the background music is muted now.
-    autopilot.Register("expect-music-muted", [](gf::Autopilot::Command& c) {
-        if (c.args.empty()) return Result::Fail("expect-music-muted needs yes or no");
-        BackgroundMusic* music = BackgroundMusic::instance.Get();
-        gf::AudioSource* source = music ? music->audioSource.Get() : nullptr;
-        if (!source) return Result::Fail("there is no background music");
-        const bool muted = source->Mute();
-        return muted == (c.args[0] == "yes") ? Result::Next()
-                                             : Result::Fail(muted ? "the music is muted" : "the music plays");
     });
     // expect-popups N: the scene controller has N popups open.
     autopilot.Register("expect-popups", [](gf::Autopilot::Command& c) {

@@ -7,6 +7,7 @@
 #include "economy/economy_templates.h"
 #include "economy/lives_system.h"
 #include "economy/local_store_service.h"
+#include "core/ui_factory.h"
 #include "economy/shop_templates.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
@@ -47,7 +48,14 @@ void DressMap(const std::string& name, gf::Scene& scene) {
     if (name != "LevelScene") return;
     for (size_t i = 0; i < scene.RootCount(); ++i) {
         if (scene.Root(i).Name() == "Canvas" && scene.Root(i).GetComponent<gf::Canvas>()) {
-            BuildRewardedAdButton(scene.Root(i));
+            // The map keeps a slot in its bottom bar, clear of the scrolling orders.
+            if (gf::GameObject* slot = scene.Root(i).FindChild("BottomBar/Bar/VideoSlot")) {
+                gf::GameObject& holder = slot->CreateChild("RewardedAdButton");
+                ui::Place(holder, {0, 0}, {110, 110});
+                BuildRewardedAdButtonInto(holder, false);
+            } else {
+                BuildRewardedAdButton(scene.Root(i));
+            }
             return;
         }
     }

@@ -8,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/util/log.h"
 #include "services/alert_popup.h"
-#include "services/localization_manager.h"
 
 namespace glintfall {
 
@@ -61,13 +60,12 @@ void RewardedAdButton::OnFinish(const std::string& placementId, ShowResult resul
     gf::GameObject* map = gf::Find("LevelScene");
     BaseScene* scene = map ? map->GetComponent<BaseScene>() : nullptr;
     if (!scene) return;
-    std::string text = LocalizationManager::Instance().GetTranslation("You earned {0} coins!");
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, FormatCoins(coins));
+    const std::string amount = FormatCoins(coins);
     scene->OpenPopup<AlertPopup>(
         "Popups/AlertPopup",
-        [text](AlertPopup& alert) {
+        [amount](AlertPopup& alert) {
             alert.SetTitle("RewardType");
-            alert.SetText(text);
+            alert.SetText("You earned {0} coins!", {{amount}});
         },
         false);
 }

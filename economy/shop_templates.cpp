@@ -121,14 +121,20 @@ void RegisterShopPopupTemplates(gf::PrefabRegistry& registry) {
 RewardedAdButton& BuildRewardedAdButton(gf::GameObject& canvas) {
     gf::GameObject& holder = canvas.CreateChild("RewardedAdButton");
     ui::Place(holder, {84, 120}, {128, 150}, {0.0f, 0.5f});
-    AnimatedButton& button = ui::AddButton(holder, "Button", "UI/ButtonRound", {0, 12}, {118, 118});
+    return BuildRewardedAdButtonInto(holder, true);
+}
+
+RewardedAdButton& BuildRewardedAdButtonInto(gf::GameObject& holder, bool caption) {
+    const float side = caption ? 118.0f : 110.0f;
+    AnimatedButton& button = ui::AddButton(holder, "Button", "UI/ButtonRound", {0, caption ? 12.0f : 0.0f}, {side, side});
     ui::AddClickSound(button);
     gf::Image& icon = ui::AddImage(button.gameObject(), "Icon", "UI/VideoAd", {0, 4}, {80, 80});
     icon.raycastTarget = false;
     gf::Image& coin = ui::AddImage(button.gameObject(), "Coin", "UI/Coin", {36, -36}, {44, 44});
     coin.raycastTarget = false;
-    ui::AddLabel(holder, "Caption", "FreeCoinsK", {0, -66}, {170, 40},
-                 ui::TextStyle{24, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    if (caption)
+        ui::AddLabel(holder, "Caption", "FreeCoinsK", {0, -66}, {170, 40},
+                     ui::TextStyle{24, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     // Added last: when it wakes it hides the finished button until a video is ready.
     RewardedAdButton& rewarded = holder.AddComponent<RewardedAdButton>();
     button.onClick.AddListener(&rewarded, [&rewarded] { rewarded.ShowRewardedAd(); });

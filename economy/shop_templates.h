@@ -19,5 +19,7 @@ void RegisterShopPopupTemplates(gf::PrefabRegistry& registry);
 
 // The map's video button, on the left edge of `canvas`.
 RewardedAdButton& BuildRewardedAdButton(gf::GameObject& canvas);
+// The button inside `holder` (a slot a screen keeps for it); `caption` adds "Free coins" below.
+RewardedAdButton& BuildRewardedAdButtonInto(gf::GameObject& holder, bool caption);
 
 }  // namespace glintfall

@@ -272,11 +272,13 @@ void BuildBottomBar(gf::GameObject& canvas, LevelScene& scene) {
     gf::Image& back = bar.AddComponent<gf::Image>();
     back.SetSprite("Map/BottomBar");
     back.raycastTarget = true;
-    AnimatedButton& home = ui::AddButton(bar, "HomeButton", "UI/ButtonRound", {-220, 60}, {110, 110});
+    // Home, the forge, a free slot the rewarded video fills when the game has one, and the coin shop:
+    // the bar is the only strip the scrolling map never passes under.
+    AnimatedButton& home = ui::AddButton(bar, "HomeButton", "UI/ButtonRound", {-265, 60}, {110, 110});
     map_ui::AddPicture(home.gameObject(), "Icon", "UI/Back", {0, 0}, {70, 70});
     ui::AddClickSound(home);
     home.onClick.AddListener(&scene, [] { GoTo("HomeScene"); });
-    AnimatedButton& forge = ui::AddButton(bar, "ForgeButton", "UI/ButtonGreen", {0, 60}, {260, 100}, "ForgeK",
+    AnimatedButton& forge = ui::AddButton(bar, "ForgeButton", "UI/ButtonGreen", {-70, 60}, {240, 100}, "ForgeK",
                                           ui::TextStyle{40, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     ui::AddClickSound(forge);
     SceneTransition& toForge = forge.gameObject().AddComponent<SceneTransition>();
@@ -285,7 +287,8 @@ void BuildBottomBar(gf::GameObject& canvas, LevelScene& scene) {
         if (gf::TheWorld().HasScene(toForge.scene)) toForge.PerformTransition();
         else gf::Log::Warning("Scene \"ForgeScene\" is not in this build");
     });
-    AnimatedButton& shop = ui::AddButton(bar, "ShopButton", "UI/ButtonRound", {220, 60}, {110, 110});
+    ui::Place(bar.CreateChild("VideoSlot"), {130, 60}, {110, 110});
+    AnimatedButton& shop = ui::AddButton(bar, "ShopButton", "UI/ButtonRound", {265, 60}, {110, 110});
     map_ui::AddPicture(shop.gameObject(), "Icon", "UI/CoinsMed", {0, 0}, {80, 80});
     ui::AddClickSound(shop);
     shop.onClick.AddListener(&scene, [&scene] { scene.OpenPopup("Popups/BuyCoinsPopup", true); });
@@ -467,6 +470,10 @@ void BuildMapScene(const OrderCatalog& catalog) {
 
     AnimatedButton& toTown = ui::AddButton(canvas, "ToTownButton", "UI/ButtonGreen", {-220, -470}, {230, 96},
                                            "ToTownK", ui::TextStyle{34, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    // Held to the bottom edge just above the bar's buttons, whatever the screen's shape.
+    gf::RectTransform& toTownRect = gf::EnsureRectTransform(toTown.gameObject());
+    toTownRect.anchorMin = toTownRect.anchorMax = {0.5f, 0.0f};
+    toTownRect.anchoredPosition = {-220.0f, 250.0f};
     ui::AddClickSound(toTown);
     toTown.onClick.AddListener(&scene, [] { GoTo("ForgeScene"); });
     toTown.gameObject().SetActive(Prefs().GetInt(map_keys::kStoryStage, 0) > 0);

@@ -5,6 +5,7 @@
 #include "core/popup.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
 
@@ -22,6 +23,8 @@ public:
 
     void SetTitle(const std::string& key);
     void SetText(const std::string& key);
+    // A translated message with values filled in ("You purchased {0} coins!").
+    void SetText(const std::string& key, std::vector<LabelArgument> arguments);
     void OnButtonPressed() { Close(); }
     void OnCloseButtonPressed() { Close(); }
 };

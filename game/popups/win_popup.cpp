@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/sequence.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/util/log.h"
 #include "core/ui/popup_helpers.h"
@@ -27,15 +28,39 @@ void WinPopup::Start() {
     EndGamePopup::Start();
     ShowTutorialSpeech();
     PopStars();
-    // Nothing to double, or no advertisement to double it with: no offer.
-    const AdsManager* ads = AdsManager::Existing();
-    if (gf::GameObject* button = doubleButton.Get()) button->SetActive(valueCoins > 0 && ads && ads->doubleLoaded);
+    ShowCoinRow();
+}
+
+void WinPopup::SetCoins(int coins) {
+    valueCoins = coins < 0 ? 0 : coins;
+    ShowCoinRow();
+}
+
+void WinPopup::ShowCoinRow() {
     if (gf::Text* amount = coinsAmount.Get()) {
         amount->SetText(std::to_string(valueCoins));
-        // A level that pays no coins shows no coin row.
+        // A win that pays no coins shows no coin row.
         if (gf::GameObject* row = amount->gameObject().Parent(); row && row != &gameObject())
             row->SetActive(valueCoins > 0);
     }
+    // The guide's speech sits where the coin row is; with coins to show it speaks over the goals instead.
+    gf::GameObject* bubble = dialogue.Get();
+    gf::GameObject* goals = goalGroup.Get();
+    if (bubble && goals && valueCoins > 0 && bubble->ActiveSelf()) {
+        auto* bubbleRect = bubble->GetComponent<gf::RectTransform>();
+        auto* goalsRect = goals->GetComponent<gf::RectTransform>();
+        if (bubbleRect && goalsRect) bubbleRect->anchoredPosition.y = goalsRect->anchoredPosition.y;
+    }
+    Update();
+}
+
+void WinPopup::Update() {
+    gf::GameObject* button = doubleButton.Get();
+    if (!button) return;
+    // Nothing to double, already doubled or asked, or no advertisement to double it with: no offer.
+    const AdsManager* ads = AdsManager::Existing();
+    const bool offer = !m_doubleAsked && valueCoins > 0 && ads && ads->doubleLoaded;
+    if (button->ActiveSelf() != offer) button->SetActive(offer);
 }
 
 void WinPopup::ShowTutorialSpeech() {
@@ -55,6 +80,7 @@ void WinPopup::ShowTutorialSpeech() {
     if (key.empty()) return;
     if (gf::GameObject* bubble = dialogue.Get()) bubble->SetActive(true);
     popups::SetLabelKey(dialogueText.Get(), key);
+    ShowCoinRow();
 }
 
 void WinPopup::SetStars(int stars, int lvl) {
@@ -110,6 +136,7 @@ void WinPopup::OpenWarn() {
 }
 
 void WinPopup::GoDouble() {
+    m_doubleAsked = true;
     if (gf::GameObject* button = doubleButton.Get()) button->SetActive(false);
     gf::WeakRef<WinPopup> self(this);
     AdsManager::Instance().RewardDoubleAds(valueCoins, [self](bool watched) {

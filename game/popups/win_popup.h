@@ -73,6 +73,7 @@ public:
     void SetStars(int stars, int lvl) override;
     void SetGameScene(GameScene& scene) override;
     void SetMoves(int m) override { moves = m; }
+    void SetCoins(int coins) override;
     void OpenWarn();
     void GoDouble();
     void GetDouble();
@@ -91,10 +92,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // The double offer appears once an advertisement has loaded, even after the popup opened.
+    void Update() override;
 
 private:
     void ShowTutorialSpeech();
     void PopStars();
+    void ShowCoinRow();
+    bool m_doubleAsked = false;
     int m_stars = 0;
     gf::TweenHandle m_coinsTween;
 };

@@ -157,6 +157,8 @@ public:
     void CheckEndGame();
     void EndGame();
     void OpenWinPopup();
+    // Adds `winCoinsPerStar` for each star to the balance; returns what was paid.
+    int PayWinCoins(int stars);
     void OpenNoMovesOrTimePopup();
     void OpenLosePopup();
     void Continue();

@@ -79,6 +79,40 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     EXPECT_EQ(prefs.GetInt("level_score_1"), 40);
 }
 
+// The win pays its coins by the stars of the run, with the stars, and tells the popup what it paid.
+TEST_F(BoardEndTest, AWinPaysCoinsForEachStarEarned) {
+    struct Case {
+        const char* name;
+        int score1, score2;
+        int stars, coins;
+    };
+    const Case cases[] = {
+        {"one star", 30, 200, 1, 10},
+        {"two stars", 30, 40, 2, 20},
+        {"won without a star", 100, 200, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardEnv local;
+        local.WriteConfiguration(R"(, "winCoinsPerStar": 10)");
+        RegisterRecordingPopup<RecordingWinPopup>(local, "Popups/WinPopup");
+        TestLevel level = QuickWin();
+        level.score1 = c.score1;
+        level.score2 = c.score2;
+        local.Play(level);
+        local.TapCell(0, 0);
+        local.Run(1.25);
+        EXPECT_EQ(local.prefs().GetInt("num_coins"), 500) << "nothing is paid before the stars are saved";
+        local.Run(0.2);
+        local.Frames(2);
+        auto* win = OpenPopupOf<RecordingWinPopup>(local.world());
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->stars, c.stars);
+        EXPECT_EQ(win->coins, c.coins);
+        EXPECT_EQ(local.prefs().GetInt("num_coins"), 500 + c.coins);
+    }
+}
+
 // A level that only asks for a score has no goal pictures: the win popup shows the score reached.
 TEST_F(BoardEndTest, AScoreLevelShowsItsScoreGoalOnTheWinPopup) {
     TestLevel level = QuickWin();
