@@ -7,7 +7,7 @@
 #include "core/home_scene.h"
 #include "core/prefs.h"
 #include "core/settings_button.h"
-#include "core/settings_templates.h"
+#include "core/settings_popup.h"
 #include "core/shell_popups.h"
 #include "core/transition.h"
 #include "engine/app/autopilot.h"
@@ -132,7 +132,8 @@ void InstallGlintfall(gf::Engine& engine) {
     gf::Resources* resources = engine.Service<gf::Resources>();
     if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
     RegisterShellPopups(resources->Prefabs());
-    RegisterSettingsPopups(resources->Prefabs());
+    resources->Prefabs().Register(SettingsPopup::kPath, SettingsPopup::Template());
+    resources->Prefabs().Register(SettingsPopup::kConfirmPath, ResetProgressPopup::Template());
     // The map and the forge come from other modules; their gear goes on when they are built.
     AttachSettingsButtonTo("LevelScene");
     AttachSettingsButtonTo("ForgeScene");

@@ -8,7 +8,11 @@
 #include "economy/lives_system.h"
 #include "economy/local_store_service.h"
 #include "core/ui_factory.h"
-#include "economy/shop_templates.h"
+#include "economy/buy_coins_popup.h"
+#include "economy/buy_lives_popup.h"
+#include "economy/rewarded_ad_button.h"
+#include "economy/store_confirm_popup.h"
+#include "engine/resources/prefab_registry.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -71,8 +75,10 @@ Module EconomyModule() {
         gf::Resources* resources = ctx.engine.Service<gf::Resources>();
         if (!resources)
             resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
-        RegisterEconomyPopupTemplates(resources->Prefabs());
-        RegisterShopPopupTemplates(resources->Prefabs());
+        gf::PrefabRegistry& prefabs = resources->Prefabs();
+        prefabs.Register(BuyLivesPopup::kPath, BuyLivesPopup::Template());
+        prefabs.Register(BuyCoinsPopup::kPath, BuyCoinsPopup::Template());
+        prefabs.Register(LocalStoreService::kConfirmPopupPath, StoreConfirmPopup::Template());
         if (ctx.autopilot) RegisterEconomyAutopilot(*ctx.autopilot);
         ctx.engine.world().onSceneBuilt.AddListener(
             [](const std::string& name, gf::Scene& scene) { DressMap(name, scene); });

@@ -28,7 +28,12 @@
 #include "map/level_scene.h"
 #include "map/map_culling.h"
 #include "map/map_keys.h"
-#include "map/map_templates.h"
+#include "engine/resources/prefab_registry.h"
+#include "engine/resources/resources.h"
+#include "core/story_dialog.h"
+#include "map/show_order_popup.h"
+#include "map/story_popup.h"
+#include "map/town_upgrade_popup.h"
 #include "map/map_ui.h"
 #include "map/order_button_stars.h"
 #include "map/order_manager.h"
@@ -501,7 +506,12 @@ void BuildMapScene(const OrderCatalog& catalog) {
 
 void RegisterMapScene(gf::Engine& engine) {
     engine.world().RegisterScene(LevelScene::kSceneName, [](gf::Scene&) { BuildMapScene(LoadOrderCatalog()); });
-    RegisterMapPopupTemplates();
+    if (gf::Resources* resources = gf::Resources::Current()) {
+        gf::PrefabRegistry& prefabs = resources->Prefabs();
+        prefabs.Register("Popups/ShowOrderPopup", ShowOrderPopUp::Template());
+        prefabs.Register(UpgradeTown::kPopupPath, TownUpgradepopup::Template());
+        prefabs.Register(IStoryDialog::kPath, StroyPopup::Template());
+    }
 }
 
 }  // namespace glintfall

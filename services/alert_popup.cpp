@@ -2,8 +2,37 @@
 
 #include "engine/core/game_object.h"
 #include "services/ui_base.h"
+#include "core/animated_button.h"
+#include "core/text_keys.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui/shell_kit.h"
+#include "core/ui_factory.h"
 
 namespace glintfall {
+
+namespace {
+
+constexpr struct {
+    kit::Box okButton{{0, -180}, {280, 105}};
+} kLayout;
+
+void BuildAlertPopup(gf::GameObject& root) {
+    using namespace shell_kit;
+    const auto& L = kLayout;
+    ui::MakePopupFrame(root, "", kSmallFrame);
+    AlertPopup& popup = root.AddComponent<AlertPopup>();
+    ui::AddPopupSounds(popup);
+    popup.titleText = root.FindChild("Title")->GetComponent<gf::Text>();
+    popup.bodyText = &Body(root, "");
+    AnimatedButton& ok = Sounding(
+        ui::AddButton(root, "OkButton", "UI/ButtonGreen", L.okButton.at, L.okButton.size, keys::kOk, kButtonStyle));
+    ok.onClick.AddListener(&popup, [&popup] { popup.OnButtonPressed(); });
+    CloseCross(root, kSmallFrame).onClick.AddListener(&popup, [&popup] { popup.OnCloseButtonPressed(); });
+}
+
+}  // namespace
+
+gf::Prefab AlertPopup::Template() { return gf::Prefab{"AlertPopup", BuildAlertPopup}; }
 
 namespace {
 void SetLabelKey(gf::Text* label, const std::string& key, std::vector<LabelArgument> arguments = {}) {

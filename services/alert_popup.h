@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "services/ui_base.h"
@@ -13,6 +14,8 @@ namespace glintfall {
 // number filled in) passed as a key that the table lacks shows as it is.
 class AlertPopup : public Popup {
 public:
+    // The popup as its resource "Popups/AlertPopup" builds it.
+    static gf::Prefab Template();
     gf::WeakRef<gf::Text> titleText;
     gf::WeakRef<gf::Text> bodyText;
 

@@ -14,8 +14,100 @@
 #include "game/scenes/game_scene.h"
 #include "services/ads_manager.h"
 #include "services/ga_manager.h"
+#include "core/animated_button.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "game/popups/level_popup_parts.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+using gf::Vec2;
+using namespace level_popup_parts;
+
+constexpr struct {
+    Vec2 frame = kit::kFrameSize;
+    Vec2 levelLine{0, 276};
+    float starX[3] = {-150, 0, 150};
+    float starY[3] = {178, 198, 178};
+    float starSide = 124, middleStarSide = 148;
+    int starBurst = 9, sparkBurst = 7;
+    float starBurstRadius = 150, sparkBurstRadius = 110;
+    float scoreY = 60, goalsY = -80;
+    kit::Box coinRow{{0, -198}, {520, 70}};
+    kit::Box coin{{-150, 0}, {64, 64}};
+    kit::Box coinAmount{{-50, 0}, {140, 60}};
+    int coinAmountFont = 40;
+    int coinBurst = 10;
+    float coinBurstRadius = 130;
+    kit::Box doubleButton{{130, 0}, {220, 82}};
+    kit::Box bubble{{0, -198}, {536, 116}};
+    kit::Box replayButton{{-150, -310}, {270, 104}};
+    kit::Box nextButton{{150, -310}, {270, 104}};
+    kit::Box freeSpinButton{{0, -198}, {300, 90}};
+} kLayout;
+
+void BuildWinPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "LevelCompleteK", L.frame);
+    WinPopup& popup = root.AddComponent<WinPopup>();
+    popup.levelText = &AddLevelLine(root, L.levelLine);
+
+    popup.disabledStarSprite = gf::Sprite("UI/StarEmpty");
+    gf::WeakRef<gf::Image>* stars[] = {&popup.star1, &popup.star2, &popup.star3};
+    gf::WeakRef<UiParticles>* gold[] = {&popup.star1Particles, &popup.star2Particles, &popup.star3Particles};
+    gf::WeakRef<UiParticles>* white[] = {&popup.star1WhiteParticles, &popup.star2WhiteParticles,
+                                         &popup.star3WhiteParticles};
+    for (int i = 0; i < 3; ++i) {
+        const float side = i == 1 ? L.middleStarSide : L.starSide;
+        const Vec2 at{L.starX[i], L.starY[i]};
+        const std::string n = std::to_string(i + 1);
+        // Behind each star its bursts: gold stars and white sparks.
+        *gold[i] = &kit::AddParticles(root, "Star" + n + "Particles", at, "Particles/Star", L.starBurst,
+                                      L.starBurstRadius);
+        *white[i] = &kit::AddParticles(root, "Star" + n + "WhiteParticles", at, "Particles/Spark", L.sparkBurst,
+                                       L.sparkBurstRadius);
+        *stars[i] = &ui::AddImage(root, "Star" + n, "UI/Star", at, {side, side});
+    }
+    EndGamePopup::BuildBody(root, popup, L.scoreY, L.goalsY);
+
+    gf::GameObject& coins = root.CreateChild("Coins");
+    ui::Place(coins, L.coinRow.at, L.coinRow.size);
+    ui::AddImage(coins, "Coin", "UI/Coin", L.coin.at, L.coin.size);
+    popup.coinsAmount = &ui::AddText(coins, "Amount", "0", L.coinAmount.at, L.coinAmount.size,
+                                     {L.coinAmountFont, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
+    popup.coinsParticles =
+        &kit::AddParticles(coins, "CoinsParticles", L.coin.at, "Particles/Coin", L.coinBurst, L.coinBurstRadius);
+    popup.coinsParticles->tint = kCoinGold;
+    AnimatedButton& doubleButton =
+        kit::AddActionButton(coins, "DoubleButton", "UI/Button", L.doubleButton.at, L.doubleButton.size, "DoubleK",
+                             &popup, [&popup] { popup.OpenWarn(); });
+    popup.doubleButton = &doubleButton.gameObject();
+
+    gf::Text* bubbleText = nullptr;
+    popup.dialogue = &AddBubble(root, L.bubble.at, L.bubble.size, bubbleText);
+    popup.dialogueText = bubbleText;
+
+    AnimatedButton& replay =
+        kit::AddActionButton(root, "ReplayButton", "UI/Button", L.replayButton.at, L.replayButton.size, "ReplayK",
+                             &popup, [&popup] { popup.OnReplayButtonPressed(); });
+    AnimatedButton& next =
+        kit::AddActionButton(root, "NextButton", "UI/ButtonGreen", L.nextButton.at, L.nextButton.size, "ContinueK",
+                             &popup, [&popup] { popup.OnNextScene(); });
+    SameSizeLabels(root, {&replay, &next});
+    popup.nextSceneTransition = &AddTransition(next.gameObject(), popups::MapSceneName());
+    AnimatedButton& spin =
+        kit::AddActionButton(root, "FreeSpinButton", "UI/ButtonGreen", L.freeSpinButton.at, L.freeSpinButton.size,
+                             "FreeSpinK", &popup, [&popup] { popup.OnFreeSpin(); });
+    AddTransition(spin.gameObject(), "Roulette");
+    popup.freeSpinButton = &spin.gameObject();
+}
+
+}  // namespace
+
+gf::Prefab WinPopup::Template() { return gf::Prefab{"WinPopup", BuildWinPopup}; }
 
 void WinPopup::Awake() {
     EndGamePopup::Awake();

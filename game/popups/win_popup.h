@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/prefab.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -82,6 +83,8 @@ public:
     void OnFreeSpin();
 
     int EarnedStars() const { return m_stars; }
+    // The popup as its resource "Popups/WinPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/WinPopup";
     static constexpr const char* kWarnKey = "WinWarn";

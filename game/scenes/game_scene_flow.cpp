@@ -100,7 +100,7 @@ void GameScene::HighlightRandomMatch() {
         return;
     }
     for (const int cell : group) {
-        if (TileEntity* piece = tileEntities[static_cast<std::size_t>(cell)]) {
+        if (TileEntity* piece = PieceAt(cell)) {
             suggestedMatchBlocks.push_back(piece);
             if (piece->HasAnimator()) {
                 piece->SetTrigger("SuggestedMatch");
@@ -335,7 +335,9 @@ void GameScene::OpenWinPopup() {
         prefs.SetInt("level_score_" + id, score);
     }
     // The win's coins are paid in the same commit as its stars: a kill never gives one without the other.
-    const int coins = PayWinCoins(stars.stars);
+    // Only stars new to the level count, so replaying an easy level is no coin mine.
+    const int newStars = stars.storeTotal ? std::max(0, stars.after.countedStars - before.countedStars) : 0;
+    const int coins = PayWinCoins(newStars);
     const int moves = level.limit - currentLimit;
     const int levelId = level.id;
     const int earned = stars.stars;

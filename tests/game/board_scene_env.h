@@ -175,7 +175,7 @@ inline ::testing::AssertionResult MirrorsTheRules(GameScene& scene) {
         return ::testing::AssertionFailure() << "tileEntities has " << scene.tileEntities.size() << " cells";
     }
     for (int cell = 0; cell < board.CellCount(); ++cell) {
-        TileEntity* piece = scene.tileEntities[static_cast<std::size_t>(cell)];
+        TileEntity* piece = scene.PieceAt(cell);
         const PieceInfo& expected = board.At(cell);
         if (expected.IsEmpty() != (piece == nullptr)) {
             return ::testing::AssertionFailure() << "cell " << cell << ": piece " << (piece ? "present" : "missing")
