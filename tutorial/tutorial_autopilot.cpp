@@ -43,15 +43,16 @@ void RegisterTutorialAutopilot(gf::Autopilot& autopilot) {
         // A block of the largest highlighted group, the one the spotlight shows: a lone block of
         // the type would not clear.
         std::vector<TileEntity*> group;
-        for (TileEntity* piece : scene->suggestedMatchBlocks) {
+        for (const gf::WeakRef<TileEntity>& hinted : scene->suggestedMatchBlocks) {
+            if (!hinted) continue;
             std::vector<TileEntity*> other;
-            scene->GetMatches(piece, other);
+            scene->GetMatches(hinted.Get(), other);
             if (other.size() > group.size()) group = std::move(other);
         }
         // Ice holds its block: the press goes to one that is free.
         const auto frozen = [scene](TileEntity* piece) {
             for (size_t i = 0; i < scene->tileEntities.size(); ++i)
-                if (scene->tileEntities[i] == piece) return i < scene->blockers.size() && scene->blockers[i] != nullptr;
+                if (scene->tileEntities[i].Get() == piece) return i < scene->blockers.size() && scene->blockers[i];
             return false;
         };
         TileEntity* target = scene->tutorialBlock.Get();
