@@ -40,6 +40,11 @@ long FromEnvironment(const char* name, long fallback) {
 // follows. Frames after it keep a real-time pace so a kill can land between any two of them.
 [[noreturn]] void PlayUntilDone(const std::filesystem::path& data, int ready) {
     gf::Log::SetStderrEnabled(false);
+    // A kill runs no destructor: the child's own scratch folders live inside the round's folder,
+    // which the parent removes.
+    const auto scratch = data / "scratch";
+    std::filesystem::create_directories(scratch);
+    setenv("TMPDIR", scratch.c_str(), 1);
     {
         BoardEnv env;
         env.WriteConfiguration(R"(, "winCoinsPerStar": )" + std::to_string(kWinCoinsPerStar));
