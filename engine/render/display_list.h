@@ -26,6 +26,7 @@ struct DrawCommand {
     uint32_t vertexCount = 0;
     const TextTexture* text = nullptr;  // valid while the frame that recorded it is drawn
     Rect bounds{};                      // screen area it may touch, inside the clip it was recorded under
+    Rect opaque{};                      // whole screen pixels it surely covers opaquely (hiding what is under)
     uint64_t hash = 0;                  // everything that changes its pixels, the clip included
 };
 

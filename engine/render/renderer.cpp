@@ -97,7 +97,7 @@ bool Renderer::Init(const Options& options, std::string* error) {
         return false;
     }
     m_generation = ++g_generation;
-    m_direct = m_options.headless && m_options.softwareCompositing && m_surface &&
+    m_direct = (m_options.headless || m_windowSurface) && m_options.softwareCompositing && m_surface &&
                m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(m_surface);
     m_sdlPending = false;
     m_fonts = std::make_unique<FontCache>();
@@ -132,6 +132,10 @@ bool Renderer::InitHeadless(std::string* error) {
         }
         m_video = true;
     }
+    return InitFrameSurface(error);
+}
+
+bool Renderer::InitFrameSurface(std::string* error) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_options.logicalWidth, m_options.logicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
         Fail(error, std::string("Renderer: frame surface could not be made: ") + SDL_GetError());
@@ -188,9 +192,17 @@ bool Renderer::InitWindowed(std::string* error) {
         }
     }
     if (!m_sdl) {
-        // SDL would otherwise carry the software renderer's pixels to an X11 window through a GL
-        // texture, loading the very driver this path avoids.
+        // SDL would otherwise carry the window's pixels to an X11 window through a GL texture,
+        // loading the very driver this path avoids.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Drawn like a headless frame, then only what changed is scaled into the window's own
+        // surface and shown: SDL's software renderer would scale and send the whole window each time.
+        if (SDL_GetWindowSurface(m_window)) {
+            if (!InitFrameSurface(error)) return false;
+            m_windowSurface = true;
+            m_chosenBackend = Backend::Software;
+            return true;
+        }
         m_sdl = SDL_CreateRenderer(m_window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!m_sdl) {
@@ -226,6 +238,8 @@ void Renderer::Shutdown() {
     m_window = nullptr;
     if (m_surface) SDL_FreeSurface(m_surface);
     m_surface = nullptr;
+    m_windowSurface = false;
+    m_presenter = WindowPresenter();
     if (m_ttf) TTF_Quit();
     m_ttf = false;
     if (m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -271,6 +285,8 @@ void Renderer::OnRender() {
     } else if (!damage.None()) {
         m_settlePasses = 0;
     }
+    // A resized window gets a new surface of its own, blank until the frame is carried into it.
+    if (m_windowSurface && !m_presenter.Current(SDL_GetWindowSurface(m_window))) m_presentPending = true;
     if (damage.None() && !m_presentPending) {
         ++m_stats.skippedFrames;
         ++m_unchangedFrames;
@@ -297,7 +313,7 @@ void Renderer::OnRender() {
         m_lastDamage = passes;
         m_list.Snapshot(m_drawn);
     }
-    Present();
+    Present(damage.rects, damage.full || m_presentPending);
     m_presentPending = false;
     Maintain();
 }
@@ -349,6 +365,22 @@ void Renderer::Record(DrawCommand& cmd, const Rect& bounds) {
     m_list.Seal(cmd, m_clip);
 }
 
+Rect Renderer::Cover(const Quad& q, const UvRect& uv, const UvRect& opaque) const {
+    if (!q.IsAxisAligned()) return {};
+    const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    const float u0 = std::fmax(opaque.u0, uv.u0), u1 = std::fmin(opaque.u1, uv.u1);
+    const float v0 = std::fmax(opaque.v0, uv.v0), v1 = std::fmin(opaque.v1, uv.v1);
+    if (du <= 0 || dv <= 0 || u1 <= u0 || v1 <= v0) return {};
+    const float sx = (q.p[1].x - q.p[0].x) / du, sy = (q.p[3].y - q.p[0].y) / dv;
+    const float xa = q.p[0].x + (u0 - uv.u0) * sx, xb = q.p[0].x + (u1 - uv.u0) * sx;
+    const float ya = q.p[0].y + (v0 - uv.v0) * sy, yb = q.p[0].y + (v1 - uv.v0) * sy;
+    // A pixel in: edge pixels are blended with what is under them.
+    const float x0 = std::ceil(std::fmin(xa, xb)) + 1, x1 = std::floor(std::fmax(xa, xb)) - 1;
+    const float y0 = std::ceil(std::fmin(ya, yb)) + 1, y1 = std::floor(std::fmax(ya, yb)) - 1;
+    if (x1 <= x0 || y1 <= y0) return {};
+    return Intersect({x0, y0, x1 - x0, y1 - y0}, m_clip);
+}
+
 void Renderer::Clear(const Color& color) {
     if (!Ready() || ClipIsEmpty()) return;
     if (!m_recording) {
@@ -376,6 +408,7 @@ void Renderer::DrawPicture(PictureId id, const Quad& quad, const UvRect& uv, con
     c.uv = uv;
     c.color = tint;
     Record(c, b);
+    if (tint.A8() == 0xff) c.opaque = Cover(quad, uv, m_pictures->OpaqueArea(id));
 }
 
 void Renderer::DrawPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize) {
@@ -407,6 +440,7 @@ void Renderer::DrawSolid(const Quad& quad, const Color& color) {
     c.quad = quad;
     c.color = color;
     Record(c, b);
+    if (color.A8() == 0xff) c.opaque = Cover(quad, {}, {});
 }
 
 void Renderer::DrawSolidWithHole(const Quad& quad, Vec2 centre, float radius, const Color& color) {
@@ -484,7 +518,22 @@ void Renderer::PopClip() {
     m_list.Seal(c, m_clip);
 }
 
-void Renderer::Present() {
+void Renderer::Present(const std::vector<Rect>& damage, bool whole) {
+    if (m_windowSurface) {
+        UsingPixels();
+        // Asked for again each time: SDL makes a new one when the window's size changed.
+        SDL_Surface* window = SDL_GetWindowSurface(m_window);
+        const std::vector<WindowPresenter::Area> areas = m_presenter.Carry(m_surface, window, damage, whole);
+        if (areas.empty()) return;
+        std::vector<SDL_Rect> rects;
+        rects.reserve(areas.size());
+        for (const WindowPresenter::Area& a : areas) {
+            rects.push_back({a.x, a.y, a.w, a.h});
+            m_stats.presentedPixels += static_cast<uint64_t>(a.w) * a.h;
+        }
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
     if (m_frameTarget) {
         SDL_SetRenderTarget(m_sdl, nullptr);
         SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
@@ -628,6 +677,7 @@ void Renderer::OnWindowResized() {
     // targets on resize) is made again.
     if (!m_window || !m_sdl) return;
     m_presentPending = true;
+    if (m_windowSurface) return;  // the presenter follows the window's surface by itself
     int w = 0;
     if (m_frameTarget && SDL_QueryTexture(m_frameTarget, nullptr, nullptr, &w, nullptr) == 0) return;
     m_forceFull = true;
