@@ -21,7 +21,8 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kMaxBakesPerFrame = 48;
 constexpr int kMaxSettlePasses = 4;
-constexpr float kSmallChangeShare = 0.08f;
+// Changes smaller than this share of the screen, long after the last input, are ambient (embers, water, a shine).
+constexpr float kSmallChangeShare = 0.2f;
 
 std::atomic<uint32_t> g_generation{0};
 
