@@ -230,8 +230,9 @@ void DisplayList::Snapshot(std::vector<DrawnCommand>& out) const {
     }
 }
 
-Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen) const {
+Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen, std::vector<uint32_t>* hidden) const {
     Damage damage;
+    if (hidden) hidden->clear();
     if (previous.empty()) {
         damage.full = !m_commands.empty();
         return damage;
@@ -292,13 +293,16 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
         const Rect r = Outward(c.area, screen);
         if (AreaOf(r) <= 0) continue;
         over.clear();
-        bool hidden = false;
+        bool under = false;
         for (const Cover& cover : covers) {
             if ((c.fromNow ? cover.now : cover.before) <= c.at || AreaOf(Intersect(r, cover.area)) <= 0) continue;
-            hidden = hidden || Inside(r, cover.area);
+            under = under || Inside(r, cover.area);
             over.push_back(cover.area);
         }
-        if (hidden) continue;
+        if (under) {
+            if (hidden && c.fromNow) hidden->push_back(c.at);
+            continue;
+        }
         if (over.empty()) changed.push_back(r);
         else Uncovered(r, over, changed);
     }
