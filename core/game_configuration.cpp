@@ -79,6 +79,7 @@ void GameConfiguration::Reflect(gf::json::Fields& f) {
     f("adsGameIdAndroid", adsGameIdAndroid);
     f("adsTestMode", adsTestMode);
     f("rewardedAdCoins", rewardedAdCoins);
+    f("winCoinsPerStar", winCoinsPerStar);
     f("iapItems", iapItems);
 }
 

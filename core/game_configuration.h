@@ -129,6 +129,8 @@ public:
     std::string adsGameIdAndroid;
     bool adsTestMode = false;
     int rewardedAdCoins = 0;
+    // Coins a won level pays for each star earned in the run.
+    int winCoinsPerStar = 0;
     std::vector<IapItem> iapItems;
 
     // A member the file leaves out keeps its default; a booster map entry the file gives

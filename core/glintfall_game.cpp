@@ -3,12 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/background_music.h"
 #include "core/base_scene.h"
 #include "core/home_scene.h"
 #include "core/prefs.h"
 #include "core/settings_button.h"
-#include "core/settings_templates.h"
+#include "core/settings_popup.h"
 #include "core/shell_popups.h"
 #include "core/transition.h"
 #include "engine/app/autopilot.h"
@@ -108,16 +107,6 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
         if (exists == (c.args[1] == "yes")) return Result::Next();
         return Result::Fail(exists ? "the file exists" : "there is no such file");
     });
-    // expect-music-muted yes|no: whether the background music is muted now.
-    autopilot.Register("expect-music-muted", [](gf::Autopilot::Command& c) {
-        if (c.args.empty()) return Result::Fail("expect-music-muted needs yes or no");
-        BackgroundMusic* music = BackgroundMusic::instance.Get();
-        gf::AudioSource* source = music ? music->audioSource.Get() : nullptr;
-        if (!source) return Result::Fail("there is no background music");
-        const bool muted = source->Mute();
-        return muted == (c.args[0] == "yes") ? Result::Next()
-                                             : Result::Fail(muted ? "the music is muted" : "the music plays");
-    });
     // expect-popups N: the scene controller has N popups open.
     autopilot.Register("expect-popups", [](gf::Autopilot::Command& c) {
         if (c.args.empty()) return Result::Fail("expect-popups needs a count");
@@ -135,7 +124,8 @@ void InstallGlintfall(gf::Engine& engine) {
     gf::Resources* resources = engine.Service<gf::Resources>();
     if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
     RegisterShellPopups(resources->Prefabs());
-    RegisterSettingsPopups(resources->Prefabs());
+    resources->Prefabs().Register(SettingsPopup::kPath, SettingsPopup::Template());
+    resources->Prefabs().Register(SettingsPopup::kConfirmPath, ResetProgressPopup::Template());
     // The map and the forge come from other modules; their gear goes on when they are built.
     AttachSettingsButtonTo("LevelScene");
     AttachSettingsButtonTo("ForgeScene");

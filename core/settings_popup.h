@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/animated_button.h"
+#include "engine/core/prefab.h"
 #include "core/popup.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
@@ -51,6 +52,8 @@ public:
     // Takes the progress away (the confirmation popup calls it): see ProgressReset for the keys.
     // Reloads the active scene.
     static void ResetProgress();
+    // The popup as its resource "Popups/SettingsPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/SettingsPopup";
     static constexpr const char* kConfirmPath = "Popups/ResetProgressPopup";
@@ -67,6 +70,9 @@ private:
 // Asks before the progress reset; Cancel is the default (first in the focus order, and Escape).
 class ResetProgressPopup : public Popup {
 public:
+    // The popup as its resource "Popups/ResetProgressPopup" builds it.
+    static gf::Prefab Template();
+
     gf::WeakRef<SettingsPopup> settings;
 
     void OnCancelButtonPressed() { Close(); }

@@ -49,6 +49,13 @@ gf::Image& AddImage(gf::GameObject& parent, const std::string& name, const std::
     return image;
 }
 
+gf::Image& AddPicture(gf::GameObject& parent, const std::string& name, const std::string& picture, gf::Vec2 position,
+                      gf::Vec2 size) {
+    gf::Image& image = AddImage(parent, name, picture, position, size);
+    image.raycastTarget = false;
+    return image;
+}
+
 gf::Text& AddText(gf::GameObject& parent, const std::string& name, const std::string& text, gf::Vec2 position,
                   gf::Vec2 size, const TextStyle& style) {
     gf::GameObject& object = parent.CreateChild(name);

@@ -36,6 +36,9 @@ gf::RectTransform& Stretch(gf::GameObject& object);
 
 gf::Image& AddImage(gf::GameObject& parent, const std::string& name, const std::string& picture, gf::Vec2 position,
                     gf::Vec2 size, gf::Vec2 anchor = {0.5f, 0.5f});
+// An image that is only looked at: taps go through it to what lies below.
+gf::Image& AddPicture(gf::GameObject& parent, const std::string& name, const std::string& picture, gf::Vec2 position,
+                      gf::Vec2 size);
 
 struct TextStyle {
     int fontSize = 36;

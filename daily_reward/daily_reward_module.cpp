@@ -5,7 +5,6 @@
 #include "daily_reward/daily_reward_controller.h"
 #include "daily_reward/daily_reward_popup.h"
 #include "daily_reward/daily_reward_store.h"
-#include "daily_reward/daily_reward_templates.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -26,7 +25,7 @@ Module DailyRewardModule() {
         gf::Resources* resources = ctx.engine.Service<gf::Resources>();
         if (!resources)
             resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
-        resources->Prefabs().Register(daily_reward::kPopupPath, DailyRewardPopupTemplate());
+        resources->Prefabs().Register(daily_reward::kPopupPath, DailyRewardPopup::Template());
         ctx.engine.world().onSceneBuilt.AddListener([](const std::string& name, gf::Scene&) {
             if (name == kDailyRewardScene) AttachDailyRewardController();
         });

@@ -12,8 +12,134 @@
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
 #include "services/ads_manager.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "engine/core/game_object.h"
+#include "services/localization_manager.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+using gf::Vec2;
+
+// Four small days on top, two and the big last day below.
+constexpr struct {
+    Vec2 frame = kit::kFrameSize;
+    Vec2 smallCell{132, 176};
+    Vec2 bigCell{282, 176};
+    Vec2 cellAt[6] = {{-225, 170}, {-75, 170}, {75, 170}, {225, 170}, {-225, -30}, {-75, -30}};
+    Vec2 lastCellAt{150, -30};
+    float highlightGrow = 22;
+    float dayLabelDrop = 24;  // below the cell's top edge
+    float labelHeight = 36;
+    float labelMargin = 10;
+    int dayLabelFont = 26;
+    float smallCoins = 70, bigCoins = 96;
+    Vec2 coinsAt{0, 2};
+    float moneyRise = 26;  // above the cell's bottom edge
+    float moneyHeight = 40;
+    int moneyFont = 32;
+    Vec2 tickSize{76, 76};
+    kit::Box comeBack{{0, -185}, {540, 80}};
+    int comeBackFont = 30;
+    kit::Box collectButton{{0, -280}, {330, 115}};
+} kLayout;
+
+std::string DayText(int day) {
+    std::string line = LocalizationManager::Instance().GetTranslation("DayK");
+    const size_t slot = line.find("{0}");
+    return slot == std::string::npos ? std::to_string(day) : line.replace(slot, 3, std::to_string(day));
+}
+
+const char* CoinPicture(int index, int count) {
+    if (index == count - 1) return "UI/CoinsBig";
+    return index < 3 ? "UI/CoinsLow" : "UI/CoinsMed";
+}
+
+DailyRewardCell& AddCell(gf::GameObject& root, int index, int count, Vec2 position, Vec2 size) {
+    const auto& L = kLayout;
+    gf::GameObject& object = root.CreateChild("Day" + std::to_string(index + 1));
+    ui::Place(object, position, size);
+    gf::Image& card = object.AddComponent<gf::Image>();
+    card.SetSprite(index == count - 1 ? "UI/DayCellBig" : "UI/DayCell");
+    card.raycastTarget = false;
+    DailyRewardCell& cell = object.AddComponent<DailyRewardCell>();
+
+    const bool big = index == count - 1;
+    gf::Image& frame = ui::AddImage(object, "Highlight", big ? "UI/DayCellBigCurrent" : "UI/DayCellCurrent", {0, 0},
+                                    {size.x + L.highlightGrow, size.y + L.highlightGrow});
+    frame.raycastTarget = false;
+    frame.gameObject().SetActive(false);
+    cell.highlitingObject = &frame.gameObject();
+
+    gf::Text& day = ui::AddText(object, "DayLabel", DayText(index + 1), {0, size.y * 0.5f - L.dayLabelDrop},
+                                {size.x - L.labelMargin, L.labelHeight},
+                                ui::TextStyle{L.dayLabelFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    day.raycastTarget = false;
+
+    gf::GameObject& waiting = object.CreateChild("Waiting");
+    ui::Place(waiting, {0, 0}, size);
+    const float coin = big ? L.bigCoins : L.smallCoins;
+    ui::AddPicture(waiting, "Coins", CoinPicture(index, count), L.coinsAt, {coin, coin});
+    cell.notRecdObj = &waiting;
+
+    gf::Text& money = ui::AddText(object, "Money", "0", {0, -size.y * 0.5f + L.moneyRise},
+                                  {size.x - L.labelMargin, L.moneyHeight},
+                                  ui::TextStyle{L.moneyFont, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true});
+    money.raycastTarget = false;
+    cell.moneyCountText = &money;
+
+    gf::GameObject& done = object.CreateChild("Collected");
+    ui::Place(done, {0, 0}, size);
+    gf::Image& shade = done.AddComponent<gf::Image>();
+    shade.SetSprite(big ? "UI/DayCellBigDone" : "UI/DayCellDone");
+    shade.raycastTarget = false;
+    ui::AddPicture(done, "Tick", "UI/Tick", L.coinsAt, L.tickSize);
+    done.SetActive(false);
+    cell.recdObj = &done;
+    return cell;
+}
+
+void BuildDailyRewardPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "DailyRewardK", L.frame);
+    DailyRewardPopup& popup = root.AddComponent<DailyRewardPopup>();
+    ui::AddPopupSounds(popup);
+    popup.rewards = DailyRewardCoins();
+    popup.maxDay = static_cast<int>(popup.rewards.size());
+
+    const int count = popup.maxDay;
+    for (int i = 0; i < count; ++i) {
+        const bool last = i == count - 1;
+        const Vec2 at = last ? L.lastCellAt : L.cellAt[i < 6 ? i : 5];
+        popup.cells.emplace_back(&AddCell(root, i, count, at, last ? L.bigCell : L.smallCell));
+    }
+
+    gf::GameObject& later =
+        ui::AddLabel(root, "ComeBackText", "ComeBackTomorrowK", L.comeBack.at, L.comeBack.size,
+                     ui::TextStyle{L.comeBackFont, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, false})
+            .gameObject();
+    later.SetActive(false);
+    popup.comeBackText = &later;
+
+    AnimatedButton& collect =
+        kit::AddActionButton(root, "CollectButton", "UI/ButtonGreen", L.collectButton.at, L.collectButton.size,
+                             "CollectK", &popup, [&popup] { popup.GetRewardButtonClickHandler(); });
+    ui::AddClickSound(collect, "CoinsPopButton");
+    popup.getRewardButton = &collect;
+    ui::AddClickSound(kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.Close(); }));
+}
+
+}  // namespace
+
+const std::vector<int>& DailyRewardCoins() {
+    static const std::vector<int> coins{50, 75, 100, 150, 200, 300, 500};
+    return coins;
+}
+
+gf::Prefab DailyRewardPopup::Template() { return gf::Prefab{"DailyRewardPopup", BuildDailyRewardPopup}; }
 
 namespace {
 void LogFailure(const char* step, const gf::SaveFileOperation& op) {

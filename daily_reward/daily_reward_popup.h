@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/animated_button.h"
+#include "engine/core/prefab.h"
 #include "core/popup.h"
 #include "daily_reward/daily_reward_cell.h"
 #include "daily_reward/rules/daily_calendar.h"
@@ -14,6 +15,8 @@ namespace glintfall {
 // The calendar: one cell per day, the current one framed, and the button that collects its coins.
 class DailyRewardPopup : public Popup {
 public:
+    // The popup as its resource "Popups/DailyRewardPopup" builds it.
+    static gf::Prefab Template();
     int maxDay = 7;
     std::vector<gf::WeakRef<DailyRewardCell>> cells;
     std::vector<int> rewards;
@@ -43,5 +46,8 @@ private:
     bool m_ready = false;
     bool m_collecting = false;
 };
+
+// The coins of each day of a new calendar: a week that rises to a big last day.
+const std::vector<int>& DailyRewardCoins();
 
 }  // namespace glintfall

@@ -63,10 +63,10 @@ gf::GameObject& Marker(gf::GameObject& parent, const std::string& name, gf::Vec2
 
 }  // namespace
 
-gf::GameObject& AddCrow(gf::GameObject& layer, gf::Vec2 at) {
+gf::GameObject& AddCrow(gf::GameObject& layer, gf::Vec2 at, bool perch) {
     gf::GameObject& spot = Spot(layer, "Crow", at, {240, 260});
-    // The branch it sits on.
-    Picture(spot, "Perch", "Decor/Perch", {0, -40}, {220, 70});
+    // The branch it sits on, unless the scene gives it a roof or the like.
+    if (perch) Picture(spot, "Perch", "Decor/Perch", {0, -40}, {220, 70});
     gf::GameObject& drop = Marker(spot, "DropPosition", {30, -150});
     gf::GameObject& jump = Marker(spot, "JumpPosition", {0, 60});
     gf::GameObject& rest = Marker(spot, "DefaultPosition", {0, 10});
@@ -132,6 +132,8 @@ gf::GameObject& AddEyes(gf::GameObject& layer, gf::Vec2 at) {
 
 gf::GameObject& AddCandle(gf::GameObject& layer, gf::Vec2 at) {
     gf::GameObject& spot = Spot(layer, "Candle", at, {60, 140});
+    // On an iron bracket fixed to the post behind it: the dish of the candle rests on its top bar.
+    Picture(spot, "Sconce", "Decor/Sconce", {0, -88}, {40, 40});
     Picture(spot, "Wax", "Decor/Candle", {0, -30}, {50, 90});
     gf::Image& flame = Picture(spot, "Flame", "Decor/CandleFlame", {0, 34}, {30, 44});
     flame.gameObject().AddComponent<candlelightsAnimation>();
@@ -139,17 +141,25 @@ gf::GameObject& AddCandle(gf::GameObject& layer, gf::Vec2 at) {
 }
 
 gf::GameObject& AddVoodooDoll(gf::GameObject& layer, gf::Vec2 at) {
-    gf::GameObject& spot = Spot(layer, "VoodooDoll", at, {110, 140});
-    gf::Image& doll = Picture(spot, "Doll", "Decor/VoodooDoll", {0, 0}, {100, 130});
-    // It rocks about its feet.
-    doll.gameObject().GetComponent<gf::RectTransform>()->pivot = {0.5f, 0.05f};
+    // `at` is where its string is tied; the doll hangs below and swings about that point.
+    gf::GameObject& spot = Spot(layer, "VoodooDoll", at, {20, 20});
+    gf::Image& doll = Picture(spot, "Doll", "Decor/VoodooDoll", {0, 0}, {90, 116});
+    doll.gameObject().GetComponent<gf::RectTransform>()->pivot = {0.5f, 1.0f};
+    // Down to the head, which starts 9 units under the picture's top edge.
+    gf::Image& string = ui::AddImage(doll.gameObject(), "String", "Decor/Rope", {0, 9}, {12, 36}, {0.5f, 1.0f});
+    string.preserveAspect = false;
+    string.raycastTarget = false;
     doll.gameObject().AddComponent<voodoothingAnimation>();
     return spot;
 }
 
 gf::GameObject& AddLens(gf::GameObject& layer, gf::Vec2 at) {
     gf::GameObject& spot = Spot(layer, "LensFrame", at, {200, 60});
-    // The lens moves within x 80..120 and y 15..34 of the frame's bottom-left corner.
+    // The lens moves within x 80..120 and y 15..34 of the frame's bottom-left corner: the frame's
+    // origin is put there, the frame itself stays centred on `at`.
+    gf::RectTransform& frame = *spot.GetComponent<gf::RectTransform>();
+    frame.pivot = {0.0f, 0.0f};
+    frame.anchoredPosition = {-100.0f, -30.0f};
     gf::GameObject& lens = gf::TheWorld().CreateObject("Lens", &spot);
     ui::Place(lens, {100, 25}, {70, 70}, {0, 0});
     gf::Image& glass = lens.AddComponent<gf::Image>();
@@ -262,39 +272,58 @@ gf::GameObject* AddLayer() {
     return &layer;
 }
 
-void DressMap(gf::GameObject& layer) {
-    // The map is a tall scroll: the scenery keeps to its first screen, where the climb starts, and to
-    // the sides of the path; heights are canvas units up from the bottom.
+namespace {
+// A spot on the 720x1280 reference screen (x right, y down), as fractions of a layer that size.
+gf::Vec2 Screen(float x, float y) { return {x / 720.0f, 1.0f - y / 1280.0f}; }
+
+gf::GameObject& AddPond(gf::GameObject& layer, gf::Vec2 at) {
+    gf::GameObject& spot = Spot(layer, "Pond", at, {280, 136});
+    Picture(spot, "Water", "Decor/Pond", {0, 0}, {280, 136}).preserveAspect = false;
+    return spot;
+}
+}  // namespace
+
+gf::GameObject& DressMap(gf::GameObject& layer) {
+    // The map is a tall scroll: the scenery keeps to its first screen, where the climb starts and a
+    // new player looks, on the river, a pond, the house and free grass between the buttons.
+    gf::GameObject& screen = gf::TheWorld().CreateObject("FirstScreen", &layer);
+    gf::RectTransform& rect = gf::EnsureRectTransform(screen);
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.pivot = {0.5f, 0.0f};
+    rect.sizeDelta = {0.0f, 1280.0f};
+    rect.anchoredPosition = {0.0f, 0.0f};
     struct Piece {
         gf::GameObject& (*add)(gf::GameObject&, gf::Vec2);
-        float x;
-        float up;
+        float x, y;  // on the first screen
+        float scale;
     };
     const Piece pieces[] = {
-        {AddWaterFlower, 0.12f, 150}, {AddWaterLily, 0.86f, 130},  {AddBoat, 0.50f, 60},
-        {AddWaterFlower, 0.30f, 100}, {AddSwampBubble, 0.10f, 300}, {AddSwampBubble, 0.18f, 360},
-        {AddCrow, 0.84f, 400},        {AddSparkles, 0.62f, 250},    {AddEyes, 0.12f, 470},
+        {AddPond, 280, 1050, 1.0f},          {AddWaterLily, 210, 1016, 0.42f},   {AddWaterFlower, 350, 1020, 0.42f},
+        {AddBoat, 285, 1058, 0.55f},         {AddWaterFlower, 109, 990, 0.45f},  {AddSwampBubble, 95, 936, 0.5f},
+        {AddSwampBubble, 62, 868, 0.45f},    {AddEyes, 40, 772, 0.5f},           {AddSparkles, 585, 1042, 0.8f},
     };
     for (const Piece& piece : pieces) {
-        gf::GameObject& object = piece.add(layer, {piece.x, 0.0f});
-        if (gf::RectTransform* rect = object.GetComponent<gf::RectTransform>()) rect->anchoredPosition.y = piece.up;
+        gf::GameObject& object = piece.add(screen, Screen(piece.x, piece.y));
+        object.transform().SetLocalScale({piece.scale, piece.scale});
     }
+    // On the ridge of the house by the road, no branch needed.
+    AddCrow(screen, Screen(641, 574), false).transform().SetLocalScale({0.75f, 0.75f});
+    return screen;
 }
-
-namespace {
-// A spot on the 720x1280 reference screen, as fractions of the layer.
-gf::Vec2 Screen(float x, float y) { return {x / 720.0f, 1.0f - y / 1280.0f}; }
-}  // namespace
 
 // The forge is full of machines and people: the scenery takes the wall and floor between them.
 void DressForge(gf::GameObject& layer) {
     AddEyes(layer, Screen(150, 192));
-    AddCandle(layer, Screen(58, 452));
-    AddCandle(layer, Screen(662, 452));
+    // On brackets on the two posts, above the outer machines.
+    AddCandle(layer, Screen(40, 430));
+    AddCandle(layer, Screen(678, 430));
     AddCutRope(layer, Screen(70, 262));
-    AddVoodooDoll(layer, Screen(612, 300));
-    AddLens(layer, Screen(230, 1160));
-    AddDarkAura(layer, Screen(470, 1150));
+    // Tied under the beam, right of the hammers.
+    AddVoodooDoll(layer, Screen(622, 200));
+    // On the floor between the journeyman and the market.
+    AddLens(layer, Screen(362, 955));
+    AddDarkAura(layer, Screen(575, 1160));
     AddLightningRod(layer, Screen(690, 1120));
     AddEmbers(layer, Screen(360, 640));
     AddTypingText(layer, Screen(360, 716));

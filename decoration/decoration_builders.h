@@ -7,7 +7,7 @@ namespace glintfall::decor {
 
 // Builders of each piece of scenery with its art and sounds. `layer` is a stretched rectangle; `at`
 // is where in it the piece stands, as fractions of its width and height (0,0 bottom-left).
-gf::GameObject& AddCrow(gf::GameObject& layer, gf::Vec2 at);
+gf::GameObject& AddCrow(gf::GameObject& layer, gf::Vec2 at, bool perch = true);
 gf::GameObject& AddWaterFlower(gf::GameObject& layer, gf::Vec2 at);
 gf::GameObject& AddWaterLily(gf::GameObject& layer, gf::Vec2 at);
 gf::GameObject& AddSwampBubble(gf::GameObject& layer, gf::Vec2 at);
@@ -27,8 +27,9 @@ gf::GameObject& AddEmbers(gf::GameObject& layer, gf::Vec2 at);
 // scroll view's content when the scene has one (so it scrolls with the map), else on the canvas.
 gf::GameObject* AddLayer();
 
-// The map's and the forge's scenery.
-void DressMap(gf::GameObject& layer);
+// The map's and the forge's scenery. The map's keeps to a 720x1280 holder at the bottom of
+// `layer` (its first screen), which is returned.
+gf::GameObject& DressMap(gf::GameObject& layer);
 void DressForge(gf::GameObject& layer);
 
 inline constexpr const char* kLayerName = "Decorations";

@@ -13,13 +13,13 @@ namespace glintfall {
 namespace {
 
 void DressWhenBuilt(const std::string& scene, gf::Scene&) {
-    void (*dress)(gf::GameObject&) = nullptr;
+    if (scene != "LevelScene" && scene != "ForgeScene") return;
+    gf::GameObject* layer = decor::AddLayer();
+    if (!layer) return;
     if (scene == "LevelScene")
-        dress = decor::DressMap;
-    else if (scene == "ForgeScene")
-        dress = decor::DressForge;
-    if (!dress) return;
-    if (gf::GameObject* layer = decor::AddLayer()) dress(*layer);
+        decor::DressMap(*layer);
+    else
+        decor::DressForge(*layer);
 }
 
 gf::GameObject& Half(gf::GameObject& canvas, const char* name, const char* background, float bottom, float top) {
@@ -45,7 +45,8 @@ void BuildDecorationScene() {
     scene.canvas = canvas.GetComponent<gf::Canvas>();
     controller.AddComponent<SetBgSoundOnStart>().bgMusicName = "Home";
 
-    decor::DressMap(Half(canvas, "Swamp", "Decor/Swamp", 0.5f, 0.92f));
+    // The map's first screen, shrunk into the upper half.
+    decor::DressMap(Half(canvas, "Swamp", "Decor/Swamp", 0.5f, 0.92f)).transform().SetLocalScale(0.42f);
     decor::DressForge(Half(canvas, "Workshop", "Decor/Workshop", 0.0f, 0.5f));
 
     gf::GameObject& topBar = gf::TheWorld().CreateObject("TopBar", &canvas);

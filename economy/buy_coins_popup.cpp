@@ -9,8 +9,65 @@
 #include "engine/ui/rect_transform.h"
 #include "core/ui/ui_particles.h"
 #include "services/ads_manager.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace glintfall {
+
+namespace {
+
+constexpr struct {
+    gf::Vec2 frame{660, 1160};
+    gf::Vec2 coinCounter{0, 430};
+    int coinBurst = 12;
+    float coinBurstRadius = 200;
+    kit::Box viewport{{0, -70}, {600, 900}};
+    // Developer builds only.
+    kit::Box devCoinsButton{{-150, -540}, {260, 70}};
+    kit::Box devNoAdsButton{{150, -540}, {260, 70}};
+    kit::Box devLabel{{0, 2}, {240, 50}};
+} kLayout;
+
+void BuildBuyCoinsPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "CoinShopK", L.frame);
+    BuyCoinsPopup& popup = root.AddComponent<BuyCoinsPopup>();
+    ui::AddPopupSounds(popup);
+    kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
+    popup.numCoinsText = &kit::AddCoinCounter(root, L.coinCounter);
+    popup.coinsParticles =
+        &kit::AddParticles(root, "CoinsParticles", L.coinCounter, "UI/Coin", L.coinBurst, L.coinBurstRadius);
+
+    // The rows stack inside a clipped window and scroll when the catalogue is long.
+    gf::GameObject& viewport = root.CreateChild("Viewport");
+    ui::Place(viewport, L.viewport.at, L.viewport.size);
+    viewport.AddComponent<gf::RectMask>();
+    gf::ScrollRect& scroll = viewport.AddComponent<gf::ScrollRect>();
+    scroll.movementType = gf::ScrollRect::MovementType::Clamped;
+    gf::GameObject& items = viewport.CreateChild("Items");
+    gf::RectTransform& rect = ui::Place(items, {0, 0}, L.viewport.size, {0.5f, 1.0f});
+    rect.pivot = {0.5f, 1.0f};
+    scroll.SetContent(&rect);
+    popup.iapItemsParent = &items;
+    popup.iapRowTemplate = IapRow::Template();
+
+#if GLINTFALL_DEVELOPER_CONTROLS
+    kit::AddActionButton(root, "DevCoinsButton", "UI/Button", L.devCoinsButton.at, L.devCoinsButton.size, {}, &popup,
+                         [&popup] { popup.OnBuyButtonPressed(1000); });
+    ui::AddText(*root.FindChild("DevCoinsButton"), "Label", "+1000 (dev)", L.devLabel.at, L.devLabel.size,
+                kit::kButtonLabel);
+    kit::AddActionButton(root, "DevNoAdsButton", "UI/Button", L.devNoAdsButton.at, L.devNoAdsButton.size, {}, &popup,
+                         [&popup] { popup.Ads(); });
+    ui::AddText(*root.FindChild("DevNoAdsButton"), "Label", "No ads (dev)", L.devLabel.at, L.devLabel.size,
+                kit::kButtonLabel);
+#endif
+}
+
+}  // namespace
+
+gf::Prefab BuyCoinsPopup::Template() { return gf::Prefab{"BuyCoinsPopup", BuildBuyCoinsPopup}; }
 
 namespace {
 gf::WeakRef<BuyCoinsPopup> s_open;

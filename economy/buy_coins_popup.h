@@ -36,6 +36,8 @@ public:
     const std::vector<gf::WeakRef<IapRow>>& Rows() const { return m_rows; }
     // The coin shop that is open, if any.
     static BuyCoinsPopup* Current();
+    // The popup as its resource "Popups/BuyCoinsPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/BuyCoinsPopup";
     // Row height in canvas units; rows stack from the top of iapItemsParent.

@@ -10,8 +10,68 @@
 #include "engine/util/log.h"
 #include "core/ui/popup_helpers.h"
 #include "core/ui/ui_particles.h"
+#include <string>
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+constexpr struct {
+    gf::Vec2 frame{640, 700};
+    kit::Box heartsPanel{{0, 150}, {570, 156}};
+    float heartLeftX = -212, heartStep = 106, heartY = 150;
+    gf::Vec2 heartSize{92, 92};
+    int lifeBurst = 14;
+    float lifeBurstRadius = 230;
+    kit::Box nextLifeTitle{{0, 32}, {460, 44}};
+    kit::Box nextLife{{0, -18}, {360, 70}};
+    int nextLifeFont = 54;
+    kit::Box refillButton{{0, -180}, {400, 116}};
+    kit::Box refillLabel{{-80, 4}, {190, 64}};
+    kit::Box refillCoin{{50, 4}, {56, 56}};
+    kit::Box refillCost{{125, 4}, {120, 64}};
+} kLayout;
+
+void BuildBuyLivesPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "LivesK", L.frame);
+    BuyLivesPopup& popup = root.AddComponent<BuyLivesPopup>();
+    kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
+
+    kit::AddPanel(root, "HeartsPanel", L.heartsPanel.at, L.heartsPanel.size);
+    popup.lifeSprite = gf::Sprite("UI/Heart");
+    for (int i = 0; i < 5; ++i) {
+        gf::Image& heart = ui::AddImage(root, "Life" + std::to_string(i + 1), "UI/HeartEmpty",
+                                        {L.heartLeftX + L.heartStep * static_cast<float>(i), L.heartY}, L.heartSize);
+        popup.lifeImages.emplace_back(heart);
+    }
+    popup.lifeParticles = &kit::AddParticles(root, "LifeParticles", L.heartsPanel.at, "Particles/Heart", L.lifeBurst,
+                                             L.lifeBurstRadius);
+
+    popup.timeToNextLifeTitle =
+        &ui::AddLabel(root, "NextLifeTitle", "NextLifeK", L.nextLifeTitle.at, L.nextLifeTitle.size, kit::kBody)
+             .gameObject();
+    popup.timeToNextLifeText = &ui::AddText(root, "NextLife", "FULL", L.nextLife.at, L.nextLife.size,
+                                            {L.nextLifeFont, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
+
+    AnimatedButton& refill =
+        kit::AddActionButton(root, "RefillButton", "UI/ButtonGreen", L.refillButton.at, L.refillButton.size, {},
+                             &popup, [&popup] { popup.OnRefillButtonPressed(); });
+    ui::AddLabel(refill.gameObject(), "Label", "RefillK", L.refillLabel.at, L.refillLabel.size, kit::kButtonLabel);
+    ui::AddImage(refill.gameObject(), "Coin", "UI/Coin", L.refillCoin.at, L.refillCoin.size);
+    popup.refillCostText =
+        &ui::AddText(refill.gameObject(), "Cost", "0", L.refillCost.at, L.refillCost.size, kit::kButtonLabel);
+    popup.refillButton = &refill;
+    popup.refillButtonImage = refill.gameObject().GetComponent<gf::Image>();
+    popup.refillButtonDisabledSprite = gf::Sprite("UI/ButtonDisabled");
+}
+
+}  // namespace
+
+gf::Prefab BuyLivesPopup::Template() { return gf::Prefab{"BuyLivesPopup", BuildBuyLivesPopup}; }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/animated_button.h"
+#include "engine/core/prefab.h"
 #include "core/popup.h"
 #include "economy/lives_system.h"
 #include "engine/core/object.h"
@@ -42,6 +43,8 @@ public:
     void OnLivesCountdownFinished(int lives);
     void OnRefillButtonPressed();
     void OnCloseButtonPressed() { Close(); }
+    // The popup as its resource "Popups/BuyLivesPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/BuyLivesPopup";
     static constexpr const char* kCoinShopPath = "Popups/BuyCoinsPopup";

@@ -7,7 +7,12 @@
 #include "economy/economy_templates.h"
 #include "economy/lives_system.h"
 #include "economy/local_store_service.h"
-#include "economy/shop_templates.h"
+#include "core/ui_factory.h"
+#include "economy/buy_coins_popup.h"
+#include "economy/buy_lives_popup.h"
+#include "economy/rewarded_ad_button.h"
+#include "economy/store_confirm_popup.h"
+#include "engine/resources/prefab_registry.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -47,7 +52,14 @@ void DressMap(const std::string& name, gf::Scene& scene) {
     if (name != "LevelScene") return;
     for (size_t i = 0; i < scene.RootCount(); ++i) {
         if (scene.Root(i).Name() == "Canvas" && scene.Root(i).GetComponent<gf::Canvas>()) {
-            BuildRewardedAdButton(scene.Root(i));
+            // The map keeps a slot in its bottom bar, clear of the scrolling orders.
+            if (gf::GameObject* slot = scene.Root(i).FindChild("BottomBar/Bar/VideoSlot")) {
+                gf::GameObject& holder = slot->CreateChild("RewardedAdButton");
+                ui::Place(holder, {0, 0}, {110, 110});
+                BuildRewardedAdButtonInto(holder, false);
+            } else {
+                BuildRewardedAdButton(scene.Root(i));
+            }
             return;
         }
     }
@@ -63,8 +75,10 @@ Module EconomyModule() {
         gf::Resources* resources = ctx.engine.Service<gf::Resources>();
         if (!resources)
             resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
-        RegisterEconomyPopupTemplates(resources->Prefabs());
-        RegisterShopPopupTemplates(resources->Prefabs());
+        gf::PrefabRegistry& prefabs = resources->Prefabs();
+        prefabs.Register(BuyLivesPopup::kPath, BuyLivesPopup::Template());
+        prefabs.Register(BuyCoinsPopup::kPath, BuyCoinsPopup::Template());
+        prefabs.Register(LocalStoreService::kConfirmPopupPath, StoreConfirmPopup::Template());
         if (ctx.autopilot) RegisterEconomyAutopilot(*ctx.autopilot);
         ctx.engine.world().onSceneBuilt.AddListener(
             [](const std::string& name, gf::Scene& scene) { DressMap(name, scene); });

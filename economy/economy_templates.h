@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/core/prefab.h"
 
 namespace gf {
 class GameObject;
-class PrefabRegistry;
 }  // namespace gf
 
 namespace glintfall {
@@ -14,13 +12,8 @@ class BaseScene;
 class BuyCoinsBar;
 class BuyLivesBar;
 
-// "Popups/BuyLivesPopup".
-gf::Prefab BuyLivesPopupTemplate();
-
 // The coins bar and the lives bar a scene's top band carries, built under `parent` at `position`.
 BuyCoinsBar& BuildBuyCoinsBar(gf::GameObject& parent, BaseScene* scene, gf::Vec2 position);
 BuyLivesBar& BuildBuyLivesBar(gf::GameObject& parent, BaseScene* levelScene, gf::Vec2 position);
-
-void RegisterEconomyPopupTemplates(gf::PrefabRegistry& registry);
 
 }  // namespace glintfall

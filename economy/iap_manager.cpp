@@ -9,29 +9,21 @@
 #include "engine/util/log.h"
 #include "services/ads_manager.h"
 #include "services/alert_popup.h"
-#include "services/localization_manager.h"
 
 namespace glintfall {
 
 namespace {
 
-std::string Fill(std::string text, const std::string& marker, const std::string& value) {
-    if (const size_t at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
-    return text;
-}
-
-std::string Translate(const std::string& key) { return LocalizationManager::Instance().GetTranslation(key); }
-
 // An alert over the open coin shop, without darkening; nothing when the shop is closed.
-void AlertInShop(const std::string& titleKey, const std::string& text) {
+void AlertInShop(const std::string& titleKey, const std::string& key, std::vector<LabelArgument> arguments) {
     BuyCoinsPopup* shop = BuyCoinsPopup::Current();
     BaseScene* scene = shop ? shop->parentScene.Get() : nullptr;
     if (!scene) return;
     scene->OpenPopup<AlertPopup>(
         "Popups/AlertPopup",
-        [titleKey, text](AlertPopup& alert) {
+        [titleKey, key, arguments](AlertPopup& alert) {
             alert.SetTitle(titleKey);
-            alert.SetText(text);
+            alert.SetText(key, arguments);
         },
         false);
 }
@@ -90,7 +82,7 @@ PurchaseProcessingResult IapManager::ProcessPurchase(const PurchaseEventArgs& pu
         // Not consumed: the store delivers it again later.
         return PurchaseProcessingResult::Pending;
     }
-    AlertInShop("Purchase", Fill(Translate("You purchased {0} coins!"), "{0}", FormatCoins(item->numCoins)));
+    AlertInShop("Purchase", "You purchased {0} coins!", {{FormatCoins(item->numCoins)}});
     return PurchaseProcessingResult::Complete;
 }
 
@@ -99,10 +91,9 @@ void IapManager::OnPurchaseFailed(const StoreProduct& product, PurchaseFailureRe
     // A failed or cancelled ad-removal purchase must not turn the next coin pack into one.
     if (AdsManager* ads = AdsManager::Existing(); ads && item && item->coinIcon == CoinIcon::NoAds) ads->isAds = false;
     gf::Log::Info("IapManager: purchase of " + product.storeId + " failed: " + GetPurchaseFailureReasonString(reason));
-    std::string text = Translate("There was an error when purchasing {0}: {1}");
-    text = Fill(text, "{0}", product.localizedTitle.empty() ? product.storeId : product.localizedTitle);
-    text = Fill(text, "{1}", Translate(GetPurchaseFailureReasonString(reason)));
-    AlertInShop("Error", text);
+    AlertInShop("Error", "There was an error when purchasing {0}: {1}",
+                {{product.localizedTitle.empty() ? product.storeId : product.localizedTitle},
+                 {GetPurchaseFailureReasonString(reason), true}});
 }
 
 std::string IapManager::GetPurchaseFailureReasonString(int reason) {

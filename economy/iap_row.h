@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/game_configuration.h"
+#include "engine/core/prefab.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
@@ -16,6 +17,8 @@ class BuyCoinsPopup;
 // One pack of the coin shop: its picture, coins, badges and price, and the button that buys it.
 class IapRow : public gf::Component {
 public:
+    // One row of the coin shop; the popup makes a copy per catalogue item.
+    static gf::Prefab Template();
     gf::WeakRef<gf::GameObject> mostPopular;
     gf::WeakRef<gf::GameObject> bestValue;
     gf::WeakRef<gf::GameObject> discount;

@@ -8,9 +8,51 @@
 #include "engine/core/game_object.h"
 #include "engine/util/log.h"
 #include "services/alert_popup.h"
-#include "services/localization_manager.h"
+#include "core/animated_button.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+constexpr struct {
+    kit::Box holder{{84, 120}, {128, 150}};  // from the left edge's middle
+    kit::Box button{{0, 12}, {118, 118}};    // with the caption under it
+    kit::Box slotButton{{0, 0}, {110, 110}};  // in a slot, without
+    kit::Box icon{{0, 4}, {80, 80}};
+    kit::Box coin{{36, -36}, {44, 44}};
+    kit::Box caption{{0, -66}, {170, 40}};
+    int captionFont = 24;
+} kLayout;
+
+}  // namespace
+
+RewardedAdButton& BuildRewardedAdButton(gf::GameObject& canvas) {
+    const auto& L = kLayout;
+    gf::GameObject& holder = canvas.CreateChild("RewardedAdButton");
+    ui::Place(holder, L.holder.at, L.holder.size, {0.0f, 0.5f});
+    return BuildRewardedAdButtonInto(holder, true);
+}
+
+RewardedAdButton& BuildRewardedAdButtonInto(gf::GameObject& holder, bool caption) {
+    const auto& L = kLayout;
+    const kit::Box& place = caption ? L.button : L.slotButton;
+    AnimatedButton& button = ui::AddButton(holder, "Button", "UI/ButtonRound", place.at, place.size);
+    ui::AddClickSound(button);
+    gf::Image& icon = ui::AddImage(button.gameObject(), "Icon", "UI/VideoAd", L.icon.at, L.icon.size);
+    icon.raycastTarget = false;
+    gf::Image& coin = ui::AddImage(button.gameObject(), "Coin", "UI/Coin", L.coin.at, L.coin.size);
+    coin.raycastTarget = false;
+    if (caption)
+        ui::AddLabel(holder, "Caption", "FreeCoinsK", L.caption.at, L.caption.size,
+                     ui::TextStyle{L.captionFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    // Added last: when it wakes it hides the finished button until a video is ready.
+    RewardedAdButton& rewarded = holder.AddComponent<RewardedAdButton>();
+    button.onClick.AddListener(&rewarded, [&rewarded] { rewarded.ShowRewardedAd(); });
+    return rewarded;
+}
 
 namespace {
 IRewardedVideoService* Videos() {
@@ -61,13 +103,12 @@ void RewardedAdButton::OnFinish(const std::string& placementId, ShowResult resul
     gf::GameObject* map = gf::Find("LevelScene");
     BaseScene* scene = map ? map->GetComponent<BaseScene>() : nullptr;
     if (!scene) return;
-    std::string text = LocalizationManager::Instance().GetTranslation("You earned {0} coins!");
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, FormatCoins(coins));
+    const std::string amount = FormatCoins(coins);
     scene->OpenPopup<AlertPopup>(
         "Popups/AlertPopup",
-        [text](AlertPopup& alert) {
+        [amount](AlertPopup& alert) {
             alert.SetTitle("RewardType");
-            alert.SetText(text);
+            alert.SetText("You earned {0} coins!", {{amount}});
         },
         false);
 }

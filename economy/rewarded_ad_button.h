@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "services/rewarded_video_service.h"
 
 namespace glintfall {
@@ -25,5 +26,10 @@ protected:
 private:
     void ShowButton(bool shown);
 };
+
+// The map's video button, on the left edge of `canvas`.
+RewardedAdButton& BuildRewardedAdButton(gf::GameObject& canvas);
+// The button inside `holder` (a slot a screen keeps for it); `caption` adds "Free coins" below.
+RewardedAdButton& BuildRewardedAdButtonInto(gf::GameObject& holder, bool caption);
 
 }  // namespace glintfall

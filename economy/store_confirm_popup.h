@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 
@@ -13,6 +14,8 @@ namespace glintfall {
 // Closed any other way (Esc, a scene change) it counts as Cancel.
 class StoreConfirmPopup : public Popup {
 public:
+    // The popup as the local store's "Popups/StoreConfirmPopup" builds it.
+    static gf::Prefab Template();
     gf::WeakRef<gf::Text> messageText;
     std::function<void(bool buy)> onAnswer;
 

@@ -17,8 +17,91 @@
 #include "forge/idle_zone_timer.h"
 #include "forge/journeyman.h"
 #include "forge/journeyman_data_controller.h"
+#include <functional>
+#include <string>
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+// Four hub buttons in two rows, the spins count under them.
+constexpr struct {
+    gf::Vec2 frame{640, 840};
+    gf::Vec2 hubButton{260, 230};
+    kit::Box hubIcon{{0, 26}, {130, 130}};
+    kit::Box hubLabel{{0, -82}, {250, 44}};
+    int hubLabelFont = 28;
+    kit::Box hubHand{{90, -70}, {90, 90}};
+    gf::Vec2 journeymanAt{-140, 150}, mailboxAt{140, 150}, rouletteAt{-140, -110}, mapAt{140, -110};
+    kit::Box marker{{90, 80}, {60, 60}};  // the search markers and the daily sign, on a button's corner
+    kit::Box spinsPill{{0, -300}, {320, 70}};
+    kit::Box spins{{0, 0}, {310, 60}};
+    int spinsFont = 32;
+} kLayout;
+
+AnimatedButton& HubButton(gf::GameObject& root, BoxPopup& popup, const std::string& name, const char* labelKey,
+                          const char* picture, gf::Vec2 position, std::function<void()> action) {
+    const auto& L = kLayout;
+    AnimatedButton& button =
+        kit::AddActionButton(root, name, "UI/Panel", position, L.hubButton, {}, &popup, std::move(action));
+    ui::AddImage(button.gameObject(), "Icon", picture, L.hubIcon.at, L.hubIcon.size).raycastTarget = false;
+    ui::AddLabel(button.gameObject(), "Label", labelKey, L.hubLabel.at, L.hubLabel.size,
+                 ui::TextStyle{L.hubLabelFont, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true});
+    gf::Image& hand = ui::AddImage(button.gameObject(), "Hand", "UI/Hand", L.hubHand.at, L.hubHand.size);
+    hand.raycastTarget = false;
+    hand.gameObject().SetActive(false);
+    return button;
+}
+
+void BuildBoxPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "BoxK", L.frame);
+    BoxPopup& popup = root.AddComponent<BoxPopup>();
+    ui::AddPopupSounds(popup);
+    kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.Close(); });
+
+    AnimatedButton& idle = HubButton(root, popup, "JourneymanButton", "JourneymanK", "UI/Journeyman", L.journeymanAt,
+                                     [&popup] { popup.OpenJorneymanPopup(); });
+    popup.toIdle = &idle;
+    popup.toIdleTutorialHand = idle.gameObject().FindChild("Hand");
+    gf::GameObject& markers = idle.gameObject().CreateChild("SearchMarkers");
+    ui::Place(markers, L.marker.at, L.marker.size);
+    ExternalTimer& external = markers.AddComponent<ExternalTimer>();
+    external.onUpdateIndicator =
+        &ui::AddImage(markers, "Searching", "UI/Magnifier", {0, 0}, L.marker.size).gameObject();
+    external.onReadyIndicator = &ui::AddImage(markers, "Ready", "Forge/Sign", {0, 0}, L.marker.size).gameObject();
+    popup.externalTimer = &external;
+
+    AnimatedButton& mail = HubButton(root, popup, "MailboxButton", "MailboxK", "Forge/Mailbox", L.mailboxAt,
+                                     [&popup] { popup.OpenMailboxPopup(); });
+    gf::Image& daily = ui::AddImage(mail.gameObject(), "DailyIndicator", "Forge/Sign", L.marker.at, L.marker.size);
+    daily.raycastTarget = false;
+    daily.gameObject().SetActive(false);
+    popup.dailyRewardIndicator = &daily.gameObject();
+
+    AnimatedButton& roulette = HubButton(root, popup, "RouletteButton", "RouletteK", "UI/Wheel", L.rouletteAt,
+                                         [&popup] { popup.OpenRoulette(); });
+    roulette.gameObject().AddComponent<SceneTransition>().scene = BoxPopup::kRouletteScene;
+    popup.toRoulette = &roulette;
+    popup.toRouletteTutorialHand = roulette.gameObject().FindChild("Hand");
+
+    AnimatedButton& map =
+        HubButton(root, popup, "MapButton", "MapK", "Forge/MapScroll", L.mapAt, [&popup] { popup.OpenMap(); });
+    map.gameObject().AddComponent<SceneTransition>().scene = IdleZoneScene::kMapScene;
+    popup.toLvls = &map;
+    popup.toLvlsTutorialHand = map.gameObject().FindChild("Hand");
+
+    gf::Image& pill = kit::AddPanel(root, "SpinsPill", L.spinsPill.at, L.spinsPill.size, true);
+    popup.spinsCountText = &ui::AddText(pill.gameObject(), "Spins", "Spins - 0", L.spins.at, L.spins.size,
+                                        {L.spinsFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+}
+
+}  // namespace
+
+gf::Prefab BoxPopup::Template() { return gf::Prefab{"BoxPopup", BuildBoxPopup}; }
 
 void Box::Start() {
     if (!scene) scene = gameObject().GetComponentInParent<IdleZoneScene>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
@@ -43,6 +44,9 @@ private:
 // and the way back to the map.
 class BoxPopup : public Popup {
 public:
+    // The popup as its resource "Popups/BoxPopup" builds it.
+    static gf::Prefab Template();
+
     gf::WeakRef<ExternalTimer> externalTimer;
     std::shared_ptr<JourneymanDataController> journeymanDataController;
     gf::WeakRef<AnimatedButton> toLvls, toIdle, toRoulette;

@@ -4,7 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
-#include "forge/forge_popup_templates.h"
+#include "engine/resources/prefab_registry.h"
+#include "forge/box.h"
+#include "forge/journeyman.h"
+#include "forge/journeyman_popup.h"
+#include "forge/market_popup.h"
 #include "forge/idle_zone_scene.h"
 
 namespace glintfall {
@@ -17,7 +21,11 @@ Module ForgeModule() {
         gf::Resources* resources = ctx.engine.Service<gf::Resources>();
         if (!resources)
             resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
-        RegisterForgePopupTemplates(resources->Prefabs());
+        gf::PrefabRegistry& prefabs = resources->Prefabs();
+        prefabs.Register(Journeyman::kPopupPath, JourneymanPopup::Template());
+        prefabs.Register(JourneymanInfoPopup::kPath, JourneymanInfoPopup::Template());
+        prefabs.Register(MarketPopup::kPath, MarketPopup::Template());
+        prefabs.Register(Box::kPath, BoxPopup::Template());
         return true;
     };
     return module;

@@ -16,8 +16,155 @@
 #include "forge/journeyman.h"
 #include "forge/journeyman_data_controller.h"
 #include "services/ui_base.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "engine/ui/rect_transform.h"
 
 namespace glintfall {
+
+namespace {
+
+constexpr ui::TextStyle kBig{64, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true};
+
+constexpr struct {
+    gf::Vec2 frame{640, 860};
+    kit::Box portrait{{-170, 210}, {200, 200}};
+    kit::Box speech{{95, 215}, {330, 170}};
+    kit::Box line{{95, 215}, {300, 150}};
+    kit::Box slot{{0, 10}, {250, 210}};
+    kit::Box lock{{0, 0}, {110, 110}};
+    kit::Box reward{{0, 10}, {140, 140}};
+    kit::Box magnifier{{0, 0}, {130, 130}};
+    kit::Box rewardCount{{62, -72}, {120, 50}};
+    kit::Box timerPill{{0, -140}, {380, 70}};
+    kit::Box time{{0, 0}, {370, 64}};
+    int timeFont = 36;
+    kit::Box collectButton{{0, -250}, {340, 110}};
+    kit::Box levelPanel{{-150, -360}, {250, 90}};
+    kit::Box levelCaption{{-40, 0}, {150, 50}};
+    kit::Box level{{72, 0}, {80, 60}};
+    kit::Box upgradeButton{{150, -360}, {260, 96}};
+    kit::Box upgradeLabel{{-58, 4}, {140, 50}};
+    int upgradeLabelFont = 24;
+    kit::Box upgradeCoin{{32, 4}, {44, 44}};
+    kit::Box upgradePrice{{90, 4}, {80, 56}};
+    int upgradePriceFont = 30;
+} kLayout;
+
+constexpr struct {
+    gf::Vec2 frame{640, 760};
+    kit::Box currentLevel{{-150, 150}, {240, 190}};
+    kit::Box nextLevel{{150, 150}, {240, 190}};
+    kit::Box caption{{0, 50}, {220, 44}};
+    kit::Box nextCaption{{0, 50}, {230, 44}};
+    int nextCaptionFont = 26;
+    kit::Box level{{0, -20}, {200, 90}};
+    kit::Box arrow{{0, 150}, {64, 64}};
+    kit::Box newReward{{0, -8}, {500, 44}};
+    kit::Box icon{{0, -95}, {120, 120}};
+    kit::Box upgradeButton{{0, -245}, {340, 110}};
+    kit::Box upgradeLabel{{-70, 4}, {170, 60}};
+    kit::Box upgradeCoin{{40, 4}, {52, 52}};
+    kit::Box upgradePrice{{110, 4}, {110, 60}};
+    kit::Box maxLevel{{0, -60}, {560, 60}};
+} kInfoLayout;
+
+void BuildJourneymanPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "JourneymanK", L.frame);
+    JourneymanPopup& popup = root.AddComponent<JourneymanPopup>();
+    ui::AddPopupSounds(popup);
+    kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.Close(); });
+
+    ui::AddImage(root, "Portrait", "UI/Journeyman", L.portrait.at, L.portrait.size).raycastTarget = false;
+    kit::AddPanel(root, "Speech", L.speech.at, L.speech.size);
+    popup.journeymanText =
+        &ui::AddLabel(root, "Line", popup.searchLocalizationKey, L.line.at, L.line.size, kit::kBody);
+
+    gf::Image& slotPanel = kit::AddPanel(root, "Slot", L.slot.at, L.slot.size);
+    IdlePopupSlot& slot = slotPanel.gameObject().AddComponent<IdlePopupSlot>();
+    slot.lockImage = &ui::AddImage(slotPanel.gameObject(), "Lock", "UI/Lock", L.lock.at, L.lock.size);
+    slot.rewardImage = &ui::AddImage(slotPanel.gameObject(), "Reward", "UI/Coin", L.reward.at, L.reward.size);
+    slot.magnifierImage =
+        &ui::AddImage(slotPanel.gameObject(), "Magnifier", "UI/Magnifier", L.magnifier.at, L.magnifier.size);
+    for (gf::Image* image : {slot.lockImage.Get(), slot.rewardImage.Get(), slot.magnifierImage.Get()})
+        image->raycastTarget = false;
+    popup.rewardCountText =
+        &ui::AddText(slotPanel.gameObject(), "Count", "", L.rewardCount.at, L.rewardCount.size, kit::kInk);
+    popup.slot = &slot;
+
+    gf::Image& timerPill = kit::AddPanel(root, "TimerPill", L.timerPill.at, L.timerPill.size, true);
+    gf::Text& timerText = ui::AddText(timerPill.gameObject(), "Time", "", L.time.at, L.time.size,
+                                      {L.timeFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+    IdleZoneTimerView& view = timerPill.gameObject().AddComponent<IdleZoneTimerView>();
+    view.timerText = &timerText;
+    popup.rewardTimerView = &view;
+
+    AnimatedButton& collect =
+        kit::AddActionButton(root, "CollectButton", "UI/ButtonGreen", L.collectButton.at, L.collectButton.size,
+                             "CollectK", &popup, [&popup] { popup.GiveOutRewardButtonHandler(); });
+    popup.getRewardButton = &collect;
+
+    AnimatedButton& level = kit::AddActionButton(root, "LevelPanel", "UI/Panel", L.levelPanel.at, L.levelPanel.size,
+                                                 {}, &popup, [&popup] { popup.ShowInfoPopup(); });
+    ui::AddLabel(level.gameObject(), "Caption", "LevelK", L.levelCaption.at, L.levelCaption.size, kit::kInk);
+    popup.levelText = &ui::AddText(level.gameObject(), "Level", "1", L.level.at, L.level.size, kit::kInk);
+    popup.levelPanel = &level;
+
+    AnimatedButton& upgrade =
+        kit::AddActionButton(root, "UpgradeButton", "UI/Button", L.upgradeButton.at, L.upgradeButton.size, {},
+                             &popup, [&popup] { popup.ShowInfoPopup(); });
+    ui::AddLabel(upgrade.gameObject(), "Label", "UpgradeK", L.upgradeLabel.at, L.upgradeLabel.size,
+                 ui::TextStyle{L.upgradeLabelFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    popup.coinIcon =
+        &ui::AddImage(upgrade.gameObject(), "Coin", "UI/Coin", L.upgradeCoin.at, L.upgradeCoin.size).gameObject();
+    popup.upgradePriceText =
+        &ui::AddText(upgrade.gameObject(), "Price", "0", L.upgradePrice.at, L.upgradePrice.size,
+                     ui::TextStyle{L.upgradePriceFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    popup.upgradeButton0 = &upgrade;
+    popup.infoBlockTarget = &gf::EnsureRectTransform(level.gameObject());
+}
+
+void BuildJourneymanInfoPopup(gf::GameObject& root) {
+    const auto& L = kInfoLayout;
+    kit::Frame(root, "JourneymanK", L.frame);
+    JourneymanInfoPopup& popup = root.AddComponent<JourneymanInfoPopup>();
+    ui::AddPopupSounds(popup);
+    popup.closeButton = &kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.Close(); });
+
+    gf::Image& current = kit::AddPanel(root, "CurrentLevel", L.currentLevel.at, L.currentLevel.size);
+    ui::AddLabel(current.gameObject(), "Caption", "LevelK", L.caption.at, L.caption.size, kit::kInk);
+    popup.curLvlText = &ui::AddText(current.gameObject(), "Level", "1", L.level.at, L.level.size, kBig);
+    ui::AddImage(root, "Arrow", "UI/Play", L.arrow.at, L.arrow.size).raycastTarget = false;
+    gf::Image& next = kit::AddPanel(root, "NextLevel", L.nextLevel.at, L.nextLevel.size);
+    ui::AddLabel(next.gameObject(), "Caption", "NextLevelK", L.nextCaption.at, L.nextCaption.size,
+                 ui::TextStyle{L.nextCaptionFont, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true});
+    popup.nextLvlText = &ui::AddText(next.gameObject(), "Level", "2", L.level.at, L.level.size, kBig);
+    popup.nextLvlPanel = &next.gameObject();
+
+    popup.newRewardLabel =
+        &ui::AddLabel(root, "NewReward", "NewRewardK", L.newReward.at, L.newReward.size, kit::kInk).gameObject();
+    popup.icon = &ui::AddImage(root, "Icon", "UI/Coin", L.icon.at, L.icon.size);
+
+    AnimatedButton& upgrade =
+        kit::AddActionButton(root, "UpgradeButton", "UI/ButtonGreen", L.upgradeButton.at, L.upgradeButton.size, {},
+                             &popup, [&popup] { popup.UpgradeButtonClickHandler(); });
+    ui::AddLabel(upgrade.gameObject(), "Label", "UpgradeK", L.upgradeLabel.at, L.upgradeLabel.size,
+                 kit::kButtonLabel);
+    popup.coinIcon =
+        &ui::AddImage(upgrade.gameObject(), "Coin", "UI/Coin", L.upgradeCoin.at, L.upgradeCoin.size).gameObject();
+    popup.pariceText =
+        &ui::AddText(upgrade.gameObject(), "Price", "0", L.upgradePrice.at, L.upgradePrice.size, kit::kButtonLabel);
+    popup.upgradeButton = &upgrade;
+    popup.maxLevelLabel =
+        &ui::AddLabel(root, "MaxLevel", "MaxLevelK", L.maxLevel.at, L.maxLevel.size, kit::kInk).gameObject();
+    popup.maxLevelLabel->SetActive(false);
+}
+
+}  // namespace
+
+gf::Prefab JourneymanPopup::Template() { return gf::Prefab{"JourneymanIdlePopup", BuildJourneymanPopup}; }
+gf::Prefab JourneymanInfoPopup::Template() { return gf::Prefab{"JourneymanIdleInfoPopup", BuildJourneymanInfoPopup}; }
 
 namespace {
 

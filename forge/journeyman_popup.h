@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
@@ -40,6 +41,9 @@ public:
 // can neither lose it nor give it twice (the saved reward carries the number of its search).
 class JourneymanPopup : public Popup {
 public:
+    // The popup as its resource "Popups/JourneymanIdlePopup" builds it.
+    static gf::Prefab Template();
+
     gf::WeakRef<IdleZoneTimerView> rewardTimerView;
     gf::WeakRef<IdlePopupSlot> slot;
     gf::WeakRef<AnimatedButton> getRewardButton;
@@ -94,6 +98,9 @@ private:
 // unlocks; buys the next level with coins, or opens the coin shop when they are short.
 class JourneymanInfoPopup : public Popup {
 public:
+    // The popup as its resource "Popups/JourneymanIdleInfoPopup" builds it.
+    static gf::Prefab Template();
+
     gf::WeakRef<AnimatedButton> closeButton;
     gf::WeakRef<AnimatedButton> upgradeButton;
     gf::WeakRef<gf::Text> pariceText;

@@ -7,8 +7,100 @@
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/util/log.h"
+#include "core/animated_button.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+struct MarketItem {
+    const char* name;
+    const char* picture;
+    const char* labelKey;
+    bool time;
+    int type;
+};
+
+constexpr MarketItem kMarketItems[] = {
+    {"HorizontalBomb", "Game/HorizontalBomb", "HorizontalBomb", false, 0},
+    {"VerticalBomb", "Game/VerticalBomb", "VerticalBomb", false, 1},
+    {"Dynamite", "Game/Dynamite", "Dynamite", false, 2},
+    {"ColorBomb", "Game/ColorBomb", "ColorBomb", false, 3},
+    {"TimeBooster1", "UI/TimeBooster1", "timeBooster1", true, 0},
+    {"TimeBooster5", "UI/TimeBooster5", "timeBooster5", true, 1},
+    {"TimeBooster10", "UI/TimeBooster10", "timeBooster10", true, 2},
+};
+
+// Board boosters in a grid of two columns; time boosters in one row under them.
+constexpr struct {
+    gf::Vec2 frame{640, 960};
+    kit::Box boardTitle{{0, 300}, {560, 44}};
+    kit::Box timeTitle{{0, -70}, {560, 44}};
+    float boardLeftX = -140, boardStepX = 280, boardTopY = 200, boardStepY = 140;
+    gf::Vec2 boardButton{266, 126};
+    kit::Box boardIcon{{-82, 0}, {96, 96}};
+    kit::Box boardName{{44, 22}, {170, 40}};
+    gf::Vec2 boardBadgeAt{44, -26};
+    float timeLeftX = -200, timeStepX = 200, timeY = -200;
+    gf::Vec2 timeButton{186, 200};
+    kit::Box timeIcon{{0, 30}, {100, 100}};
+    kit::Box timeName{{0, -48}, {176, 40}};
+    gf::Vec2 timeBadgeAt{58, 70};
+    int nameFont = 22;
+    gf::Vec2 badgeSize{84, 44};
+    kit::Box count{{0, 0}, {80, 40}};
+    int countFont = 26;
+    kit::Box trader{{0, -350}, {170, 170}};
+} kLayout;
+
+void BuildMarketPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "MarketK", L.frame);
+    MarketPopup& popup = root.AddComponent<MarketPopup>();
+    ui::AddPopupSounds(popup);
+    kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
+    ui::AddLabel(root, "BoardBoosters", "MarketBoostersK", L.boardTitle.at, L.boardTitle.size, kit::kInk);
+    ui::AddLabel(root, "TimeBoosters", "MarketTimeBoostersK", L.timeTitle.at, L.timeTitle.size, kit::kInk);
+    gf::WeakRef<MarketBoosterButton>* slots[] = {&popup.buyBooster1Button,     &popup.buyBooster2Button,
+                                                 &popup.buyBooster3Button,     &popup.buyBooster4Button,
+                                                 &popup.buyTimeBooster1Button, &popup.buyTimeBooster5Button,
+                                                 &popup.buyTimeBooster10Button};
+    const ui::TextStyle nameStyle{L.nameFont, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true};
+    for (int i = 0; i < 7; ++i) {
+        const MarketItem& item = kMarketItems[i];
+        const bool time = item.time;
+        const int column = time ? i - 4 : i % 2;
+        const int row = time ? 0 : i / 2;
+        const gf::Vec2 position =
+            time ? gf::Vec2{L.timeLeftX + L.timeStepX * static_cast<float>(column), L.timeY}
+                 : gf::Vec2{L.boardLeftX + L.boardStepX * static_cast<float>(column),
+                            L.boardTopY - L.boardStepY * static_cast<float>(row)};
+        const gf::Vec2 buttonSize = time ? L.timeButton : L.boardButton;
+        AnimatedButton& button = kit::AddActionButton(root, item.name, "UI/Panel", position, buttonSize, {}, &popup,
+                                                      [&popup, i] { popup.OnBoosterButtonPressed(i); });
+        MarketBoosterButton& shop = button.gameObject().AddComponent<MarketBoosterButton>();
+        shop.timeBooster = time;
+        (time ? shop.timeBoosterType : shop.boosterType) = item.type;
+        const kit::Box& icon = time ? L.timeIcon : L.boardIcon;
+        const kit::Box& name = time ? L.timeName : L.boardName;
+        ui::AddImage(button.gameObject(), "Icon", item.picture, icon.at, icon.size).raycastTarget = false;
+        ui::AddLabel(button.gameObject(), "Name", item.labelKey, name.at, name.size, nameStyle);
+        gf::Image& badge = ui::AddImage(button.gameObject(), "CountBadge", "UI/PanelDark",
+                                        time ? L.timeBadgeAt : L.boardBadgeAt, L.badgeSize);
+        badge.raycastTarget = false;
+        shop.amountText = &ui::AddText(badge.gameObject(), "Count", "0", L.count.at, L.count.size,
+                                       {L.countFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+        *slots[i] = &shop;
+    }
+    ui::AddImage(root, "Trader", "Forge/Trader", L.trader.at, L.trader.size).raycastTarget = false;
+}
+
+}  // namespace
+
+gf::Prefab MarketPopup::Template() { return gf::Prefab{"MarketPopup", BuildMarketPopup}; }
 
 namespace {
 

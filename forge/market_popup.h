@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 
@@ -36,6 +37,8 @@ public:
     void OnCloseButtonPressed() { Close(); }
 
     std::string TypeName() const override { return "MarketPopup"; }
+    // The popup as its resource "Popups/MarketPopup" builds it.
+    static gf::Prefab Template();
     static constexpr const char* kPath = "Popups/MarketPopup";
     static constexpr const char* kOfferPath = "Popups/BuyBoostersPopup";
 

@@ -28,7 +28,12 @@
 #include "map/level_scene.h"
 #include "map/map_culling.h"
 #include "map/map_keys.h"
-#include "map/map_templates.h"
+#include "engine/resources/prefab_registry.h"
+#include "engine/resources/resources.h"
+#include "core/story_dialog.h"
+#include "map/show_order_popup.h"
+#include "map/story_popup.h"
+#include "map/town_upgrade_popup.h"
 #include "map/map_ui.h"
 #include "map/order_button_stars.h"
 #include "map/order_manager.h"
@@ -272,11 +277,13 @@ void BuildBottomBar(gf::GameObject& canvas, LevelScene& scene) {
     gf::Image& back = bar.AddComponent<gf::Image>();
     back.SetSprite("Map/BottomBar");
     back.raycastTarget = true;
-    AnimatedButton& home = ui::AddButton(bar, "HomeButton", "UI/ButtonRound", {-220, 60}, {110, 110});
+    // Home, the forge, a free slot the rewarded video fills when the game has one, and the coin shop:
+    // the bar is the only strip the scrolling map never passes under.
+    AnimatedButton& home = ui::AddButton(bar, "HomeButton", "UI/ButtonRound", {-265, 60}, {110, 110});
     map_ui::AddPicture(home.gameObject(), "Icon", "UI/Back", {0, 0}, {70, 70});
     ui::AddClickSound(home);
     home.onClick.AddListener(&scene, [] { GoTo("HomeScene"); });
-    AnimatedButton& forge = ui::AddButton(bar, "ForgeButton", "UI/ButtonGreen", {0, 60}, {260, 100}, "ForgeK",
+    AnimatedButton& forge = ui::AddButton(bar, "ForgeButton", "UI/ButtonGreen", {-70, 60}, {240, 100}, "ForgeK",
                                           ui::TextStyle{40, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     ui::AddClickSound(forge);
     SceneTransition& toForge = forge.gameObject().AddComponent<SceneTransition>();
@@ -285,7 +292,8 @@ void BuildBottomBar(gf::GameObject& canvas, LevelScene& scene) {
         if (gf::TheWorld().HasScene(toForge.scene)) toForge.PerformTransition();
         else gf::Log::Warning("Scene \"ForgeScene\" is not in this build");
     });
-    AnimatedButton& shop = ui::AddButton(bar, "ShopButton", "UI/ButtonRound", {220, 60}, {110, 110});
+    ui::Place(bar.CreateChild("VideoSlot"), {130, 60}, {110, 110});
+    AnimatedButton& shop = ui::AddButton(bar, "ShopButton", "UI/ButtonRound", {265, 60}, {110, 110});
     map_ui::AddPicture(shop.gameObject(), "Icon", "UI/CoinsMed", {0, 0}, {80, 80});
     ui::AddClickSound(shop);
     shop.onClick.AddListener(&scene, [&scene] { scene.OpenPopup("Popups/BuyCoinsPopup", true); });
@@ -467,6 +475,10 @@ void BuildMapScene(const OrderCatalog& catalog) {
 
     AnimatedButton& toTown = ui::AddButton(canvas, "ToTownButton", "UI/ButtonGreen", {-220, -470}, {230, 96},
                                            "ToTownK", ui::TextStyle{34, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    // Held to the bottom edge just above the bar's buttons, whatever the screen's shape.
+    gf::RectTransform& toTownRect = gf::EnsureRectTransform(toTown.gameObject());
+    toTownRect.anchorMin = toTownRect.anchorMax = {0.5f, 0.0f};
+    toTownRect.anchoredPosition = {-220.0f, 250.0f};
     ui::AddClickSound(toTown);
     toTown.onClick.AddListener(&scene, [] { GoTo("ForgeScene"); });
     toTown.gameObject().SetActive(Prefs().GetInt(map_keys::kStoryStage, 0) > 0);
@@ -494,7 +506,12 @@ void BuildMapScene(const OrderCatalog& catalog) {
 
 void RegisterMapScene(gf::Engine& engine) {
     engine.world().RegisterScene(LevelScene::kSceneName, [](gf::Scene&) { BuildMapScene(LoadOrderCatalog()); });
-    RegisterMapPopupTemplates();
+    if (gf::Resources* resources = gf::Resources::Current()) {
+        gf::PrefabRegistry& prefabs = resources->Prefabs();
+        prefabs.Register("Popups/ShowOrderPopup", ShowOrderPopUp::Template());
+        prefabs.Register(UpgradeTown::kPopupPath, TownUpgradepopup::Template());
+        prefabs.Register(IStoryDialog::kPath, StroyPopup::Template());
+    }
 }
 
 }  // namespace glintfall

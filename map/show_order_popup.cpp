@@ -11,8 +11,173 @@
 #include "map/order_popup_parts.h"
 #include "services/ga_manager.h"
 #include "services/ui_base.h"
+#include "core/animated_button.h"
+#include "core/ui_factory.h"
+#include "core/ui/popup_kit.h"
+#include "engine/anim/anim_clips.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "map/map_ui.h"
 
 namespace glintfall {
+
+namespace {
+
+using gf::Vec2;
+
+constexpr struct {
+    Vec2 frame{660, 980};
+    kit::Box orderIcon{{0, 300}, {150, 150}};
+    kit::Box description{{0, 180}, {560, 96}};
+    Vec2 slotAt[3] = {{-190, 40}, {0, 40}, {190, 40}};
+    Vec2 slotSize{136, 136};
+    Vec2 shineSize{200, 200};
+    kit::Box number{{0, 4}, {110, 64}};
+    int numberFont = 44;
+    float slotStarLeftX = -42, slotStarStep = 42, slotStarY = -80, slotMiddleStarY = -88;
+    Vec2 slotStarSize{44, 44};
+    // The star wall.
+    kit::Box wall{{0, -140}, {560, 150}};
+    kit::Box wallTitle{{-120, 44}, {280, 44}};
+    kit::Box wallBar{{-60, -20}, {360, 36}};
+    float wallStarLeftX = -180, wallStarStep = 120;
+    Vec2 wallStarSize{58, 58};
+    kit::Box spinButton{{190, -20}, {150, 70}};
+    int spinLabelFont = 22;
+    Vec2 handAt{240, -70};
+    Vec2 handSize{96, 96};
+    float handTilt = 20;
+    // The reward.
+    kit::Box reward{{0, -320}, {560, 150}};
+    kit::Box rewardTitle{{-150, 36}, {220, 44}};
+    int rewardTitleFont = 32;
+    kit::Box coins{{-150, -22}, {96, 96}};
+    kit::Box amount{{70, 0}, {240, 80}};
+    int amountFont = 56;
+    kit::Box coin{{230, 0}, {56, 56}};
+    float flyCoinLeftX = -150, flyCoinStep = 30, flyCoinY = -10;
+    Vec2 flyCoinSize{64, 64};
+} kLayout;
+
+gf::GameObject& AddHand(gf::GameObject& parent, Vec2 at) {
+    const auto& L = kLayout;
+    gf::Image& hand = map_ui::AddPicture(parent, "Hand", "UI/Hand", at, L.handSize);
+    hand.transform().SetLocalRotation(L.handTilt);
+    gf::Animator& bob = hand.gameObject().AddComponent<gf::Animator>();
+    bob.AddState("Pulse", gf::AnimClips::Pulse(1.1f, 0.9f), true);
+    bob.SetDefaultState("Pulse");
+    return hand.gameObject();
+}
+
+Orderpopuplevels& BuildSlot(gf::GameObject& root, int index, Vec2 at) {
+    const auto& L = kLayout;
+    AnimatedButton& button = ui::AddButton(root, "Level" + std::to_string(index + 1), "Map/LevelMetal", at, L.slotSize);
+    ui::AddClickSound(button);
+    gf::GameObject& object = button.gameObject();
+    Orderpopuplevels& slot = object.AddComponent<Orderpopuplevels>();
+    slot.main = object.GetComponent<gf::Image>();
+    slot.machineSprites = {gf::Sprite("Map/LevelMetal"), gf::Sprite("Map/LevelWood"), gf::Sprite("Map/LevelJewelry")};
+    slot.yellowStar = gf::Sprite("UI/Star");
+    slot.greyStar = gf::Sprite("UI/StarEmpty");
+    gf::Image& shine = map_ui::AddPicture(object, "Shine", "Map/Shine", {0, 0}, L.shineSize);
+    gf::Animator& pulse = shine.gameObject().AddComponent<gf::Animator>();
+    pulse.AddState("Pulse", gf::AnimClips::Pulse(1.1f, 1.2f), true);
+    pulse.SetDefaultState("Pulse");
+    shine.gameObject().SetAsFirstSibling();
+    shine.gameObject().SetActive(false);
+    slot.shine = &shine.gameObject();
+    slot.numberText = &ui::AddText(object, "Number", "0", L.number.at, L.number.size,
+                                   ui::TextStyle{L.numberFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    gf::WeakRef<gf::Image>* stars[] = {&slot.firstStar, &slot.secondStar, &slot.thirdStar};
+    for (int i = 0; i < 3; ++i)
+        *stars[i] = &map_ui::AddPicture(object, "Star" + std::to_string(i + 1), "UI/StarEmpty",
+                                        {L.slotStarLeftX + L.slotStarStep * static_cast<float>(i),
+                                         i == 1 ? L.slotMiddleStarY : L.slotStarY},
+                                        L.slotStarSize);
+    button.onClick.AddListener(&slot, [&slot] { slot.OnButtonPressed(); });
+    object.SetActive(false);
+    return slot;
+}
+
+void BuildShowOrderPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    map_ui::Frame(root, "OrderK", L.frame);
+    ShowOrderPopUp& popup = root.AddComponent<ShowOrderPopUp>();
+    ui::AddPopupSounds(popup);
+    map_ui::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
+
+    popup.orderIcon = &map_ui::AddPicture(root, "OrderIcon", "Orders/instrumenty", L.orderIcon.at, L.orderIcon.size);
+    popup.orderDesck =
+        ui::AddLabel(root, "Description", "orderDescKeyTrans1", L.description.at, L.description.size, map_ui::kBody)
+            .gameObject()
+            .GetComponent<gf::Text>();
+    popup.firstLvlButton = &BuildSlot(root, 0, L.slotAt[0]);
+    popup.secondLvlButton = &BuildSlot(root, 1, L.slotAt[1]);
+    popup.thirdlvlButton = &BuildSlot(root, 2, L.slotAt[2]);
+
+    // The star wall: a bar with the stars earned over the stars asked for.
+    gf::Image& wallPanel = map_ui::AddPanel(root, "StarWall", L.wall.at, L.wall.size);
+    OrderPopupStarWall& wall = wallPanel.gameObject().AddComponent<OrderPopupStarWall>();
+    ui::AddLabel(wallPanel.gameObject(), "Title", "StarWallK", L.wallTitle.at, L.wallTitle.size, map_ui::kInk);
+    gf::Image& track =
+        map_ui::AddPicture(wallPanel.gameObject(), "Bar", "UI/SliderBackground", L.wallBar.at, L.wallBar.size);
+    gf::Image& fill = map_ui::AddPicture(track.gameObject(), "Fill", "UI/SliderFill", {0, 0}, L.wallBar.size);
+    gf::RectTransform& fillRect = ui::Stretch(fill.gameObject());
+    fillRect.sizeDelta = {0, 0};
+    fill.preserveAspect = false;
+    gf::Slider& slider = track.gameObject().AddComponent<gf::Slider>();
+    slider.interactable = false;
+    slider.SetFillRect(&gf::EnsureRectTransform(fill.gameObject()));
+    wall.starsAmountSlider = &slider;
+    for (int i = 0; i < 3; ++i) {
+        const float x = L.wallStarLeftX + L.wallStarStep * static_cast<float>(i + 1);
+        gf::Image& asked = map_ui::AddPicture(track.gameObject(), "Wall" + std::to_string(i + 1), "UI/StarEmpty",
+                                              {x, 0}, L.wallStarSize);
+        wall.starwallAmount.emplace_back(&asked.gameObject());
+        gf::Image& earned = map_ui::AddPicture(asked.gameObject(), "Earned", "UI/Star", {0, 0}, L.wallStarSize);
+        earned.gameObject().SetActive(false);
+        wall.starsAmount.emplace_back(&earned.gameObject());
+    }
+    AnimatedButton& spin = map_ui::AddActionButton(wallPanel.gameObject(), "SpinButton", "UI/ButtonGreen",
+                                                   L.spinButton.at, L.spinButton.size, "FreeSpinK", &popup, {});
+    if (gf::GameObject* label = spin.gameObject().FindChild("Label"))
+        if (gf::Text* text = label->GetComponent<gf::Text>()) text->fontSize = L.spinLabelFont;
+    spin.gameObject().SetActive(false);
+    wall.spinsButtons = &spin;
+    gf::GameObject& hand = AddHand(wallPanel.gameObject(), L.handAt);
+    hand.SetActive(false);
+    wall.hand = &hand;
+    popup.starWall = &wall;
+
+    // The reward: the coin pile, its amount, the coins that fly to the bar.
+    gf::Image& rewardPanel = map_ui::AddPanel(root, "Reward", L.reward.at, L.reward.size, true);
+    OrderRewardPanel& reward = rewardPanel.gameObject().AddComponent<OrderRewardPanel>();
+    ui::AddLabel(rewardPanel.gameObject(), "Title", "RewardK", L.rewardTitle.at, L.rewardTitle.size,
+                 ui::TextStyle{L.rewardTitleFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+    reward.coinsSprt = {gf::Sprite("UI/CoinsLow"), gf::Sprite("UI/CoinsMed"), gf::Sprite("UI/CoinsBig")};
+    reward.image = &map_ui::AddPicture(rewardPanel.gameObject(), "Coins", "UI/CoinsLow", L.coins.at, L.coins.size);
+    reward.rewardAmount = &ui::AddText(rewardPanel.gameObject(), "Amount", "0", L.amount.at, L.amount.size,
+                                       ui::TextStyle{L.amountFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+    gf::Image& decor = map_ui::AddPicture(rewardPanel.gameObject(), "Coin", "UI/Coin", L.coin.at, L.coin.size);
+    OrderCoin& bob = decor.gameObject().AddComponent<OrderCoin>();
+    bob.image = &decor;
+    decor.gameObject().SetActive(false);
+    for (int i = 0; i < 3; ++i) {
+        gf::Image& coin = map_ui::AddPicture(rewardPanel.gameObject(), "FlyCoin" + std::to_string(i + 1), "UI/Coin",
+                                             {L.flyCoinLeftX + L.flyCoinStep * static_cast<float>(i), L.flyCoinY},
+                                             L.flyCoinSize);
+        OrderCoinFly& fly = coin.gameObject().AddComponent<OrderCoinFly>();
+        fly.image = &coin;
+        coin.gameObject().SetActive(false);
+        reward.flyCoins.emplace_back(&fly);
+    }
+    popup.rewardPanel = &reward;
+}
+
+}  // namespace
+
+gf::Prefab ShowOrderPopUp::Template() { return gf::Prefab{"ShowOrderPopup", BuildShowOrderPopup}; }
 
 void ShowOrderPopUp::SetDescrKey(const std::string& key) {
     gf::Text* text = orderDesck.Get();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,8 @@ class OrderRewardPanel;
 // spin for a first three-star finish, the order's stars reset, and the next order's wait starts.
 class ShowOrderPopUp : public Popup {
 public:
+    // The popup as its resource "Popups/ShowOrderPopup" builds it.
+    static gf::Prefab Template();
     gf::WeakRef<gf::Image> orderIcon;
     gf::WeakRef<gf::Text> orderDesck;
     gf::WeakRef<Orderpopuplevels> firstLvlButton;

@@ -3,8 +3,51 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "services/ui_base.h"
+#include "core/animated_button.h"
+#include "core/ui_factory.h"
+#include "core/ui/popup_kit.h"
+#include "map/map_ui.h"
 
 namespace glintfall {
+
+namespace {
+
+constexpr struct {
+    gf::Vec2 frame{640, 860};
+    kit::Box building{{0, 160}, {300, 300}};
+    kit::Box textPanel{{0, -150}, {560, 220}};
+    kit::Box journeyman{{-170, 120}, {210, 210}};  // beside the picture, in front of it
+    kit::Box body{{0, -150}, {520, 200}};
+    kit::Box okButton{{0, -340}, {300, 104}};
+} kLayout;
+
+void BuildStoryPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    map_ui::Frame(root, "", L.frame);
+    StroyPopup& popup = root.AddComponent<StroyPopup>();
+    ui::AddPopupSounds(popup);
+    map_ui::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
+    if (gf::GameObject* title = root.FindChild("Title")) {
+        popup.titleText = title->GetComponent<gf::Text>();
+        // The title is given as text (SetTitle), not as a key to translate.
+        if (UIlocalizedText* label = title->GetComponent<UIlocalizedText>()) label->SetEnabled(false);
+    }
+    popup.buildingImage = &map_ui::AddPicture(root, "Building", "Story/FamilyHome", L.building.at, L.building.size);
+    map_ui::AddPanel(root, "TextPanel", L.textPanel.at, L.textPanel.size);
+    // The journeyman speaks from beside the picture, in front of it.
+    gf::Image& face = map_ui::AddPicture(root, "Journeyman", "UI/Journeyman", L.journeyman.at, L.journeyman.size);
+    face.gameObject().SetActive(false);
+    popup.journeymanIcon = &face.gameObject();
+    popup.bodyText = ui::AddLabel(root, "Body", "storyTextKey0", L.body.at, L.body.size, map_ui::kBody)
+                         .gameObject()
+                         .GetComponent<gf::Text>();
+    map_ui::AddActionButton(root, "OkButton", "UI/ButtonGreen", L.okButton.at, L.okButton.size, "CloseK", &popup,
+                            [&popup] { popup.OnCloseButtonPressed(); });
+}
+
+}  // namespace
+
+gf::Prefab StroyPopup::Template() { return gf::Prefab{"StoryPopup", BuildStoryPopup}; }
 
 void StroyPopup::SetTitle(const std::string& text) {
     if (gf::Text* t = titleText.Get()) t->SetText(text);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "core/story_dialog.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
@@ -14,6 +15,8 @@ namespace glintfall {
 // The tutorials and the forge's popups drive it through IStoryDialog.
 class StroyPopup : public Popup, public IStoryDialog {
 public:
+    // The popup as its resource "Popups/StoryPopup" builds it.
+    static gf::Prefab Template();
     gf::WeakRef<gf::Image> buildingImage;
     gf::WeakRef<gf::GameObject> journeymanIcon;
     gf::WeakRef<gf::Text> titleText;

@@ -15,8 +15,70 @@
 #include "core/story_dialog.h"
 #include "services/localization_manager.h"
 #include "services/ui_base.h"
+#include "core/ui_factory.h"
+#include "core/ui/popup_kit.h"
+#include "map/map_ui.h"
 
 namespace glintfall {
+
+namespace {
+
+constexpr struct {
+    gf::Vec2 frame{640, 900};
+    kit::Box building{{0, 180}, {300, 300}};
+    kit::Box description{{0, -20}, {540, 90}};
+    kit::Box offer{{0, -190}, {560, 200}};
+    kit::Box pricePanel{{0, 50}, {260, 76}};
+    kit::Box priceCoin{{-90, 0}, {60, 60}};
+    kit::Box price{{24, 0}, {170, 60}};
+    int priceFont = 36;
+    kit::Box upgradeButton{{0, -50}, {320, 110}};
+    kit::Box way{{0, -240}, {560, 120}};
+    kit::Box toTownButton{{0, 0}, {320, 110}};
+    kit::Box dialogue{{0, -350}, {560, 110}};
+    kit::Box dialogueText{{0, 0}, {530, 100}};
+} kLayout;
+
+void BuildTownUpgradePopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    map_ui::Frame(root, "TownUpgradeTitleK", L.frame);
+    TownUpgradepopup& popup = root.AddComponent<TownUpgradepopup>();
+    ui::AddPopupSounds(popup);
+    map_ui::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
+    SceneTransition& transition = root.AddComponent<SceneTransition>();
+    transition.scene = TownUpgradepopup::kTownScene;
+    popup.buildingImage = &map_ui::AddPicture(root, "Building", "Story/Village", L.building.at, L.building.size);
+    ui::AddLabel(root, "Description", "TownUpgradeDescK", L.description.at, L.description.size, map_ui::kBody);
+
+    gf::GameObject& offer = root.CreateChild("UpgradeTown");
+    ui::Place(offer, L.offer.at, L.offer.size);
+    gf::Image& pricePanel = map_ui::AddPanel(offer, "Price", L.pricePanel.at, L.pricePanel.size, true);
+    map_ui::AddPicture(pricePanel.gameObject(), "Coin", "UI/Coin", L.priceCoin.at, L.priceCoin.size);
+    popup.upgradePriceText =
+        &ui::AddText(pricePanel.gameObject(), "Amount", "0", L.price.at, L.price.size,
+                     ui::TextStyle{L.priceFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+    AnimatedButton& upgrade =
+        map_ui::AddActionButton(offer, "UpgradeButton", "UI/ButtonGreen", L.upgradeButton.at, L.upgradeButton.size,
+                                "UpgradeK", &popup, [&popup] { popup.OnTownUpgrade(); });
+    popup.button = &upgrade.gameObject();
+    popup.upgradeTown = &offer;
+
+    gf::GameObject& way = root.CreateChild("ToTown");
+    ui::Place(way, L.way.at, L.way.size);
+    map_ui::AddActionButton(way, "ToTownButton", "UI/Button", L.toTownButton.at, L.toTownButton.size, "ToTownK",
+                            &popup, [&popup] { popup.OnToTownButtonPressed(); });
+    way.SetActive(false);
+    popup.toTown = &way;
+
+    gf::Image& bubble = map_ui::AddPanel(root, "Dialogue", L.dialogue.at, L.dialogue.size);
+    ui::AddLabel(bubble.gameObject(), "Text", "TutorialDialoge6", L.dialogueText.at, L.dialogueText.size,
+                 map_ui::kBody);
+    popup.dialogue = &bubble.gameObject();
+}
+
+}  // namespace
+
+gf::Prefab TownUpgradepopup::Template() { return gf::Prefab{"TownUpgradePopup", BuildTownUpgradePopup}; }
 
 void TownUpgradepopup::Awake() {
     Popup::Awake();

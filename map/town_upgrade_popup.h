@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -10,6 +11,8 @@ namespace glintfall {
 // Buys the next story stage for coins, or shows the way to the town once it is bought.
 class TownUpgradepopup : public Popup {
 public:
+    // The popup as its resource "Popups/TownUpgradePopup" builds it.
+    static gf::Prefab Template();
     gf::WeakRef<gf::Text> upgradePriceText;
     gf::WeakRef<gf::GameObject> button;
     gf::WeakRef<gf::GameObject> upgradeTown;

@@ -31,14 +31,6 @@ const ui::TextStyle kButtonStyle{40, ui::kCream, gf::TextAnchor::MiddleCenter, t
 const ui::TextStyle kAmountStyle{38, ui::kCream, gf::TextAnchor::MiddleCenter, true};
 const ui::TextStyle kSmallInk{28, ui::kCream, gf::TextAnchor::MiddleCenter, true};
 
-gf::Image& Picture(gf::GameObject& parent, const std::string& name, const std::string& picture, Vec2 position,
-                   Vec2 size) {
-    gf::Image& image = ui::AddImage(parent, name, picture, position, size);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
 gf::Text& Label(gf::GameObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
                 const ui::TextStyle& style) {
     gf::Text& label = ui::AddText(parent, name, text, position, size, style);
@@ -65,7 +57,7 @@ AnimatedButton& Button(gf::GameObject& parent, const std::string& name, const st
         caption.sizeDelta = {size.x - 110, size.y - 20};
         if (gf::Text* text = object.Child(0).GetComponent<gf::Text>()) FitOneLine(*text, kButtonStyle.fontSize);
     }
-    Picture(object, "Glyph", glyph, {-size.x * 0.5f + 52, 6}, {64, 64});
+    ui::AddPicture(object, "Glyph", glyph, {-size.x * 0.5f + 52, 6}, {64, 64});
     ui::AddClickSound(button);
     return button;
 }
@@ -73,7 +65,7 @@ AnimatedButton& Button(gf::GameObject& parent, const std::string& name, const st
 // A hand that points with its fingertip (the picture's top-left) at `target` and bobs towards it.
 gf::GameObject& PointingHand(gf::GameObject& parent, const std::string& name, Vec2 target) {
     const Vec2 size{110, 110};
-    gf::Image& hand = Picture(parent, name, "UI/Hand", {target.x + size.x * 0.3f, target.y - size.y * 0.3f}, size);
+    gf::Image& hand = ui::AddPicture(parent, name, "UI/Hand", {target.x + size.x * 0.3f, target.y - size.y * 0.3f}, size);
     gf::GameObject& object = hand.gameObject();
     gf::RectTransform& rect = gf::EnsureRectTransform(object);
     gf::DoAnchorPos(rect, rect.anchoredPosition + Vec2{-14, 14}, 0.45f)
@@ -94,7 +86,7 @@ RouletteItem& AddSector(gf::GameObject& wheel, int index, const WheelSector& sec
     item.m_Amount = sector.amount;
     item.chance = sector.threshold;
     item.zPos = sector.zPos;
-    item.itemImage = &Picture(object, "Picture", std::string(sector.picture), {0, 168}, {92, 92});
+    item.itemImage = &ui::AddPicture(object, "Picture", std::string(sector.picture), {0, 168}, {92, 92});
     gf::Text& amount = Label(object, "Amount", "", {0, 98}, {130, 46}, kAmountStyle);
     amount.color = ui::kCream;
     item.itemAmounText = &amount;
@@ -111,7 +103,7 @@ void AddChancePanel(gf::GameObject& parent, int index, RouletteItem& item, int s
     back.raycastTarget = false;
     RouleteChance& panel = cell.AddComponent<RouleteChance>();
     panel.item = &item;
-    panel.itemImage = &Picture(cell, "Picture", "UI/CoinsLow", {-42, 0}, {66, 66});
+    panel.itemImage = &ui::AddPicture(cell, "Picture", "UI/CoinsLow", {-42, 0}, {66, 66});
     panel.amountText = &Label(cell, "Amount", "", {30, 18}, {92, 38}, kSmallInk);
     gf::Text& chance = Label(cell, "Chance", "", {30, -20}, {92, 36},
                              ui::TextStyle{28, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
@@ -143,13 +135,13 @@ void BuildRouletteScene() {
                     .GetComponent<gf::Text>(),
                46);
     AnimatedButton& exit = ui::AddButton(canvas, "ExitButton", "UI/ButtonRound", {-295, 580}, {100, 100});
-    Picture(exit.gameObject(), "Icon", "UI/Back", {0, 4}, {64, 64});
+    ui::AddPicture(exit.gameObject(), "Icon", "UI/Back", {0, 4}, {64, 64});
     ui::AddClickSound(exit);
     exit.onClick.AddListener(&manager, [&manager] { manager.OnExit(); });
 
     gf::Image& spinsPanel = ui::AddImage(canvas, "SpinsPanel", "UI/PanelDark", {268, 580}, {156, 84});
     spinsPanel.raycastTarget = false;
-    Picture(spinsPanel.gameObject(), "Icon", "UI/SpinToken", {-40, 0}, {62, 62});
+    ui::AddPicture(spinsPanel.gameObject(), "Icon", "UI/SpinToken", {-40, 0}, {62, 62});
     manager.spinsTextAmount = &Label(spinsPanel.gameObject(), "SpinsAmount", "0", {26, 0}, {84, 64},
                                      ui::TextStyle{44, ui::kCream, gf::TextAnchor::MiddleCenter, true});
 
@@ -163,15 +155,15 @@ void BuildRouletteScene() {
     std::vector<RouletteItem*> items;
     for (int i = 0; i < kWheelSectorCount; ++i)
         items.push_back(&AddSector(wheel, i, kWheelSectors[static_cast<size_t>(i)]));
-    Picture(canvas, "Pointer", "UI/WheelPointer", {kWheelCentre.x, kWheelCentre.y + kWheelSize * 0.5f + 8},
+    ui::AddPicture(canvas, "Pointer", "UI/WheelPointer", {kWheelCentre.x, kWheelCentre.y + kWheelSize * 0.5f + 8},
             {66, 88});
 
     // The prize display over the wheel's hub; taps go through it to the wheel.
     gf::GameObject& display = canvas.CreateChild("RewardItem");
     ui::Place(display, kWheelCentre, {300, 300});
-    Picture(display, "Glow", "UI/PrizeGlow", {0, 0}, {300, 300});
+    ui::AddPicture(display, "Glow", "UI/PrizeGlow", {0, 0}, {300, 300});
     RouletteItem& prize = display.AddComponent<RouletteItem>();
-    prize.itemImage = &Picture(display, "Picture", "UI/CoinsLow", {0, 24}, {130, 130});
+    prize.itemImage = &ui::AddPicture(display, "Picture", "UI/CoinsLow", {0, 24}, {130, 130});
     prize.itemAmounText = &Label(display, "Amount", "", {0, -62}, {200, 60},
                                  ui::TextStyle{52, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
     manager.rewardItem = &prize;

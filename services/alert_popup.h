@@ -3,8 +3,10 @@
 #include <string>
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
 
@@ -12,6 +14,8 @@ namespace glintfall {
 // number filled in) passed as a key that the table lacks shows as it is.
 class AlertPopup : public Popup {
 public:
+    // The popup as its resource "Popups/AlertPopup" builds it.
+    static gf::Prefab Template();
     gf::WeakRef<gf::Text> titleText;
     gf::WeakRef<gf::Text> bodyText;
 
@@ -22,6 +26,8 @@ public:
 
     void SetTitle(const std::string& key);
     void SetText(const std::string& key);
+    // A translated message with values filled in ("You purchased {0} coins!").
+    void SetText(const std::string& key, std::vector<LabelArgument> arguments);
     void OnButtonPressed() { Close(); }
     void OnCloseButtonPressed() { Close(); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -15,6 +16,8 @@ public:
     void OnAcceptButtonClick();
     void OnDecloneButtonClick();
     void OnPrivacyButtonClick();
+    // The popup as its resource "Popups/GDPCPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/GDPCPopup";
     static constexpr const char* kAnsweredKey = "GDRP";

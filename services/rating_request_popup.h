@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 
 namespace glintfall {
 
@@ -10,6 +11,8 @@ class RatingRequestPopup : public Popup {
 public:
     void Yes();
     void No();
+    // The popup as its resource "Popups/RatingRequestPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/RatingRequestPopup";
 };

@@ -22,7 +22,8 @@
 #include "services/no_fill_ad_service.h"
 #include "services/rate_the_game_controller.h"
 #include "services/services_configuration.h"
-#include "services/services_templates.h"
+#include "services/gdpc_popup.h"
+#include "services/rating_request_popup.h"
 #include "services/transitions_counter.h"
 #include "services/ui_base.h"
 
@@ -120,7 +121,8 @@ Module ServicesModule() {
         gf::Resources* resources = ctx.engine.Service<gf::Resources>();
         if (!resources)
             resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
-        RegisterServicesPopupTemplates(resources->Prefabs());
+        resources->Prefabs().Register(GDPCPopup::kPath, GDPCPopup::Template());
+        resources->Prefabs().Register(RatingRequestPopup::kPath, RatingRequestPopup::Template());
         ctx.engine.world().onSceneBuilt.AddListener(
             [](const std::string& name, gf::Scene& scene) { DressScene(name, scene); });
         return true;

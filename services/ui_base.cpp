@@ -13,12 +13,42 @@ LocalizationManager& UIBase::Manager() {
     return manager;
 }
 
-void UIBase::SetKey(const std::string& key) {
+void UIBase::SetKey(const std::string& key) { SetKey(key, {}); }
+
+void UIBase::SetKey(const std::string& key, std::vector<LabelArgument> arguments) {
     labelTextKey = key;
+    m_arguments = std::move(arguments);
     UpdateLabel();
 }
 
-void UIBase::UpdateLabel() { ReceivedTranslation(Manager().GetTranslation(labelTextKey)); }
+void UIBase::UpdateLabel() {
+    LocalizationManager& manager = Manager();
+    const std::string translation = manager.GetTranslation(labelTextKey);
+    if (m_arguments.empty()) {
+        ReceivedTranslation(translation);
+        return;
+    }
+    // One pass over the translation: a language may put the markers in another order, and braces
+    // inside a value are never taken for markers.
+    std::string text;
+    for (size_t i = 0; i < translation.size(); ++i) {
+        const size_t close = translation[i] == '{' ? translation.find('}', i) : std::string::npos;
+        if (close != std::string::npos && close > i + 1 && close - i <= 3) {
+            const std::string digits = translation.substr(i + 1, close - i - 1);
+            if (digits.find_first_not_of("0123456789") == std::string::npos) {
+                const size_t n = std::stoul(digits);
+                if (n < m_arguments.size()) {
+                    const LabelArgument& argument = m_arguments[n];
+                    text += argument.translate ? manager.GetTranslation(argument.value) : argument.value;
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        text += translation[i];
+    }
+    ReceivedTranslation(text);
+}
 
 void UIBase::Subscribe() {
     LocalizationManager& manager = Manager();

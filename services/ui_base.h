@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -11,6 +12,12 @@ namespace glintfall {
 
 class LocalizationManager;
 
+// A value put in place of "{0}", "{1}"... of a translation: as it is, or itself translated.
+struct LabelArgument {
+    std::string value;
+    bool translate = false;
+};
+
 // Base of localised labels: holds a translation key and shows its text in the current language,
 // again after every language change while the label is enabled.
 class UIBase : public gf::Component {
@@ -20,6 +27,8 @@ public:
 
     // Sets the key and shows its translation at once.
     void SetKey(const std::string& key);
+    // The same, with "{0}", "{1}"... filled in; a language change fills them in again.
+    void SetKey(const std::string& key, std::vector<LabelArgument> arguments);
     // Shows the translation of labelTextKey.
     void UpdateLabel();
 
@@ -34,6 +43,7 @@ private:
     LocalizationManager& Manager();
     void Subscribe();
     gf::ConnectionId m_subscription = 0;
+    std::vector<LabelArgument> m_arguments;
     gf::WeakRef<LocalizationManager> m_subscribedTo;
 };
 

@@ -244,9 +244,9 @@ void TutorialController::Highlight(BlockType type) {
     }
     // The hole goes round the largest group of the type, the one the level was laid out to teach.
     std::vector<TileEntity*> group;
-    for (TileEntity* piece : board->suggestedMatchBlocks) {
+    for (const gf::WeakRef<TileEntity>& hinted : board->suggestedMatchBlocks) {
         std::vector<TileEntity*> other;
-        board->GetMatches(piece, other);
+        board->GetMatches(hinted.Get(), other);
         if (other.size() > group.size()) group = std::move(other);
     }
     if (group.empty()) group.push_back(board->tutorialBlock.Get());

@@ -24,6 +24,12 @@ inline constexpr ui::TextStyle kInk{34, ui::kParchmentInk, gf::TextAnchor::Middl
 inline constexpr ui::TextStyle kBody{30, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, false};
 inline constexpr ui::TextStyle kButtonLabel{38, ui::kCream, gf::TextAnchor::MiddleCenter, true};
 
+// One rectangle of a screen's layout table: its centre from the parent's centre, and its size.
+struct Box {
+    gf::Vec2 at;
+    gf::Vec2 size;
+};
+
 // The framed popup page of `size` with its title band. Returns the title's text.
 gf::Text& Frame(gf::GameObject& root, const std::string& titleKey, gf::Vec2 size = kFrameSize);
 

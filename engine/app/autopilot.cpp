@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/audio.h"
 #include "engine/core/core_log.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
@@ -273,6 +274,17 @@ void Autopilot::InstallBuiltins() {
             return Result::Next();
         });
     }
+    // Whether music can be heard at this moment: a track plays, not muted and not at volume 0.
+    Register("expect-music", [needArgs](Command& c) {
+        if (auto bad = needArgs(c, 1)) return *bad;
+        const bool wantPlaying = c.args[0] == "playing";
+        if (!wantPlaying && c.args[0] != "stopped") return Result::Fail("expected playing or stopped");
+        Audio* audio = Engine::Current().Service<Audio>();
+        const bool playing = audio && audio->IsMusicAudible();
+        if (playing == wantPlaying) return Result::Next();
+        if (playing) return Result::Fail("the music plays");
+        return Result::Fail(audio && audio->IsMusicPlaying() ? "the track plays silenced" : "no music track plays");
+    });
     Register("screenshot", [this, needArgs](Command& c) {
         if (auto bad = needArgs(c, 1)) return *bad;
         if (!m_hooks.screenshot || !m_hooks.screenshot(c.args[0])) return Result::Fail("screenshot failed");

@@ -56,6 +56,8 @@ public:
     const std::shared_ptr<AudioClip>& CurrentMusic() const { return m_music; }
     uint64_t MusicOwner() const { return m_musicOwner; }
     bool IsMusicPlaying() const;
+    // A track plays and can be heard: neither muted nor at volume 0.
+    bool IsMusicAudible() const { return IsMusicPlaying() && !m_musicMuted && m_musicVolume > 0.0f; }
 
     void OnPause(bool paused) override;
     void OnQuit() override;

@@ -147,22 +147,28 @@ GameObject* FocusNavigator::Step(const std::vector<GameObject*>& candidates, Gam
     // Screen y grows downwards.
     const Vec2 dir = move == Move::Up ? Vec2{0, -1} : move == Move::Down ? Vec2{0, 1} : move == Move::Left ? Vec2{-1, 0} : Vec2{1, 0};
     const Vec2 origin = Centre(*RectOf(*from));
-    GameObject* best = nullptr;
-    float bestScore = 0.0f;
-    for (GameObject* c : candidates) {
-        if (c == from) continue;
-        const Vec2 d = Centre(*RectOf(*c)) - origin;
-        const float along = d.x * dir.x + d.y * dir.y;
-        if (along <= 1.0f) continue;  // not that way
-        const float across = std::fabs(d.x * dir.y - d.y * dir.x);
-        // Straight ahead beats nearer but off to the side.
-        const float score = along + across * 2.0f;
-        if (!best || score < bestScore) {
-            best = c;
-            bestScore = score;
+    // Within 45 degrees of the way pressed first: a button a little that way but a row further down
+    // is not "to the right". Only when there is none there, anything that way at all.
+    for (const bool withinCone : {true, false}) {
+        GameObject* best = nullptr;
+        float bestScore = 0.0f;
+        for (GameObject* c : candidates) {
+            if (c == from) continue;
+            const Vec2 d = Centre(*RectOf(*c)) - origin;
+            const float along = d.x * dir.x + d.y * dir.y;
+            if (along <= 1.0f) continue;  // not that way
+            const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+            if (withinCone && across > along) continue;
+            // Straight ahead beats nearer but off to the side.
+            const float score = along + across * 2.0f;
+            if (!best || score < bestScore) {
+                best = c;
+                bestScore = score;
+            }
         }
+        if (best) return best;
     }
-    return best ? best : from;  // nothing further that way: stay
+    return from;  // nothing further that way: stay
 }
 
 FocusNavigator::Move FocusNavigator::ReadMove(const Input& input) {

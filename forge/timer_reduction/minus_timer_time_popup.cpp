@@ -10,8 +10,78 @@
 #include "engine/core/game_object.h"
 #include "engine/util/log.h"
 #include "forge/timer_reduction/time_booster_button.h"
+#include <string>
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+using gf::Vec2;
+
+constexpr struct {
+    Vec2 frame{640, 760};
+    kit::Box clock{{0, 170}, {480, 150}};
+    kit::Box clockTitle{{0, 36}, {440, 50}};
+    int clockTitleFont = 30;
+    kit::Box time{{0, -24}, {440, 70}};
+    int timeFont = 56;
+    Vec2 boosterAt[3] = {{-190, -70}, {0, -70}, {190, -70}};
+    Vec2 boosterSize{160, 160};
+    kit::Box icon{{0, 6}, {110, 110}};
+    kit::Box caption{{0, -104}, {170, 44}};
+    ui::TextStyle captionStyle{34, ui::kParchmentInk, gf::TextAnchor::MiddleCenter, true};
+    kit::Box count{{52, 56}, {64, 50}};  // the stock, or a plus when there is none
+    kit::Box amount{{0, 0}, {60, 44}};
+    int amountFont = 28;
+    Vec2 plusSize{56, 56};
+} kLayout;
+
+TimeBoosterButton& BoosterButton(gf::GameObject& root, int index, TimeBoosterType type, const char* picture,
+                                 const char* captionKey) {
+    const auto& L = kLayout;
+    AnimatedButton& button = ui::AddButton(root, "Booster" + std::to_string(index), "UI/ButtonRound",
+                                           L.boosterAt[index - 1], L.boosterSize);
+    ui::AddClickSound(button);
+    gf::GameObject& object = button.gameObject();
+    TimeBoosterButton& booster = object.AddComponent<TimeBoosterButton>();
+    booster.type = type;
+    booster.button = &button;
+    ui::AddImage(object, "Icon", picture, L.icon.at, L.icon.size).raycastTarget = false;
+    ui::AddLabel(object, "Caption", captionKey, L.caption.at, L.caption.size, L.captionStyle);
+    gf::Image& count = kit::AddPanel(object, "Count", L.count.at, L.count.size, true);
+    booster.countText = &ui::AddText(count.gameObject(), "Amount", "0", L.amount.at, L.amount.size,
+                                     ui::TextStyle{L.amountFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+    booster.countPanel = &count.gameObject();
+    gf::Image& plus = ui::AddImage(object, "Plus", "UI/Plus", L.count.at, L.plusSize);
+    plus.raycastTarget = false;
+    booster.plusIcon = &plus.gameObject();
+    return booster;
+}
+
+void BuildMinusTimerTimePopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "SpeedUpK", L.frame);
+    MinusTimerTimePopup& popup = root.AddComponent<MinusTimerTimePopup>();
+    ui::AddPopupSounds(popup);
+    AnimatedButton& close = kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
+    ui::AddClickSound(close);
+
+    gf::Image& clock = kit::AddPanel(root, "TimeLeft", L.clock.at, L.clock.size, true);
+    ui::AddLabel(clock.gameObject(), "Title", "TimeLeftK", L.clockTitle.at, L.clockTitle.size,
+                 ui::TextStyle{L.clockTitleFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    popup.timeText = &ui::AddText(clock.gameObject(), "Time", "0m 00s", L.time.at, L.time.size,
+                                  ui::TextStyle{L.timeFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+    popup.boosterButton1 = &BoosterButton(root, 1, TimeBoosterType::Time1, "UI/TimeBooster1", "MinusOneMinuteK");
+    popup.boosterButton2 = &BoosterButton(root, 2, TimeBoosterType::Time5, "UI/TimeBooster5", "MinusFiveMinutesK");
+    popup.boosterButton3 = &BoosterButton(root, 3, TimeBoosterType::Time10, "UI/TimeBooster10", "MinusTenMinutesK");
+}
+
+}  // namespace
+
+gf::Prefab MinusTimerTimePopup::Template() { return gf::Prefab{"MinusTimerTimePopup", BuildMinusTimerTimePopup}; }
 
 IReducibleTimer* MinusTimerTimePopup::Timer() const { return m_timerOwner.Get() ? m_timer : nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "core/reducible_timer.h"
 #include "core/time_boosters.h"
 #include "engine/core/event.h"
@@ -17,6 +18,8 @@ class TimeBoosterButton;
 // booster of the type tapped it offers one for coins. Closes once the wait is over.
 class MinusTimerTimePopup : public Popup, public ITimerReductionPopup {
 public:
+    // The popup as its resource "Popups/MinusTimerTimePopup" builds it.
+    static gf::Prefab Template();
     gf::WeakRef<TimeBoosterButton> boosterButton1;
     gf::WeakRef<TimeBoosterButton> boosterButton2;
     gf::WeakRef<TimeBoosterButton> boosterButton3;

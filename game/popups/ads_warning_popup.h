@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "game/scenes/level_popup_interfaces.h"
@@ -34,6 +35,8 @@ public:
     void OnCloseButtonPressed() { Close(); }
 
     void SetWarning(GameScene& scene, WarnType type, gf::GameObject* caller) override;
+    // The popup as its resource "Popups/AdsWarningPOpup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/AdsWarningPOpup";
 };

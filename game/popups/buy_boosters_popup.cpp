@@ -9,8 +9,79 @@
 #include "engine/util/log.h"
 #include "core/ui/popup_helpers.h"
 #include "core/ui/ui_particles.h"
+#include "core/animated_button.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "game/popups/level_popup_parts.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+using namespace level_popup_parts;
+
+constexpr struct {
+    gf::Vec2 frame{640, 780};
+    gf::Vec2 coinCounter{0, 256};
+    kit::Box name{{0, 180}, {500, 56}};
+    int nameFont = 40;
+    kit::Box stage{{0, 50}, {264, 188}};
+    kit::Box booster{{0, 50}, {150, 150}};
+    kit::Box amountBadge{{112, -14}, {76, 76}};
+    kit::Box amount{{0, 2}, {64, 56}};
+    int amountFont = 34;
+    kit::Box description{{0, -112}, {520, 110}};
+    kit::Box buyButton{{0, -250}, {360, 110}};
+    kit::Box buttonCoin{{-70, 4}, {62, 62}};
+    kit::Box buttonCost{{40, 4}, {170, 70}};
+    int coinBurst = 12;
+    float coinBurstRadius = 170;
+} kLayout;
+
+void BuildBuyBoostersPopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    kit::Frame(root, "BoostersK", L.frame);
+    BuyBoostersPopup& popup = root.AddComponent<BuyBoostersPopup>();
+    kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
+    popup.numCoinsText = &kit::AddCoinCounter(root, L.coinCounter);
+
+    popup.horizontalBombSprite = gf::Sprite("Game/HorizontalBomb");
+    popup.verticalBombSprite = gf::Sprite("Game/VerticalBomb");
+    popup.dynamiteSprite = gf::Sprite("Game/Dynamite");
+    popup.colorBombSprite = gf::Sprite("Game/ColorBomb");
+    popup.timeBooster1Sprite = gf::Sprite("UI/TimeBooster1");
+    popup.timeBooster5Sprite = gf::Sprite("UI/TimeBooster5");
+    popup.timeBooster10Sprite = gf::Sprite("UI/TimeBooster10");
+
+    gf::Text& name = ui::AddText(root, "Name", "", L.name.at, L.name.size,
+                                 {L.nameFont, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
+    name.gameObject().AddComponent<UIlocalizedText>();
+    popup.boosterNameText = &name;
+    kit::AddPanel(root, "Stage", L.stage.at, L.stage.size, true);
+    popup.boosterImage = &ui::AddImage(root, "Booster", "Game/HorizontalBomb", L.booster.at, L.booster.size);
+    gf::Image& badge = ui::AddImage(root, "AmountBadge", "UI/ButtonRound", L.amountBadge.at, L.amountBadge.size);
+    badge.raycastTarget = false;
+    popup.boosterAmountText = &ui::AddText(badge.gameObject(), "Amount", "1", L.amount.at, L.amount.size,
+                                           {L.amountFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+
+    gf::Text& description = ui::AddText(root, "Description", "", L.description.at, L.description.size, kit::kBody);
+    description.gameObject().AddComponent<UIlocalizedText>();
+    popup.boosterDescriptionText = &description;
+
+    AnimatedButton& buy = kit::AddActionButton(root, "BuyButton", "UI/ButtonGreen", L.buyButton.at, L.buyButton.size,
+                                               {}, &popup, [&popup] { popup.OnBuyButtonPressed(); });
+    ui::AddImage(buy.gameObject(), "Coin", "UI/Coin", L.buttonCoin.at, L.buttonCoin.size);
+    popup.boosterCostText =
+        &ui::AddText(buy.gameObject(), "Cost", "0", L.buttonCost.at, L.buttonCost.size, kit::kButtonLabel);
+    popup.coinParticles =
+        &kit::AddParticles(root, "CoinParticles", L.buyButton.at, "Particles/Coin", L.coinBurst, L.coinBurstRadius);
+    popup.coinParticles->tint = kCoinGold;
+}
+
+}  // namespace
+
+gf::Prefab BuyBoostersPopup::Template() { return gf::Prefab{"BuyBoostersPopup", BuildBuyBoostersPopup}; }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/booster_offer.h"
+#include "engine/core/prefab.h"
 #include "core/popup.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
@@ -58,6 +59,8 @@ public:
 
     // The price of one board booster: the configured cost of a purchase over the boosters it gives.
     static int BoosterPrice(BoosterType type);
+    // The popup as its resource "Popups/BuyBoostersPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/BuyBoostersPopup";
 

@@ -13,8 +13,35 @@
 #include "game/scenes/game_scene.h"
 #include "game/ui/goal_ui_element.h"
 #include "services/localization_manager.h"
+#include "core/ui/popup_kit.h"
+#include "core/ui_factory.h"
+#include "game/popups/level_popup_parts.h"
 
 namespace glintfall {
+
+namespace {
+
+constexpr struct {
+    float scoreTitleAbove = 44;  // above the score line
+    gf::Vec2 scoreTitleSize{300, 48};
+    float scoreBelow = 12;
+    gf::Vec2 scoreSize{400, 70};
+    int scoreFont = 60;
+    gf::Vec2 goalsPanelSize{536, 172};
+    gf::Vec2 goalRowSize{500, 150};
+} kLayout;
+
+}  // namespace
+
+void EndGamePopup::BuildBody(gf::GameObject& root, EndGamePopup& popup, float scoreY, float goalsY) {
+    const auto& L = kLayout;
+    ui::AddLabel(root, "ScoreTitle", "ScoreK", {0, scoreY + L.scoreTitleAbove}, L.scoreTitleSize, kit::kInk);
+    popup.scoreText = &ui::AddText(root, "Score", "0", {0, scoreY - L.scoreBelow}, L.scoreSize,
+                                   {L.scoreFont, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
+    kit::AddPanel(root, "GoalsPanel", {0, goalsY}, L.goalsPanelSize);
+    popup.goalGroup = &level_popup_parts::AddGoalRow(root, {0, goalsY}, L.goalRowSize);
+    popup.goalTemplate = PopupGoalElementTemplate();
+}
 
 void EndGamePopup::SetLevel(int level) {
     gf::Text* text = levelText.Get();

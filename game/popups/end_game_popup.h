@@ -26,6 +26,9 @@ public:
         refs("goalTemplate", goalTemplate);
     }
 
+    // The score and the goals of an end popup's template, the score line at `scoreY`, the goals at `goalsY`.
+    static void BuildBody(gf::GameObject& root, EndGamePopup& popup, float scoreY, float goalsY);
+
     void SetLevel(int level);
     // Counts the score text up from 0 over kScoreCountTime.
     void SetScore(int score);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "core/sprite_swapper.h"
 #include "engine/core/object.h"
 
@@ -26,6 +27,8 @@ public:
     void OnMusicButtonPressed();
     void OnMotionButtonPressed();
     void UpdateButtons();
+    // The popup as its resource "Popups/InGameSettingsPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/InGameSettingsPopup";
     static constexpr const char* kReduceMotionKey = "reduce_motion";

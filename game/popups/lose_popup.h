@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/popups/end_game_popup.h"
+#include "engine/core/prefab.h"
 
 namespace glintfall {
 
@@ -14,6 +15,8 @@ public:
     void SetScoreGoal(int score, bool reached) override { EndGamePopup::SetScoreGoal(score, reached); }
 
     void ShowLoseAds();
+    // The popup as its resource "Popups/LosePopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/LosePopup";
 

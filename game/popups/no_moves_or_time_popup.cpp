@@ -14,8 +14,88 @@
 #include "game/scenes/game_scene.h"
 #include "services/ads_manager.h"
 #include "services/ga_manager.h"
+#include "core/ui/popup_kit.h"
+#include "game/popups/level_popup_parts.h"
+#include "services/ui_base.h"
 
 namespace glintfall {
+
+namespace {
+
+using namespace level_popup_parts;
+
+constexpr struct {
+    gf::Vec2 frame = kit::kFrameSize;
+    gf::Vec2 coinCounter{0, 270};
+    kit::Box movesGroup{{0, 120}, {400, 180}};
+    kit::Box badge{{0, 0}, {176, 176}};
+    kit::Box extraMoves{{0, 4}, {150, 100}};
+    int extraMovesFont = 70;
+    kit::Box timeGroup{{0, 120}, {400, 180}};
+    kit::Box hourglass{{-80, 0}, {150, 150}};
+    kit::Box seconds{{60, 14}, {150, 100}};
+    int secondsFont = 76;
+    kit::Box secondsLabel{{60, -52}, {160, 40}};
+    kit::Box description{{0, -18}, {520, 100}};
+    kit::Box buyButton{{0, -136}, {360, 110}};
+    kit::Box buttonCoin{{-70, 4}, {62, 62}};
+    kit::Box buttonCost{{40, 4}, {170, 70}};
+    int coinBurst = 12;
+    float coinBurstRadius = 170;
+    kit::Box adsButton{{0, -242}, {360, 96}};
+    kit::Box adsIcon{{-130, 4}, {66, 66}};
+    kit::Box exitButton{{0, -336}, {260, 84}};
+} kLayout;
+
+void BuildNoMovesOrTimePopup(gf::GameObject& root) {
+    const auto& L = kLayout;
+    gf::Text& title = kit::Frame(root, "Outofmoves", L.frame);
+    NoMovesOrTimePopup& popup = root.AddComponent<NoMovesOrTimePopup>();
+    popup.title1Text = &title;
+    kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnExitButtonPressed(); });
+    popup.numCoinsText = &kit::AddCoinCounter(root, L.coinCounter);
+
+    gf::GameObject& moves = root.CreateChild("MovesGroup");
+    ui::Place(moves, L.movesGroup.at, L.movesGroup.size);
+    gf::Image& badge = ui::AddImage(moves, "Badge", "UI/ButtonRound", L.badge.at, L.badge.size);
+    badge.raycastTarget = false;
+    popup.numExtraMovesText = &ui::AddText(badge.gameObject(), "Extra", "+5", L.extraMoves.at, L.extraMoves.size,
+                                           {L.extraMovesFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+    popup.movesGroup = &moves;
+
+    gf::GameObject& time = root.CreateChild("TimeGroup");
+    ui::Place(time, L.timeGroup.at, L.timeGroup.size);
+    ui::AddImage(time, "Hourglass", "UI/TimeBooster1", L.hourglass.at, L.hourglass.size);
+    popup.title2Text = &ui::AddText(time, "Seconds", "15", L.seconds.at, L.seconds.size,
+                                    {L.secondsFont, ui::kSoot, gf::TextAnchor::MiddleCenter, true});
+    ui::AddLabel(time, "SecondsLabel", "TimeK", L.secondsLabel.at, L.secondsLabel.size, kit::kBody);
+    popup.timeGroup = &time;
+
+    gf::Text& description = ui::AddText(root, "Description", "", L.description.at, L.description.size, kit::kBody);
+    description.gameObject().AddComponent<UIlocalizedText>();
+    popup.title3Text = &description;
+
+    AnimatedButton& buy = kit::AddActionButton(root, "BuyButton", "UI/ButtonGreen", L.buyButton.at, L.buyButton.size,
+                                               {}, &popup, [&popup] { popup.OnPlayButtonPressed(); });
+    ui::AddImage(buy.gameObject(), "Coin", "UI/Coin", L.buttonCoin.at, L.buttonCoin.size);
+    popup.costText = &ui::AddText(buy.gameObject(), "Cost", "0", L.buttonCost.at, L.buttonCost.size, kit::kButtonLabel);
+    popup.buyButton = &buy;
+    popup.coinParticles =
+        &kit::AddParticles(root, "CoinParticles", L.buyButton.at, "Particles/Coin", L.coinBurst, L.coinBurstRadius);
+    popup.coinParticles->tint = kCoinGold;
+
+    AnimatedButton& ad = kit::AddActionButton(root, "AdsButton", "UI/Button", L.adsButton.at, L.adsButton.size,
+                                              "WatchAdK", &popup, [&popup] { popup.OpenWarn(); });
+    ui::AddImage(ad.gameObject(), "Ads", "Shop/Ads", L.adsIcon.at, L.adsIcon.size);
+    popup.doubleButton = &ad.gameObject();
+
+    kit::AddActionButton(root, "ExitButton", "UI/ButtonRed", L.exitButton.at, L.exitButton.size, "GiveUpK", &popup,
+                         [&popup] { popup.OnExitButtonPressed(); });
+}
+
+}  // namespace
+
+gf::Prefab NoMovesOrTimePopup::Template() { return gf::Prefab{"NoMovesOrTimePopup", BuildNoMovesOrTimePopup}; }
 
 void NoMovesOrTimePopup::Start() {
     Popup::Start();

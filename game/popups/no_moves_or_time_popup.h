@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/popup.h"
+#include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "game/scenes/level_popup_interfaces.h"
@@ -62,6 +63,8 @@ protected:
     void Update() override { RefreshBuyButton(); }
 
 public:
+    // The popup as its resource "Popups/NoMovesOrTimePopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/NoMovesOrTimePopup";
     static constexpr const char* kWarnKey = "RWarn";

@@ -59,6 +59,8 @@ public:
 
     // The level shown, when its file could be read.
     const std::optional<Level>& LoadedLevel() const { return m_level; }
+    // The popup as its resource "Popups/StartGamePopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/StartGamePopup";
     static constexpr float kHandDelay = 2.0f;

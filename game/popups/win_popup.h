@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/prefab.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -73,6 +74,7 @@ public:
     void SetStars(int stars, int lvl) override;
     void SetGameScene(GameScene& scene) override;
     void SetMoves(int m) override { moves = m; }
+    void SetCoins(int coins) override;
     void OpenWarn();
     void GoDouble();
     void GetDouble();
@@ -81,6 +83,8 @@ public:
     void OnFreeSpin();
 
     int EarnedStars() const { return m_stars; }
+    // The popup as its resource "Popups/WinPopup" builds it.
+    static gf::Prefab Template();
 
     static constexpr const char* kPath = "Popups/WinPopup";
     static constexpr const char* kWarnKey = "WinWarn";
@@ -91,10 +95,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // The double offer appears once an advertisement has loaded, even after the popup opened.
+    void Update() override;
 
 private:
     void ShowTutorialSpeech();
     void PopStars();
+    void ShowCoinRow();
+    bool m_doubleAsked = false;
     int m_stars = 0;
     gf::TweenHandle m_coinsTween;
 };

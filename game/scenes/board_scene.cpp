@@ -24,6 +24,8 @@
 #include "game/ui/board_ui_templates.h"
 #include "game/ui/booster_button_view.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/level_goals_popup.h"
+#include "game/ui/regen_level_popup.h"
 
 namespace glintfall {
 
@@ -173,8 +175,8 @@ void BuildBoardScene(gf::Scene& /*scene*/) {
 void RegisterBoardScene(gf::Engine& engine) {
     engine.world().RegisterScene("GameScene", [](gf::Scene& scene) { BuildBoardScene(scene); });
     if (gf::Resources* resources = gf::Resources::Current()) {
-        resources->Prefabs().Register("Popups/LevelGoalsPopup", board_ui::LevelGoalsPopupTemplate());
-        resources->Prefabs().Register("Popups/RegenLevelPopup", board_ui::RegenLevelPopupTemplate());
+        resources->Prefabs().Register(LevelGoalsPopup::kPath, LevelGoalsPopup::Template());
+        resources->Prefabs().Register(RegenLevelPopup::kPath, RegenLevelPopup::Template());
     }
 }
 

@@ -176,9 +176,9 @@ void GameScene::ResetLevelData() {
     }
     // The ring starts in the middle, or on the first cell that is not a hole.
     const int cells = static_cast<int>(tileEntities.size());
-    if (highlightedCell < 0 || highlightedCell >= cells || IsEmptyBlock(tileEntities[static_cast<std::size_t>(highlightedCell)])) {
+    if (highlightedCell < 0 || highlightedCell >= cells || IsEmptyBlock(PieceAt(highlightedCell))) {
         highlightedCell = (level.width / 2) + (level.height / 2) * level.width;
-        for (int idx = 0; idx < cells && IsEmptyBlock(tileEntities[static_cast<std::size_t>(highlightedCell)]); ++idx) {
+        for (int idx = 0; idx < cells && IsEmptyBlock(PieceAt(highlightedCell)); ++idx) {
             highlightedCell = idx;
         }
     }
@@ -234,8 +234,8 @@ void GameScene::LayOutBoard() {
         const float w = geometry.SpanX() + stepX + 0.2f;
         const float h = geometry.SpanY() + stepY + 0.2f;
         boardClip = {-w * 0.5f, centreY - h * 0.5f, w, h};
-        for (TileEntity* piece : tileEntities) {
-            if (gf::SpriteRenderer* sprite = piece != nullptr ? piece->Sprite() : nullptr) {
+        for (const gf::WeakRef<TileEntity>& laid : tileEntities) {
+            if (gf::SpriteRenderer* sprite = laid ? laid->Sprite() : nullptr) {
                 sprite->clipToWorldRect = true;
                 sprite->worldClip = boardClip;
             }
@@ -352,8 +352,7 @@ void GameScene::CreateBackgroundTiles() {
         sprite.color = tint;
         sprite.SetSortingLayerName("Game");
         sprite.sortingOrder = -2;
-        const TileEntity* piece = idx < static_cast<int>(tileEntities.size()) ? tileEntities[static_cast<std::size_t>(idx)]
-                                                                              : nullptr;
+        const TileEntity* piece = PieceAt(idx);
         background.transform().SetPosition(piece != nullptr ? piece->transform().Position()
                                                             : CellPosition(idx));
     }
@@ -361,10 +360,10 @@ void GameScene::CreateBackgroundTiles() {
 
 IBoosterButton* GameScene::BoosterButton(int n) const {
     switch (n) {
-        case 0: return buyBooster1Button;
-        case 1: return buyBooster2Button;
-        case 2: return buyBooster3Button;
-        case 3: return buyBooster4Button;
+        case 0: return buyBooster1Button.Get();
+        case 1: return buyBooster2Button.Get();
+        case 2: return buyBooster3Button.Get();
+        case 3: return buyBooster4Button.Get();
         default: return nullptr;
     }
 }
@@ -421,6 +420,13 @@ gf::Vec2 GameScene::CellPosition(int idx) const {
 }
 
 gf::Vec2 GameScene::BoardCentre() const { return levelLocation ? levelLocation->transform().Position() : gf::Vec2{}; }
+
+TileEntity* GameScene::PieceAt(int cell) const {
+    if (cell < 0 || cell >= static_cast<int>(tileEntities.size())) {
+        return nullptr;
+    }
+    return tileEntities[static_cast<std::size_t>(cell)].Get();
+}
 
 int GameScene::CellOf(const TileEntity* piece) const {
     if (piece == nullptr) {

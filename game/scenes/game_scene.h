@@ -75,14 +75,15 @@ public:
     std::vector<std::string> gameSounds;
 
     Level level;
-    std::vector<TileEntity*> tileEntities;
-    std::vector<gf::GameObject*> blockers;
+    // The pieces and the ice by cell; a slot reads empty once its object is destroyed.
+    std::vector<gf::WeakRef<TileEntity>> tileEntities;
+    std::vector<gf::WeakRef<gf::GameObject>> blockers;
     std::vector<gf::Vec2> tilePositions;
 
-    IBoosterButton* buyBooster1Button = nullptr;
-    IBoosterButton* buyBooster2Button = nullptr;
-    IBoosterButton* buyBooster3Button = nullptr;
-    IBoosterButton* buyBooster4Button = nullptr;
+    BoosterButtonRef buyBooster1Button;
+    BoosterButtonRef buyBooster2Button;
+    BoosterButtonRef buyBooster3Button;
+    BoosterButtonRef buyBooster4Button;
     gf::WeakRef<gf::GameObject> ingameBoosterPanel;
     gf::WeakRef<gf::Text> ingameBoosterText;
 
@@ -94,12 +95,12 @@ public:
     float blockWidth = 0.0f;
     float blockHeight = 0.0f;
     bool suggestedMatch = false;
-    std::vector<TileEntity*> suggestedMatchBlocks;
+    std::vector<gf::WeakRef<TileEntity>> suggestedMatchBlocks;
     int currentLimit = 0;
     bool currentlyAwardingBoosters = false;
     gf::RoutineHandle countdownRoutine;
     bool boosterMode = false;
-    IBoosterButton* currentBoosterButton = nullptr;
+    BoosterButtonRef currentBoosterButton;
     bool applyingPenalty = false;
     gf::TweenHandle ingameBoosterBgTweenId;
     int generatedCollectables = 0;
@@ -145,6 +146,8 @@ public:
     bool IsStoneBlock(const TileEntity* piece) const;
     // The cell a piece stands in, or -1.
     int CellOf(const TileEntity* piece) const;
+    // The live piece in `cell`, or nullptr (outside the board, an empty slot, or a piece destroyed).
+    TileEntity* PieceAt(int cell) const;
 
     // Hints and regeneration.
     void HighlightRandomMatch();
@@ -157,6 +160,8 @@ public:
     void CheckEndGame();
     void EndGame();
     void OpenWinPopup();
+    // Adds `winCoinsPerStar` for each new star to the balance; returns what was paid.
+    int PayWinCoins(int stars);
     void OpenNoMovesOrTimePopup();
     void OpenLosePopup();
     void Continue();

@@ -6,6 +6,7 @@
 #include "core/glintfall_manager.h"
 #include "core/object_pool.h"
 #include "core/prefs.h"
+#include "economy/coins_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -99,7 +100,7 @@ void GameScene::HighlightRandomMatch() {
         return;
     }
     for (const int cell : group) {
-        if (TileEntity* piece = tileEntities[static_cast<std::size_t>(cell)]) {
+        if (TileEntity* piece = PieceAt(cell)) {
             suggestedMatchBlocks.push_back(piece);
             if (piece->HasAnimator()) {
                 piece->SetTrigger("SuggestedMatch");
@@ -333,10 +334,14 @@ void GameScene::OpenWinPopup() {
     if (prefs.GetInt("level_score_" + id, 0) < score) {
         prefs.SetInt("level_score_" + id, score);
     }
+    // The win's coins are paid in the same commit as its stars: a kill never gives one without the other.
+    // Only stars new to the level count, so replaying an easy level is no coin mine.
+    const int newStars = stars.storeTotal ? std::max(0, stars.after.countedStars - before.countedStars) : 0;
+    const int coins = PayWinCoins(newStars);
     const int moves = level.limit - currentLimit;
     const int levelId = level.id;
     const int earned = stars.stars;
-    OpenPopup<Popup>("Popups/WinPopup", [this, moves, levelId, earned, score](Popup& popup) {
+    OpenPopup<Popup>("Popups/WinPopup", [this, moves, levelId, earned, score, coins](Popup& popup) {
         auto* win = popup.gameObject().GetComponent<IWinPopup>();
         if (win == nullptr) {
             return;
@@ -354,7 +359,20 @@ void GameScene::OpenWinPopup() {
             }
         }
         win->SetGameScene(*this);
+        win->SetCoins(coins);
     });
+}
+
+int GameScene::PayWinCoins(int stars) {
+    const int coins = std::max(0, gameConfig.winCoinsPerStar) * std::max(0, stars);
+    if (coins == 0) return 0;
+    GlintfallManager* manager = GlintfallManager::instance.Get();
+    if (manager == nullptr || manager->coinsSystem == nullptr) {
+        gf::Log::Error("GameScene: no CoinsSystem to pay the win's " + std::to_string(coins) + " coins");
+        return 0;
+    }
+    manager->coinsSystem->BuyCoins(coins);
+    return coins;
 }
 
 void GameScene::OpenNoMovesOrTimePopup() {

@@ -24,7 +24,7 @@ namespace glintfall {
 
 namespace {
 
-TileEntity*& At(std::vector<TileEntity*>& list, int idx) { return list[static_cast<std::size_t>(idx)]; }
+gf::WeakRef<TileEntity>& At(std::vector<gf::WeakRef<TileEntity>>& list, int idx) { return list[static_cast<std::size_t>(idx)]; }
 
 // A handful of pieces fly per goal and move; more would only hide the board.
 constexpr int kMaxFlights = 10;
@@ -88,7 +88,7 @@ void GameScene::Play(const BoardRecord& played, Playback playback) {
 }
 
 void GameScene::PlayDestroyed(const BoardEvent& event, Playback /*playback*/) {
-    TileEntity* piece = At(tileEntities, event.cell);
+    TileEntity* piece = PieceAt(event.cell);
     if (piece == nullptr) {
         gf::Log::Warning("GameScene: no piece to destroy in cell " + std::to_string(event.cell));
         return;
@@ -131,12 +131,13 @@ void GameScene::DestroyTileEntity(TileEntity& tileEntity, int tileIndex, bool pl
 }
 
 void GameScene::PlayIceBroken(const BoardEvent& event) {
-    const TileEntity* piece = At(tileEntities, event.cell);
+    const TileEntity* piece = PieceAt(event.cell);
     DestroyIce(piece != nullptr ? piece->transform().Position() : CellPosition(event.cell), event.cell);
 }
 
 void GameScene::DestroyIce(gf::Vec2 at, int idx) {
-    gf::GameObject*& ice = blockers[static_cast<std::size_t>(idx)];
+    gf::WeakRef<gf::GameObject>& slot = blockers[static_cast<std::size_t>(idx)];
+    gf::GameObject* ice = slot.Get();
     if (ice != nullptr && feedback.Get() != nullptr) {
         const auto* sprite = ice->GetComponent<gf::SpriteRenderer>();
         if (GoalUiElement* goal = GoalFor(BlockerType::Ice); goal != nullptr && sprite != nullptr && flightsThisMove < 10) {
@@ -145,8 +146,8 @@ void GameScene::DestroyIce(gf::Vec2 at, int idx) {
     }
     if (ice != nullptr) {
         GamePools::Return(*ice);
-        ice = nullptr;
     }
+    slot.Reset();
     if (gamePools != nullptr) {
         GamePools::PlayEffect(gamePools->iceParticlesPool, at);
     }
@@ -162,7 +163,7 @@ void GameScene::PlaceInCell(TileEntity& piece, int idx) {
 }
 
 void GameScene::PlayBoosterCreated(const BoardEvent& event, Playback playback) {
-    if (TileEntity* old = At(tileEntities, event.cell)) {
+    if (TileEntity* old = PieceAt(event.cell)) {
         At(tileEntities, event.cell) = nullptr;
         GamePools::Return(old->gameObject());
     }
@@ -193,7 +194,7 @@ void GameScene::PlayBoosterCreated(const BoardEvent& event, Playback playback) {
 }
 
 void GameScene::PlayBoosterFired(const BoardEvent& event) {
-    auto* booster = dynamic_cast<Booster*>(At(tileEntities, event.cell));
+    auto* booster = dynamic_cast<Booster*>(PieceAt(event.cell));
     if (booster == nullptr || gamePools == nullptr) {
         return;
     }
@@ -223,7 +224,7 @@ void GameScene::PlayFell(const BoardEvent& event) {
     if (event.fromCell < 0 || event.fromCell >= static_cast<int>(tileEntities.size())) {
         return;
     }
-    TileEntity* piece = At(tileEntities, event.fromCell);
+    TileEntity* piece = PieceAt(event.fromCell);
     At(tileEntities, event.fromCell) = nullptr;
     if (piece == nullptr) {
         gf::Log::Warning("GameScene: no piece falls from cell " + std::to_string(event.fromCell));
@@ -260,7 +261,7 @@ void GameScene::PlaySpawned(const BoardEvent& event, Playback playback) {
 }
 
 void GameScene::PlayReplaced(const BoardEvent& event) {
-    TileEntity* piece = At(tileEntities, event.cell);
+    TileEntity* piece = PieceAt(event.cell);
     if (piece == nullptr) {
         return;
     }
@@ -270,7 +271,7 @@ void GameScene::PlayReplaced(const BoardEvent& event) {
 }
 
 void GameScene::PlayCollected(const BoardEvent& event) {
-    TileEntity* piece = At(tileEntities, event.cell);
+    TileEntity* piece = PieceAt(event.cell);
     if (piece == nullptr) {
         return;
     }

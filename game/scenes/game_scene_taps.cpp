@@ -100,7 +100,8 @@ int GameScene::CellUnder(gf::Vec2 worldPoint) const {
 
 void GameScene::ClearHint() {
     suggestedMatch = false;
-    for (TileEntity* piece : suggestedMatchBlocks) {
+    for (const gf::WeakRef<TileEntity>& hinted : suggestedMatchBlocks) {
+        TileEntity* piece = hinted.Get();
         if (piece != nullptr && piece->gameObject().ActiveInHierarchy() && piece->HasAnimator()) {
             piece->SetTrigger("Reset");
         }
@@ -117,7 +118,7 @@ void GameScene::TapCell(int idx) {
     }
     accTime = 0.0f;
     ClearHint();
-    TileEntity* piece = tileEntities[static_cast<std::size_t>(idx)];
+    TileEntity* piece = PieceAt(idx);
     if (piece == nullptr || blockers[static_cast<std::size_t>(idx)] != nullptr) {
         return;  // ice cells cannot be tapped
     }
@@ -245,7 +246,7 @@ void GameScene::GetMatches(TileEntity* go, std::vector<TileEntity*>& matchedTile
     std::vector<int> cells;
     finder.GetMatches(rules->GetBoard(), idx, cells);
     for (const int cell : cells) {
-        TileEntity* piece = tileEntities[static_cast<std::size_t>(cell)];
+        TileEntity* piece = PieceAt(cell);
         if (piece != nullptr && std::find(matchedTiles.begin(), matchedTiles.end(), piece) == matchedTiles.end()) {
             matchedTiles.push_back(piece);
         }
@@ -300,15 +301,15 @@ void GameScene::ShowBlockType(BlockType neededblockType) {
     suggestedMatchBlocks.clear();
     const BoardRules::TypeHighlight highlighted = rules->HighlightBlockType(neededblockType);
     if (highlighted.tutorialCell >= 0) {
-        tutorialBlock = dynamic_cast<Block*>(tileEntities[static_cast<std::size_t>(highlighted.tutorialCell)]);
+        tutorialBlock = dynamic_cast<Block*>(PieceAt(highlighted.tutorialCell));
     }
     for (const int cell : highlighted.cells) {
-        if (TileEntity* piece = tileEntities[static_cast<std::size_t>(cell)]) {
+        if (TileEntity* piece = PieceAt(cell)) {
             suggestedMatchBlocks.push_back(piece);
         }
     }
-    for (TileEntity* piece : suggestedMatchBlocks) {
-        if (piece->HasAnimator()) {
+    for (const gf::WeakRef<TileEntity>& hinted : suggestedMatchBlocks) {
+        if (TileEntity* piece = hinted.Get(); piece != nullptr && piece->HasAnimator()) {
             piece->SetTrigger("SuggestedMatch");
         }
     }
@@ -334,10 +335,10 @@ bool GameScene::IsStoneBlock(const TileEntity* piece) const {
 
 // In-level boosters.
 
-void GameScene::OnBooster1ButtonPressed() { OnBoosterButtonPressed(buyBooster1Button); }
-void GameScene::OnBooster2ButtonPressed() { OnBoosterButtonPressed(buyBooster2Button); }
-void GameScene::OnBooster3ButtonPressed() { OnBoosterButtonPressed(buyBooster3Button); }
-void GameScene::OnBooster4ButtonPressed() { OnBoosterButtonPressed(buyBooster4Button); }
+void GameScene::OnBooster1ButtonPressed() { OnBoosterButtonPressed(buyBooster1Button.Get()); }
+void GameScene::OnBooster2ButtonPressed() { OnBoosterButtonPressed(buyBooster2Button.Get()); }
+void GameScene::OnBooster3ButtonPressed() { OnBoosterButtonPressed(buyBooster3Button.Get()); }
+void GameScene::OnBooster4ButtonPressed() { OnBoosterButtonPressed(buyBooster4Button.Get()); }
 
 void GameScene::OnBoosterButtonPressed(IBoosterButton* button) {
     if (button == nullptr || currentlyAwardingBoosters) {
@@ -406,7 +407,9 @@ void GameScene::HandleBoosterPlacement(int idx) {
         const std::string key = GlintfallManager::BoosterKey(static_cast<int>(type));
         const int stock = std::max(0, Prefs().GetInt(key, 0) - 1);
         Prefs().SetInt(key, stock);
-        currentBoosterButton->UpdateAmount(stock);
+        if (IBoosterButton* button = currentBoosterButton.Get()) {
+            button->UpdateAmount(stock);
+        }
     }
     DisableBoosterMode();
 }
@@ -458,7 +461,7 @@ void GameScene::MoveHighlight(int dx, int dy) {
             return;
         }
         const int idx = x + y * level.width;
-        if (!IsEmptyBlock(tileEntities[static_cast<std::size_t>(idx)])) {
+        if (!IsEmptyBlock(PieceAt(idx))) {
             highlightedCell = idx;
             break;
         }

@@ -32,6 +32,8 @@ public:
     virtual void SetMoves(int moves) = 0;
     virtual void SetStars(int stars, int lvl) = 0;
     virtual void SetGameScene(GameScene& scene) = 0;
+    // The coins the win has paid; the popup may offer to double them.
+    virtual void SetCoins(int coins) = 0;
 };
 
 class INoMovesOrTimePopup {

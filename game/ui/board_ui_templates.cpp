@@ -20,10 +20,8 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/goal_ui.h"
 #include "game/ui/goal_ui_element.h"
-#include "game/ui/level_goals_popup.h"
 #include "game/ui/moves_time_counter_animation.h"
 #include "game/ui/progress_bar.h"
-#include "game/ui/regen_level_popup.h"
 #include "game/ui/score_text.h"
 #include "services/ui_base.h"
 
@@ -59,6 +57,65 @@ gf::Text& LocalizedLabel(gf::GameObject& parent, const std::string& name, const 
     return *label.gameObject().GetComponent<gf::Text>();
 }
 
+// The board screen's bars, in canvas units; the heights of the two bars are kTopBarHeight and kBottomBarHeight.
+constexpr struct {
+    // One goal on the top bar; a popup's copy is `popupGoalScale` times as large.
+    float popupGoalScale = 1.7f;
+    gf::Vec2 goal{78, 96};
+    kit::Box goalPicture{{0, 16}, {62, 62}};
+    kit::Box goalAmount{{0, -32}, {76, 34}};
+    int goalAmountFont = 28;
+    kit::Box goalTick{{18, -26}, {42, 42}};
+    kit::Box goalCross{{18, -26}, {40, 40}};
+    int goalBurst = 12;
+    float goalBurstRadius = 70;
+    // The floating score of a move.
+    gf::Vec2 scoreText{240, 64};
+    int scoreTextFont = 46;
+    // The top bar: three boxes between the corner rivets, above the brass trim.
+    int titleFont = 26;
+    gf::Vec2 limitAt{26, 8};  // from the left edge
+    gf::Vec2 limitSize{150, 150};
+    kit::Box limitTitle{{0, 50}, {146, 36}};
+    kit::Box limitWarning{{0, -16}, {150, 104}};
+    gf::Color limitWarningColour = gf::Color::Hex(0xff3b2a);
+    // The count is drawn at twice its size and scaled by half, so it stays sharp while it pulses.
+    kit::Box limitValue{{0, -16}, {300, 170}};
+    int limitValueFont = 104;
+    float limitValueScale = 0.5f;
+    gf::Vec2 scoreAt{-39, 8};  // from the middle
+    gf::Vec2 scoreSize{270, 150};
+    kit::Box scoreTitle{{0, 50}, {200, 36}};
+    kit::Box scoreValue{{0, 10}, {260, 48}};
+    int scoreValueFont = 40;
+    kit::Box progress{{0, -38}, {250, 40}};
+    gf::Vec2 progressStar{42, 42};
+    float progressStarSpacing = 46;
+    gf::Vec2 goalsAt{-26, 8};  // from the right edge
+    gf::Vec2 goalsSize{228, 150};
+    kit::Box goalsHeadline{{0, 50}, {220, 36}};
+    int goalsHeadlineFont = 24;
+    gf::Vec2 scoreGoalSize{220, 150};
+    kit::Box scoreGoalAmount{{0, -10}, {210, 64}};
+    int scoreGoalAmountFont = 44;
+    kit::Box goalsGroup{{0, -14}, {228, 100}};
+    float goalsSpacing = 4;
+    // The booster bar: four round buttons.
+    float boosterLeftX = -140, boosterStep = 120, boosterY = 4;
+    gf::Vec2 boosterButton{112, 112};
+    gf::Color boosterColour = gf::Color::Hex(0x8a5a3a);
+    gf::Vec2 boosterIcon{86, 86};
+    kit::Box boosterBadge{{38, 38}, {46, 46}};  // the stock, or a plus when there is none
+    gf::Color boosterBadgeColour = gf::Color::Hex(0x4fa85a);
+    kit::Box boosterAmount{{0, 1}, {44, 40}};
+    int boosterAmountFont = 26;
+    kit::Box settingsButton{{60, 64}, {84, 84}};  // from the bottom-left corner
+    gf::Color overlayShade{0.08f, 0.05f, 0.04f, 0.82f};
+    gf::Vec2 overlayHintAt{0, 44};  // from the bottom middle
+    gf::Vec2 overlayHint{640, 90};
+    int overlayHintFont = 34;
+} kLayout;
+
 void AddBounce(gf::GameObject& object) {
     auto& animator = object.AddComponent<gf::Animator>();
     animator.AddState("Idle", {});
@@ -70,30 +127,32 @@ void AddBounce(gf::GameObject& object) {
 
 gf::Prefab GoalElementTemplate(bool large) {
     return gf::Prefab{"Goal", [large](gf::GameObject& root) {
-                          const float s = large ? 1.7f : 1.0f;
-                          gf::EnsureRectTransform(root).sizeDelta = {78.0f * s, 96.0f * s};
+                          const auto& L = kLayout;
+                          const float s = large ? L.popupGoalScale : 1.0f;
+                          gf::EnsureRectTransform(root).sizeDelta = L.goal * s;
                           auto& element = root.AddComponent<GoalUiElement>();
-                          element.image = &ui::AddImage(root, "Image", "Game/Block1", {0, 16.0f * s},
-                                                        {62.0f * s, 62.0f * s});
+                          element.image = &ui::AddImage(root, "Image", "Game/Block1", L.goalPicture.at * s,
+                                                        L.goalPicture.size * s);
                           element.image->raycastTarget = false;
                           AddBounce(element.image->gameObject());
                           // Cream on the dark top bar, ink on a popup's parchment.
-                          element.amountText = &Label(root, "Amount", "0", {0, -32.0f * s}, {76.0f * s, 34.0f * s},
-                                                      static_cast<int>(28 * s), large ? kInk : kCream);
+                          element.amountText = &Label(root, "Amount", "0", L.goalAmount.at * s, L.goalAmount.size * s,
+                                                      static_cast<int>(static_cast<float>(L.goalAmountFont) * s),
+                                                      large ? kInk : kCream);
                           AddBounce(element.amountText->gameObject());
-                          gf::Image& tick = ui::AddImage(root, "Tick", "UI/Tick", {18.0f * s, -26.0f * s},
-                                                         {42.0f * s, 42.0f * s});
+                          gf::Image& tick =
+                              ui::AddImage(root, "Tick", "UI/Tick", L.goalTick.at * s, L.goalTick.size * s);
                           tick.raycastTarget = false;
                           AddBounce(tick.gameObject());
                           element.tickImage = &tick.gameObject();
-                          gf::Image& cross = ui::AddImage(root, "Cross", "UI/Cross", {18.0f * s, -26.0f * s},
-                                                          {40.0f * s, 40.0f * s});
+                          gf::Image& cross =
+                              ui::AddImage(root, "Cross", "UI/Cross", L.goalCross.at * s, L.goalCross.size * s);
                           cross.raycastTarget = false;
                           cross.gameObject().SetActive(false);
                           element.crossImage = &cross.gameObject();
                           // A burst of stars when the goal is done.
-                          UiParticles& burst = kit::AddParticles(root, "Burst", {0, 16.0f * s}, "Particles/Star",
-                                                                 12, 70.0f * s);
+                          UiParticles& burst = kit::AddParticles(root, "Burst", L.goalPicture.at * s, "Particles/Star",
+                                                                 L.goalBurst, L.goalBurstRadius * s);
                           burst.tint = kBrass;
                           element.starParticles = &burst.gameObject();
                       }};
@@ -101,10 +160,10 @@ gf::Prefab GoalElementTemplate(bool large) {
 
 gf::Prefab ScoreTextTemplate() {
     return gf::Prefab{"ScoreText", [](gf::GameObject& root) {
-                          gf::EnsureRectTransform(root).sizeDelta = {240.0f, 64.0f};
+                          gf::EnsureRectTransform(root).sizeDelta = kLayout.scoreText;
                           auto& text = root.AddComponent<gf::Text>();
                           text.font = ui::kBoldFont;
-                          text.fontSize = 46;
+                          text.fontSize = kLayout.scoreTextFont;
                           text.color = kBrass;
                           text.alignment = gf::TextAnchor::MiddleCenter;
                           text.raycastTarget = false;
@@ -114,53 +173,8 @@ gf::Prefab ScoreTextTemplate() {
                       }};
 }
 
-gf::Prefab LevelGoalsPopupTemplate() {
-    return gf::Prefab{"LevelGoalsPopup", [](gf::GameObject& root) {
-                          const gf::Vec2 size{600.0f, 560.0f};
-                          auto& popup = root.AddComponent<LevelGoalsPopup>();
-                          ui::MakePopupFrame(root, "GoalsK", size);
-                          gf::GameObject& headline = root.CreateChild("GoalHeadline");
-                          ui::Place(headline, {0, 110}, {520, 60});
-                          LocalizedLabel(headline, "Text", "CollectGoalK", {0, 0}, {520, 60}, 34, kInk);
-                          popup.goalHeadline = &headline;
-                          gf::GameObject& scoreHeadline = root.CreateChild("ScoreGoalHeadline");
-                          ui::Place(scoreHeadline, {0, 110}, {520, 60});
-                          LocalizedLabel(scoreHeadline, "Text", "ScoreGoalK", {0, 0}, {520, 60}, 34, kInk);
-                          popup.scoreGoalAmountText =
-                              &Label(scoreHeadline, "Amount", "0", {0, -120}, {420, 110}, 84, kInk);
-                          popup.scoreGoalHeadline = &scoreHeadline;
-                          gf::GameObject& group = root.CreateChild("GoalGroup");
-                          ui::Place(group, {0, -80}, {540, 180});
-                          auto& layout = group.AddComponent<gf::HorizontalLayoutGroup>();
-                          layout.spacing = 24.0f;
-                          layout.childAlignment = gf::TextAnchor::MiddleCenter;
-                          layout.childForceExpandWidth = false;
-                          layout.childForceExpandHeight = false;
-                          popup.goalGroup = &group;
-                          popup.goalTemplate = GoalElementTemplate(true);
-                      }};
-}
-
-gf::Prefab RegenLevelPopupTemplate() {
-    return gf::Prefab{"RegenLevelPopup", [](gf::GameObject& root) {
-                          auto& popup = root.AddComponent<RegenLevelPopup>();
-                          ui::Place(root, {0, 0}, {580, 220});
-                          auto& frame = root.AddComponent<gf::Image>();
-                          frame.SetSprite("UI/Panel");
-                          auto& animator = root.AddComponent<gf::Animator>();
-                          animator.AddState("Open", gf::AnimClips::Open());
-                          animator.AddState("Close", gf::AnimClips::Close(), false, true);
-                          animator.SetDefaultState("Open");
-                          gf::Text& text = ui::AddText(root, "Text", "Regenerating level.", {0, 0}, {520, 120},
-                                                       ui::TextStyle{40, kInk, gf::TextAnchor::MiddleLeft, true});
-                          text.bestFit = false;
-                          // The dots grow to the right; the words stay where they are.
-                          gf::EnsureRectTransform(text.gameObject()).anchoredPosition = {60, 0};
-                          popup.text = &text;
-                      }};
-}
-
 GameUi& BuildTopBar(gf::GameObject& canvas) {
+    const auto& L = kLayout;
     gf::GameObject& bar = canvas.CreateChild("TopBar");
     gf::RectTransform& barRect = gf::EnsureRectTransform(bar);
     barRect.anchorMin = {0.0f, 1.0f};
@@ -175,36 +189,38 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     // Three boxes between the corner rivets, above the brass trim: left the moves or seconds left,
     // in the middle the score, right the goals.
     gf::GameObject& limit = bar.CreateChild("Limit");
-    Pin(limit, {0.0f, 0.5f}, {26.0f, 8.0f}, {150.0f, 150.0f});
-    gameUi.limitTitleText = &LocalizedLabel(limit, "Title", "MovesK", {0, 50}, {146, 36}, 26, kBrass);
-    gf::Image& warning = ui::AddImage(limit, "Warning", "UI/PanelDark", {0, -16}, {150, 104});
-    warning.color = gf::Color::Hex(0xff3b2a);
+    Pin(limit, {0.0f, 0.5f}, L.limitAt, L.limitSize);
+    gameUi.limitTitleText =
+        &LocalizedLabel(limit, "Title", "MovesK", L.limitTitle.at, L.limitTitle.size, L.titleFont, kBrass);
+    gf::Image& warning = ui::AddImage(limit, "Warning", "UI/PanelDark", L.limitWarning.at, L.limitWarning.size);
+    warning.color = L.limitWarningColour;
     warning.preserveAspect = false;
     warning.raycastTarget = false;
     warning.gameObject().AddComponent<gf::CanvasGroup>();
     warning.gameObject().SetActive(false);
     gameUi.limitWarning = &warning.gameObject();
-    gameUi.limitBox = {150.0f, 104.0f};
-    gf::Text& limitText = Label(limit, "Value", "", {0, -16}, {300, 170}, 104, kCream);
+    gameUi.limitBox = L.limitWarning.size;
+    gf::Text& limitText =
+        Label(limit, "Value", "", L.limitValue.at, L.limitValue.size, L.limitValueFont, kCream);
     limitText.bestFit = false;
     limitText.wrapping = false;
-    limitText.gameObject().transform().SetLocalScale(0.5f);
+    limitText.gameObject().transform().SetLocalScale(L.limitValueScale);
     limitText.gameObject().AddComponent<MovesTimeCounterAnimation>();
     gameUi.limitText = &limitText;
     gameUi.FitLimitText(LimitType::Moves);
 
     // Middle: the score and its bar with three stars.
     gf::GameObject& score = bar.CreateChild("Score");
-    Pin(score, {0.5f, 0.5f}, {-39.0f, 8.0f}, {270.0f, 150.0f});
-    LocalizedLabel(score, "Title", "ScoreK", {0, 50}, {200, 36}, 26, kBrass);
-    gameUi.scoreText = &Label(score, "Value", "0", {0, 10}, {260, 48}, 40, kCream);
+    Pin(score, {0.5f, 0.5f}, L.scoreAt, L.scoreSize);
+    LocalizedLabel(score, "Title", "ScoreK", L.scoreTitle.at, L.scoreTitle.size, L.titleFont, kBrass);
+    gameUi.scoreText = &Label(score, "Value", "0", L.scoreValue.at, L.scoreValue.size, L.scoreValueFont, kCream);
     gf::GameObject& progress = score.CreateChild("ProgressBar");
-    ui::Place(progress, {0, -38}, {250, 40});
+    ui::Place(progress, L.progress.at, L.progress.size);
     auto& back = progress.AddComponent<gf::Image>();
     back.SetSprite("Game/ScoreBar");
     back.raycastTarget = false;
     auto& progressBar = progress.AddComponent<ProgressBar>();
-    gf::Image& fill = ui::AddImage(progress, "Fill", "Game/ScoreBarFill", {0, 0}, {250, 40});
+    gf::Image& fill = ui::AddImage(progress, "Fill", "Game/ScoreBarFill", {0, 0}, L.progress.size);
     fill.preserveAspect = false;
     fill.type = gf::Image::Type::Filled;
     fill.fillMethod = gf::Image::FillMethod::Horizontal;
@@ -215,7 +231,7 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     ProgressStar* stars[3] = {};
     for (int k = 0; k < 3; ++k) {
         gf::GameObject& starObject = progress.CreateChild("Star" + std::to_string(k + 1));
-        Pin(starObject, {0.0f, 0.5f}, {0, 0}, {42, 42});
+        Pin(starObject, {0.0f, 0.5f}, {0, 0}, L.progressStar);
         gf::EnsureRectTransform(starObject).pivot = {0.5f, 0.5f};
         auto& image = starObject.AddComponent<gf::Image>();
         image.raycastTarget = false;
@@ -231,28 +247,30 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     progressBar.star1Image = stars[0];
     progressBar.star2Image = stars[1];
     progressBar.star3Image = stars[2];
-    progressBar.starSpacing = 46.0f;
+    progressBar.starSpacing = L.progressStarSpacing;
     gameUi.progressBar = &progressBar;
 
     // Right: the goals, or the score to reach.
     gf::GameObject& goals = bar.CreateChild("Goals");
-    Pin(goals, {1.0f, 0.5f}, {-26.0f, 8.0f}, {228.0f, 150.0f});
+    Pin(goals, {1.0f, 0.5f}, L.goalsAt, L.goalsSize);
     gf::GameObject& headline = goals.CreateChild("GoalHeadline");
-    ui::Place(headline, {0, 50}, {220, 36});
-    LocalizedLabel(headline, "Text", "GoalsK", {0, 0}, {220, 36}, 24, kBrass);
+    ui::Place(headline, L.goalsHeadline.at, L.goalsHeadline.size);
+    LocalizedLabel(headline, "Text", "GoalsK", {0, 0}, L.goalsHeadline.size, L.goalsHeadlineFont, kBrass);
     gameUi.goalHeadline = &headline;
     gf::GameObject& scoreHeadline = goals.CreateChild("ScoreGoalHeadline");
-    ui::Place(scoreHeadline, {0, 0}, {220, 150});
-    gf::Text& scoreTitle = LocalizedLabel(scoreHeadline, "Text", "ScoreGoalK", {0, 50}, {220, 36}, 24, kBrass);
+    ui::Place(scoreHeadline, {0, 0}, L.scoreGoalSize);
+    gf::Text& scoreTitle = LocalizedLabel(scoreHeadline, "Text", "ScoreGoalK", L.goalsHeadline.at,
+                                          L.goalsHeadline.size, L.goalsHeadlineFont, kBrass);
     scoreTitle.wrapping = false;
-    gameUi.scoreGoalAmountText = &Label(scoreHeadline, "Amount", "0", {0, -10}, {210, 64}, 44, kCream);
+    gameUi.scoreGoalAmountText = &Label(scoreHeadline, "Amount", "0", L.scoreGoalAmount.at, L.scoreGoalAmount.size,
+                                        L.scoreGoalAmountFont, kCream);
     scoreHeadline.SetActive(false);
     gameUi.scoreGoalHeadline = &scoreHeadline;
     gf::GameObject& group = goals.CreateChild("Group");
-    ui::Place(group, {0, -14}, {228, 100});
-    gameUi.goalsWidth = 228.0f;
+    ui::Place(group, L.goalsGroup.at, L.goalsGroup.size);
+    gameUi.goalsWidth = L.goalsGroup.size.x;
     auto& layout = group.AddComponent<gf::HorizontalLayoutGroup>();
-    layout.spacing = 4.0f;
+    layout.spacing = L.goalsSpacing;
     layout.childAlignment = gf::TextAnchor::MiddleCenter;
     layout.childForceExpandWidth = false;
     layout.childForceExpandHeight = false;
@@ -263,6 +281,7 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
 }
 
 std::array<BoosterButtonView*, 4> BuildBoosterBar(gf::GameObject& canvas) {
+    const auto& L = kLayout;
     gf::GameObject& bar = canvas.CreateChild("BoosterBar");
     gf::RectTransform& barRect = gf::EnsureRectTransform(bar);
     barRect.anchorMin = {0.0f, 0.0f};
@@ -273,21 +292,23 @@ std::array<BoosterButtonView*, 4> BuildBoosterBar(gf::GameObject& canvas) {
     static constexpr const char* kNames[] = {"HorizontalBomb", "VerticalBomb", "Dynamite", "ColorBomb"};
     std::array<BoosterButtonView*, 4> buttons{};
     for (int n = 0; n < 4; ++n) {
-        const float x = -180.0f + 120.0f * static_cast<float>(n) + 40.0f;
-        AnimatedButton& click =
-            ui::AddButton(bar, std::string("Booster") + kNames[n], "UI/ButtonRound", {x, 4.0f}, {112.0f, 112.0f});
+        const float x = L.boosterLeftX + L.boosterStep * static_cast<float>(n);
+        AnimatedButton& click = ui::AddButton(bar, std::string("Booster") + kNames[n], "UI/ButtonRound",
+                                              {x, L.boosterY}, L.boosterButton);
         gf::GameObject& object = click.gameObject();
-        object.GetComponent<gf::Image>()->color = gf::Color::Hex(0x8a5a3a);
-        gf::Image& icon = ui::AddImage(object, "Icon", std::string("Game/") + kNames[n], {0, 0}, {86, 86});
+        object.GetComponent<gf::Image>()->color = L.boosterColour;
+        gf::Image& icon = ui::AddImage(object, "Icon", std::string("Game/") + kNames[n], {0, 0}, L.boosterIcon);
         icon.raycastTarget = false;
         auto& view = object.AddComponent<BoosterButtonView>();
         view.boosterType = static_cast<BoosterType>(n);
-        gf::Image& badge = ui::AddImage(object, "Amount", "UI/ButtonRound", {38, 38}, {46, 46});
-        badge.color = gf::Color::Hex(0x4fa85a);
+        gf::Image& badge =
+            ui::AddImage(object, "Amount", "UI/ButtonRound", L.boosterBadge.at, L.boosterBadge.size);
+        badge.color = L.boosterBadgeColour;
         badge.raycastTarget = false;
-        view.amountText = &Label(badge.gameObject(), "Text", "0", {0, 1}, {44, 40}, 26, kCream);
+        view.amountText = &Label(badge.gameObject(), "Text", "0", L.boosterAmount.at, L.boosterAmount.size,
+                                 L.boosterAmountFont, kCream);
         view.amountGroup = &badge.gameObject();
-        gf::Image& more = ui::AddImage(object, "More", "UI/Plus", {38, 38}, {46, 46});
+        gf::Image& more = ui::AddImage(object, "More", "UI/Plus", L.boosterBadge.at, L.boosterBadge.size);
         more.raycastTarget = false;
         view.moreGroup = &more.gameObject();
         more.gameObject().SetActive(false);
@@ -299,7 +320,8 @@ std::array<BoosterButtonView*, 4> BuildBoosterBar(gf::GameObject& canvas) {
 }
 
 gf::GameObject& BuildSettingsButton(gf::GameObject& canvas) {
-    AnimatedButton& button = ui::AddButton(canvas, "SettingsButton", "UI/Settings", {60.0f, 64.0f}, {84.0f, 84.0f});
+    AnimatedButton& button = ui::AddButton(canvas, "SettingsButton", "UI/Settings", kLayout.settingsButton.at,
+                                           kLayout.settingsButton.size);
     gf::GameObject& object = button.gameObject();
     gf::RectTransform& rect = gf::EnsureRectTransform(object);
     rect.anchorMin = {0.0f, 0.0f};
@@ -318,18 +340,18 @@ gf::GameObject& BuildBoosterOverlay(gf::GameObject& canvas) {
     topRect.anchorMax = {1.0f, 1.0f};
     topRect.pivot = {0.5f, 1.0f};
     topRect.sizeDelta = {0.0f, kTopBarHeight};
-    top.AddComponent<gf::Image>().color = gf::Color(0.08f, 0.05f, 0.04f, 0.82f);
+    top.AddComponent<gf::Image>().color = kLayout.overlayShade;
     gf::GameObject& bottom = overlay.CreateChild("Bottom");
     gf::RectTransform& bottomRect = gf::EnsureRectTransform(bottom);
     bottomRect.anchorMin = {0.0f, 0.0f};
     bottomRect.anchorMax = {1.0f, 0.0f};
     bottomRect.pivot = {0.5f, 0.0f};
     bottomRect.sizeDelta = {0.0f, kBottomBarHeight};
-    bottom.AddComponent<gf::Image>().color = gf::Color(0.08f, 0.05f, 0.04f, 0.82f);
+    bottom.AddComponent<gf::Image>().color = kLayout.overlayShade;
     gf::GameObject& hint = overlay.CreateChild("Hint");
-    Pin(hint, {0.5f, 0.0f}, {0.0f, 44.0f}, {640.0f, 90.0f});
+    Pin(hint, {0.5f, 0.0f}, kLayout.overlayHintAt, kLayout.overlayHint);
     auto& textGroup = hint.AddComponent<gf::CanvasGroup>();
-    LocalizedLabel(hint, "Text", "PlaceBoosterK", {0, 0}, {640, 90}, 34, kBrass);
+    LocalizedLabel(hint, "Text", "PlaceBoosterK", {0, 0}, kLayout.overlayHint, kLayout.overlayHintFont, kBrass);
     auto& fade = overlay.AddComponent<BoosterOverlay>();
     fade.panelGroup = &panelGroup;
     fade.textGroup = &textGroup;

@@ -23,8 +23,6 @@ inline constexpr float kBottomBarHeight = 168.0f;
 // One goal: the goal picture with the amount left under it, a tick when met. `large` for popups.
 gf::Prefab GoalElementTemplate(bool large);
 gf::Prefab ScoreTextTemplate();
-gf::Prefab LevelGoalsPopupTemplate();
-gf::Prefab RegenLevelPopupTemplate();
 
 // The top bar under `canvas`: limit, score with its star bar, goals.
 GameUi& BuildTopBar(gf::GameObject& canvas);

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "core/popup.h"
+#include "engine/core/object.h"
 #include "engine/core/prefab.h"
+#include "engine/ui/text.h"
 #include "game/common/level.h"
-
-namespace gf {
-class GameObject;
-class Text;
-}  // namespace gf
 
 namespace glintfall {
 
@@ -16,12 +13,16 @@ namespace glintfall {
 class LevelGoalsPopup : public Popup {
 public:
     static constexpr float kShowTime = 2.4f;
+    static constexpr const char* kPath = "Popups/LevelGoalsPopup";
 
-    gf::GameObject* goalGroup = nullptr;
+    // The popup as its resource "Popups/LevelGoalsPopup" builds it.
+    static gf::Prefab Template();
+
+    gf::WeakRef<gf::GameObject> goalGroup;
     gf::Prefab goalTemplate;
-    gf::GameObject* goalHeadline = nullptr;
-    gf::GameObject* scoreGoalHeadline = nullptr;
-    gf::Text* scoreGoalAmountText = nullptr;
+    gf::WeakRef<gf::GameObject> goalHeadline;
+    gf::WeakRef<gf::GameObject> scoreGoalHeadline;
+    gf::WeakRef<gf::Text> scoreGoalAmountText;
 
     void ListReferences(References& refs) const override {
         refs("goalGroup", goalGroup);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/popup.h"
-
-namespace gf {
-class Text;
-}
+#include "engine/core/object.h"
+#include "engine/core/prefab.h"
+#include "engine/ui/text.h"
 
 namespace glintfall {
 
@@ -15,8 +14,12 @@ public:
     static constexpr float kShowTime = 3.0f;
     static constexpr float kDotTime = 0.4f;
     static constexpr const char* kTextKey = "RegeneratingK";
+    static constexpr const char* kPath = "Popups/RegenLevelPopup";
 
-    gf::Text* text = nullptr;
+    // The popup as its resource "Popups/RegenLevelPopup" builds it.
+    static gf::Prefab Template();
+
+    gf::WeakRef<gf::Text> text;
 
     void ListReferences(References& refs) const override {
         refs("text", text);

@@ -281,6 +281,7 @@ const std::vector<std::pair<std::string, Kind>> kConfigMembers{{"maxLives", Kind
                                                                {"adsGameIdAndroid", Kind::Text},
                                                                {"adsTestMode", Kind::Flag},
                                                                {"rewardedAdCoins", Kind::Int},
+                                                               {"winCoinsPerStar", Kind::Int},
                                                                {"iapItems", Kind::List}};
 
 bool HasKind(const json& v, Kind kind) {
@@ -311,7 +312,8 @@ Problems CheckConfiguration(const json& config) {
         if (config.contains(name) && !HasKind(config[name], kind)) out.push_back(name + " has the wrong type");
     if (!out.empty()) return out;
 
-    for (const char* m : {"livesRefillCost", "initialCoins", "extraMovesCost", "extraTimeCost", "rewardedAdCoins"})
+    for (const char* m : {"livesRefillCost", "initialCoins", "extraMovesCost", "extraTimeCost", "rewardedAdCoins",
+                          "winCoinsPerStar"})
         if (config[m] < 0) out.push_back(std::string(m) + " must not be negative");
     for (const char* m : {"maxLives", "numExtraMoves", "numExtraTime", "defaultTileScore"})
         if (config[m] <= 0) out.push_back(std::string(m) + " must be above 0");

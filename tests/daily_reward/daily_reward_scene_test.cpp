@@ -12,7 +12,6 @@
 #include "daily_reward/daily_reward_module.h"
 #include "daily_reward/daily_reward_popup.h"
 #include "daily_reward/daily_reward_store.h"
-#include "daily_reward/daily_reward_templates.h"
 #include "daily_reward/rules/daily_calendar.h"
 #include "engine/storage/save_file_store.h"
 #include "engine/time/clock.h"

@@ -33,7 +33,7 @@ protected:
     void Start(const EconomyEnv::Config& config, bool withCoinShop) {
         game.Configure(config);
         game.env.prefs().DeleteAll();
-        RegisterEconomyPopupTemplates(game.env.prefabs());
+        game.env.prefabs().Register(BuyLivesPopup::kPath, BuyLivesPopup::Template());
         if (withCoinShop) {
             // What the shop is does not matter here, only that the flow reaches it and comes back.
             game.env.prefabs().Register("Popups/BuyCoinsPopup", gf::Prefab{"BuyCoinsPopup", [](gf::GameObject& root) {

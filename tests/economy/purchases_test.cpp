@@ -10,7 +10,8 @@
 #include "economy/iap_manager.h"
 #include "economy/local_store_service.h"
 #include "economy/purchase_journal.h"
-#include "economy/shop_templates.h"
+#include "economy/buy_coins_popup.h"
+#include "economy/store_confirm_popup.h"
 #include "economy/store_confirm_popup.h"
 #include "engine/core/engine.h"
 #include "engine/time/clock.h"
@@ -109,7 +110,8 @@ protected:
             ServicesConfiguration::Install(game.env.engine(), config);
             store = static_cast<LocalStoreService*>(&game.env.engine().AddService<IStoreService>(
                 std::make_unique<LocalStoreService>(config.storeListings)));
-            RegisterShopPopupTemplates(game.env.prefabs());
+            game.env.prefabs().Register(BuyCoinsPopup::kPath, BuyCoinsPopup::Template());
+            game.env.prefabs().Register(LocalStoreService::kConfirmPopupPath, StoreConfirmPopup::Template());
             gf::GameObject& canvas = ui::CreateCanvas("Canvas");
             scene = &gf::TheWorld().CreateObject("Scene").AddComponent<BaseScene>();
             scene->canvas = canvas.GetComponent<gf::Canvas>();

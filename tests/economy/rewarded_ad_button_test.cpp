@@ -9,7 +9,6 @@
 #include "core/shell_popups.h"
 #include "core/ui_factory.h"
 #include "economy/rewarded_ad_button.h"
-#include "economy/shop_templates.h"
 #include "engine/core/engine.h"
 #include "services/alert_popup.h"
 #include "support/economy_env.h"

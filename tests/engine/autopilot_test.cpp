@@ -8,7 +8,9 @@
 
 #include "engine/app/autopilot.h"
 #include "engine/app/launch_options.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/support/temp_assets.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
@@ -166,6 +168,42 @@ TEST_F(AutopilotTest, UnknownCommandIsRejectedWithItsLine) {
     std::string error;
     EXPECT_FALSE(pilot.LoadText("frames 1\njump 3\n", &error));
     EXPECT_EQ(error, "line 2: unknown command 'jump'");
+}
+
+// The music is heard only while a track runs unmuted at some volume: a muted or silenced track
+// still runs in the mixer, and a script must not take it for music the player hears.
+TEST(AutopilotMusicTest, ExpectMusicListensToTheMixer) {
+    testing::TempAssets assets;
+    assets.WriteWav("Music/Theme.wav", 4.0);
+    enum class State { NoTrack, Playing, Muted, VolumeZero, Stopped };
+    struct Case {
+        State state;
+        const char* line;
+        bool fails;
+    };
+    const Case cases[] = {
+        {State::NoTrack, "expect-music stopped", false}, {State::NoTrack, "expect-music playing", true},
+        {State::Playing, "expect-music playing", false}, {State::Playing, "expect-music stopped", true},
+        {State::Muted, "expect-music stopped", false},   {State::Muted, "expect-music playing", true},
+        {State::VolumeZero, "expect-music stopped", false}, {State::Stopped, "expect-music stopped", false},
+        {State::Playing, "expect-music loud", true},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Autopilot& pilot = engine.AddService(std::make_unique<Autopilot>());
+        Audio* audio = Audio::Current();
+        ASSERT_NE(audio, nullptr);
+        if (c.state != State::NoTrack) {
+            ASSERT_TRUE(audio->PlayMusic("Music/Theme"));
+        }
+        if (c.state == State::Muted) audio->SetMusicMuted(true);
+        if (c.state == State::VolumeZero) audio->SetMusicVolume(0.0f);
+        if (c.state == State::Stopped) audio->StopMusic();
+        std::string error;
+        ASSERT_TRUE(pilot.LoadText(c.line, &error)) << error;
+        engine.Frame(int64_t{16'000});
+        EXPECT_EQ(pilot.Failed(), c.fails) << c.line << " -> " << pilot.FailureMessage();
+    }
 }
 
 TEST(LaunchOptionsTest, ParsesKnownOptionsAndRejectsBadOnes) {

@@ -78,6 +78,35 @@ TEST_F(FocusNavigatorTest, ArrowsAndTabWalkTheButtonsAndEnterPressesTheFramedOne
     EXPECT_TRUE(navigator->Visible()) << "the frame stays for the next press";
 }
 
+// Two rows of two, the lower row drawn in a little: the button barely that way on the other row
+// is not the one next to it; it is taken only when nothing lies within 45 degrees.
+TEST_F(FocusNavigatorTest, ArrowsKeepToTheirRowBeforeReachingAcross) {
+    for (auto& [name, button] : buttons) button->SetActive(false);
+    Canvas& canvas = *engine.world().FindObjectOfType<Canvas>();
+    for (const auto& [name, centre] : std::map<std::string, Vec2>{
+             {"Map", {-135, 0}}, {"Forge", {135, 0}}, {"Sound", {-120, -112}}, {"Music", {120, -112}}}) {
+        MakeImage(canvas.gameObject(), name, centre, {150, 80}).gameObject().AddComponent<Button>();
+    }
+    Frame();
+    Key("Down");
+    struct Step {
+        const char* key;
+        const char* from;
+        const char* to;
+    };
+    const Step steps[] = {
+        {"Right", "Map", "Forge"}, {"Left", "Forge", "Map"},   {"Down", "Map", "Sound"},
+        {"Right", "Sound", "Music"}, {"Up", "Music", "Forge"}, {"Left", "Sound", "Map"},  // only across: still reached
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.key) + " from " + s.from);
+        for (int i = 0; i < 4 && FocusName() != s.from; ++i) Key("Tab");
+        ASSERT_EQ(FocusName(), s.from);
+        Key(s.key);
+        EXPECT_EQ(FocusName(), s.to);
+    }
+}
+
 TEST_F(FocusNavigatorTest, FocusStaysInsideWhatCoversTheRestAndGoesWithThePointer) {
     Key("Tab");
     ASSERT_TRUE(navigator->Visible());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/board_scene_env.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/goal_ui.h"
@@ -77,6 +79,52 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     EXPECT_EQ(prefs.GetInt("trueLevelStarskey"), 1);
     EXPECT_EQ(prefs.GetInt("trueLevelStarskey1"), 1);
     EXPECT_EQ(prefs.GetInt("level_score_1"), 40);
+}
+
+// The win pays its coins for the stars it adds to the level's best, with the stars, and tells the
+// popup what it paid: replaying an easy level is no coin mine.
+TEST_F(BoardEndTest, AWinPaysCoinsForEachNewStar) {
+    struct Case {
+        const char* name;
+        int score1, score2;
+        int starsBefore;  // the level's best from earlier wins
+        int stars, coins;
+    };
+    const Case cases[] = {
+        {"one star", 30, 200, 0, 1, 10},
+        {"two stars", 30, 40, 0, 2, 20},
+        {"won without a star", 100, 200, 0, 0, 0},
+        {"a replay that adds no star", 30, 40, 2, 2, 0},
+        {"a replay that betters the best by one", 30, 40, 1, 2, 10},
+        {"a replay below the best", 30, 200, 2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardEnv local;
+        local.WriteConfiguration(R"(, "winCoinsPerStar": 10)");
+        RegisterRecordingPopup<RecordingWinPopup>(local, "Popups/WinPopup");
+        if (c.starsBefore > 0) {
+            local.prefs().SetInt("next_level", 2);
+            local.prefs().SetInt("level_stars_1", c.starsBefore);
+            local.prefs().SetInt("trueLevelStarskey1", c.starsBefore);
+            local.prefs().SetInt("trueLevelStarskey", c.starsBefore);
+        }
+        TestLevel level = QuickWin();
+        level.score1 = c.score1;
+        level.score2 = c.score2;
+        local.Play(level);
+        local.TapCell(0, 0);
+        local.Run(1.25);
+        EXPECT_EQ(local.prefs().GetInt("num_coins"), 500) << "nothing is paid before the stars are saved";
+        local.Run(0.2);
+        local.Frames(2);
+        auto* win = OpenPopupOf<RecordingWinPopup>(local.world());
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->stars, c.stars);
+        EXPECT_EQ(win->coins, c.coins);
+        EXPECT_EQ(local.prefs().GetInt("num_coins"), 500 + c.coins);
+        EXPECT_EQ(local.prefs().GetInt("trueLevelStarskey1"), std::max(c.starsBefore, c.stars));
+    }
 }
 
 // A level that only asks for a score has no goal pictures: the win popup shows the score reached.
@@ -205,7 +253,7 @@ TEST_F(BoardEndTest, LeftoverMovesBecomeBoostersThatAllGoOffBeforeTheWin) {
     // A dynamite's blast takes the boosters beside it, so count the most that stood at once.
     auto boostersOnBoard = [&scene] {
         int count = 0;
-        for (TileEntity* piece : scene.tileEntities) count += piece != nullptr && piece->Info().IsBooster();
+        for (const auto& piece : scene.tileEntities) count += piece != nullptr && piece->Info().IsBooster();
         return count;
     };
     int most = 0;

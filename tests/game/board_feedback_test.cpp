@@ -74,7 +74,7 @@ TEST_F(BoardFeedbackTest, AGroupOfBoosterSizeGathersIntoTheBoosterItLeaves) {
     env.Frame();
     // The other four pieces slide into the tapped cell; the bomb grows there once they have.
     EXPECT_EQ(CountInWorld(env, "Gathering"), 4);
-    TileEntity* booster = scene.tileEntities[2];
+    TileEntity* booster = scene.PieceAt(2);
     ASSERT_NE(booster, nullptr);
     EXPECT_TRUE(booster->Info().IsBooster());
     EXPECT_LT(booster->transform().LocalScale().x, 0.5f);
@@ -153,7 +153,7 @@ TEST_F(BoardFeedbackTest, ALoneTapWobblesTheBlockAndCostsNothing) {
     level.colors = R"(["ColorBlock1", "ColorBlock2"])";
     GameScene& scene = env.Play(level);
     const int limit = scene.currentLimit;
-    TileEntity* piece = scene.tileEntities[0];
+    TileEntity* piece = scene.PieceAt(0);
     env.TapCell(0, 0);
     float turned = 0.0f;
     for (int i = 0; i < 8; ++i) {
@@ -173,7 +173,7 @@ TEST_F(BoardFeedbackTest, EscLeavesBoosterModeAndThePauseLeavesTheOverlayOnTop) 
     env.prefs().SetInt("num_boosters_2", 1);
     TestLevel level;
     GameScene& scene = env.Play(level);
-    scene.EnableBoosterMode(scene.buyBooster3Button);
+    scene.EnableBoosterMode(scene.buyBooster3Button.Get());
     ASSERT_TRUE(scene.boosterMode);
     env.input().InjectKey("Escape");
     env.Frames(2);
@@ -211,7 +211,7 @@ TEST_F(BoardFeedbackTest, PiecesAreDrawnOnlyInsideTheBoard) {
     const gf::Rect clip = scene.tileEntities[0]->Sprite()->worldClip;
     for (int idx = 0; idx < static_cast<int>(scene.tileEntities.size()); ++idx) {
         SCOPED_TRACE(idx);
-        TileEntity* piece = scene.tileEntities[static_cast<size_t>(idx)];
+        TileEntity* piece = scene.PieceAt(idx);
         ASSERT_NE(piece, nullptr);
         const gf::SpriteRenderer* sprite = piece->Sprite();
         ASSERT_TRUE(sprite->clipToWorldRect);

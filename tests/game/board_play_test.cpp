@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "engine/util/log.h"
 #include "game/board_scene_env.h"
 #include "game/common/block.h"
 #include "game/ui/booster_button_view.h"
@@ -20,7 +21,7 @@ constexpr const char* kBlockTutorialKey = "tutorialBlockBlockskeyxx";
 
 std::vector<PieceInfo> Pieces(GameScene& scene) {
     std::vector<PieceInfo> pieces;
-    for (TileEntity* piece : scene.tileEntities) pieces.push_back(piece ? piece->Info() : PieceInfo{});
+    for (const auto& piece : scene.tileEntities) pieces.push_back(piece ? piece->Info() : PieceInfo{});
     return pieces;
 }
 
@@ -51,7 +52,7 @@ TEST_F(BoardPlayTest, ATapClearsTheGroupScoresAndRefills) {
     EXPECT_TRUE(floating);
     env.Settle();
     EXPECT_TRUE(MirrorsTheRules(scene));
-    for (TileEntity* piece : scene.tileEntities) EXPECT_NE(piece, nullptr);
+    for (const auto& piece : scene.tileEntities) EXPECT_NE(piece, nullptr);
 }
 
 TEST_F(BoardPlayTest, PiecesFallWithEasingAndLand) {
@@ -59,7 +60,7 @@ TEST_F(BoardPlayTest, PiecesFallWithEasingAndLand) {
     level.board = "G B / R B / R G";
     level.colors = R"(["ColorBlock1", "ColorBlock2", "ColorBlock3"])";
     GameScene& scene = env.Play(level);
-    TileEntity* falling = scene.tileEntities[0];  // the G above the R R group
+    TileEntity* falling = scene.PieceAt(0);  // the G above the R R group
     const gf::Vec2 from = falling->transform().Position();
     env.TapCell(0, 1);
     const gf::Vec2 to = scene.CellPosition(4);
@@ -75,7 +76,7 @@ TEST_F(BoardPlayTest, PiecesFallWithEasingAndLand) {
     EXPECT_FLOAT_EQ(falling->transform().Position().y, to.y);
     EXPECT_EQ(AnimatorOf(falling)->CurrentState(), "Falling");
     // The new pieces came from above the board, stacked in the order of their cells.
-    TileEntity* refilled = scene.tileEntities[0];
+    TileEntity* refilled = scene.PieceAt(0);
     ASSERT_NE(refilled, nullptr);
     env.Settle();
     EXPECT_TRUE(MirrorsTheRules(scene));
@@ -157,7 +158,7 @@ TEST_F(BoardPlayTest, AWrongTapDuringTheBlockTutorialCostsThePenaltyOnce) {
         const int before = scene.currentLimit;
         const auto pieces = Pieces(scene);
         env.TapCell(0, 0);  // a Block1 while the tutorial asks for Block2
-        EXPECT_EQ(AnimatorOf(scene.tileEntities[0])->CurrentState(), "NoMatches");
+        EXPECT_EQ(AnimatorOf(scene.PieceAt(0))->CurrentState(), "NoMatches");
         EXPECT_TRUE(scene.applyingPenalty);
         env.TapCell(1, 0);  // a second wrong tap while the penalty runs takes nothing more
         env.Run(0.45);
@@ -290,7 +291,7 @@ TEST_F(BoardPlayTest, PlacingABoosterUsesTheStockNotAMove) {
     ASSERT_NE(scene.tileEntities[4], nullptr);
     EXPECT_TRUE(scene.tileEntities[4]->Info().IsBooster(BoosterType::Dynamite));
     EXPECT_EQ(env.prefs().GetInt("num_boosters_2"), 0);
-    auto* button = dynamic_cast<BoosterButtonView*>(scene.buyBooster3Button);
+    auto* button = dynamic_cast<BoosterButtonView*>(scene.buyBooster3Button.Get());
     EXPECT_FALSE(button->amountGroup->ActiveSelf());
     EXPECT_TRUE(button->moreGroup->ActiveSelf());
     EXPECT_EQ(scene.currentLimit, 20);
@@ -386,8 +387,8 @@ TEST_F(BoardPlayTest, AnIdleBoardShowsAHintUntilTheNextPress) {
     ASSERT_TRUE(scene.suggestedMatch);
     ASSERT_EQ(scene.suggestedMatchBlocks.size(), 2u);  // the only group: R R
     EXPECT_EQ(scene.suggestedMatchBlocks[0]->Info().blockType, BlockType::Block1);
-    EXPECT_EQ(AnimatorOf(scene.suggestedMatchBlocks[0])->CurrentState(), "SuggestedMatch");
-    TileEntity* hinted = scene.suggestedMatchBlocks[0];
+    EXPECT_EQ(AnimatorOf(scene.suggestedMatchBlocks[0].Get())->CurrentState(), "SuggestedMatch");
+    TileEntity* hinted = scene.suggestedMatchBlocks[0].Get();
     env.TapCell(1, 1);  // a lone block: nothing happens, but the hint goes
     EXPECT_FALSE(scene.suggestedMatch);
     EXPECT_EQ(AnimatorOf(hinted)->CurrentState(), "Reset");
@@ -455,6 +456,55 @@ TEST_F(BoardPlayTest, KeyboardPlay) {
     EXPECT_EQ(scene.currentLimit, 19);
     env.Settle();
     EXPECT_TRUE(MirrorsTheRules(scene));
+}
+
+// Objects the board keeps by cell can be destroyed by something else (a scene change under way, a
+// stray script); the board then skips them instead of touching freed memory.
+TEST_F(BoardPlayTest, PiecesIceAndButtonsDestroyedBehindTheBoardsBackAreSkipped) {
+    gf::LogCapture log;
+    env.prefs().SetInt("num_boosters_2", 1);
+    TestLevel level;
+    level.board = "R R R~ / G B B / R G G";
+    level.colors = R"(["ColorBlock1", "ColorBlock2", "ColorBlock3"])";
+    GameScene& scene = env.Play(level);
+    ASSERT_NE(scene.PieceAt(1), nullptr);
+    ASSERT_NE(scene.blockers[2], nullptr);
+    gf::Destroy(scene.PieceAt(1)->gameObject());
+    gf::Destroy(*scene.blockers[2].Get());
+    env.Frame();
+    EXPECT_EQ(scene.PieceAt(1), nullptr);
+    EXPECT_EQ(scene.blockers[2], nullptr);
+
+    // The group still clears in the rules; the gone piece and ice are passed over.
+    env.TapCell(0, 0);
+    EXPECT_TRUE(log.Contains("GameScene: no piece to destroy in cell 1"));
+    EXPECT_EQ(scene.gameState.score, 80);  // three blocks and the ice, 20 each
+    env.Settle();
+    EXPECT_TRUE(MirrorsTheRules(scene));
+
+    // A hinted piece goes: the next tap clears the hint without it.
+    scene.HighlightRandomMatch();
+    ASSERT_FALSE(scene.suggestedMatchBlocks.empty());
+    ASSERT_GE(scene.suggestedMatchBlocks.size(), 2u);
+    const int tapped = scene.CellOf(scene.suggestedMatchBlocks[1].Get());
+    gf::Destroy(scene.suggestedMatchBlocks[0]->gameObject());
+    env.Frame();
+    EXPECT_EQ(scene.suggestedMatchBlocks[0], nullptr);
+    const int before = scene.gameState.score;
+    env.TapCell(tapped % 3, tapped / 3);
+    EXPECT_GT(scene.gameState.score, before);
+    env.Settle();
+
+    // The booster button chosen for placement goes: the next tap leaves booster mode, nothing placed.
+    scene.EnableBoosterMode(scene.buyBooster3Button.Get());
+    ASSERT_TRUE(scene.boosterMode);
+    gf::Destroy(scene.buyBooster3Button->ButtonObject());
+    env.Frame();
+    EXPECT_EQ(scene.buyBooster3Button, nullptr);
+    env.TapCell(0, 0);
+    EXPECT_FALSE(scene.boosterMode);
+    EXPECT_EQ(env.prefs().GetInt("num_boosters_2"), 1);
+    EXPECT_FALSE(scene.PieceAt(0) != nullptr && scene.PieceAt(0)->Info().IsBooster());
 }
 
 }  // namespace

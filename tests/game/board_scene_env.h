@@ -175,7 +175,7 @@ inline ::testing::AssertionResult MirrorsTheRules(GameScene& scene) {
         return ::testing::AssertionFailure() << "tileEntities has " << scene.tileEntities.size() << " cells";
     }
     for (int cell = 0; cell < board.CellCount(); ++cell) {
-        TileEntity* piece = scene.tileEntities[static_cast<std::size_t>(cell)];
+        TileEntity* piece = scene.PieceAt(cell);
         const PieceInfo& expected = board.At(cell);
         if (expected.IsEmpty() != (piece == nullptr)) {
             return ::testing::AssertionFailure() << "cell " << cell << ": piece " << (piece ? "present" : "missing")
@@ -209,7 +209,7 @@ namespace glintfall::testing {
 // Popups of the level that other screens build are opened by resource path; these stand-ins are
 // registered there so a test sees what the board hands them.
 struct RecordingWinPopup : Popup, IWinPopup {
-    int moves = -1, stars = -1, starsLevel = -1, levelShown = -1, score = -1;
+    int moves = -1, stars = -1, starsLevel = -1, levelShown = -1, score = -1, coins = -1;
     size_t goals = 0;
     int scoreGoal = -1;
     bool scoreGoalReached = false;
@@ -221,6 +221,7 @@ struct RecordingWinPopup : Popup, IWinPopup {
     void SetGoals(gf::GameObject& group) override { goals = group.ChildCount(); }
     void SetScoreGoal(int s, bool reached) override { scoreGoal = s, scoreGoalReached = reached; }
     void SetGameScene(GameScene& s) override { scene = &s; }
+    void SetCoins(int c) override { coins = c; }
 };
 
 struct RecordingNoMovesPopup : Popup, INoMovesOrTimePopup {

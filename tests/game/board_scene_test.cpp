@@ -149,13 +149,13 @@ TEST_F(BoardSetupTest, PiecesStartEachLayoutUnmarked) {
     TestLevel level;
     level.board = "R G / G R";
     GameScene& scene = env.Open(level);
-    TileEntity* piece = scene.tileEntities[0];
+    TileEntity* piece = scene.PieceAt(0);
     piece->Sprite()->color.a = 0.3f;
     piece->transform().SetLocalScale(0.4f);
     piece->transform().SetLocalRotation(30.0f);
     scene.ResetLevelData();
     env.Frame();
-    for (TileEntity* laid : scene.tileEntities) {
+    for (const auto& laid : scene.tileEntities) {
         EXPECT_FLOAT_EQ(laid->Sprite()->color.a, 1.0f);
         EXPECT_FLOAT_EQ(laid->transform().LocalScale().x, 1.0f);
         EXPECT_FLOAT_EQ(laid->transform().LocalRotation(), 0.0f);
@@ -178,8 +178,8 @@ TEST_F(BoardSetupTest, OnlyTheLevelsBoostersGetAButton) {
     TestLevel level;
     level.boosters = R"({"HorizontalBomb": true, "VerticalBomb": false, "Dynamite": true, "ColorBomb": false})";
     GameScene& scene = env.Open(level);
-    auto* horizontal = dynamic_cast<BoosterButtonView*>(scene.buyBooster1Button);
-    auto* dynamite = dynamic_cast<BoosterButtonView*>(scene.buyBooster3Button);
+    auto* horizontal = dynamic_cast<BoosterButtonView*>(scene.buyBooster1Button.Get());
+    auto* dynamite = dynamic_cast<BoosterButtonView*>(scene.buyBooster3Button.Get());
     EXPECT_TRUE(horizontal->gameObject().ActiveSelf());
     EXPECT_FALSE(scene.buyBooster2Button->ButtonObject().ActiveSelf());
     EXPECT_TRUE(dynamite->gameObject().ActiveSelf());

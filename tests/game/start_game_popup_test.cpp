@@ -198,6 +198,27 @@ TEST_F(StartGamePopupTest, TheWinPopupSpeaksOnceOnLevelsTwoAndThree) {
     }
 }
 
+// The guide's speech and a win's coin row share a place; the coins must stay readable.
+TEST_F(StartGamePopupTest, TheWinPopupSpeechLeavesTheCoinRowInSight) {
+    env.prefs().SetInt("tutorialKeymatchSecondTutor", 1);
+    env.prefs().SetInt("tutorialKeycheckFirstOrder", 1);
+    WinPopup* win = nullptr;
+    map->OpenPopup<WinPopup>(WinPopup::kPath, [&](WinPopup& popup) {
+        popup.SetStars(2, 2);
+        popup.SetCoins(20);
+        win = &popup;
+    });
+    env.Run(0.6, 0.05);
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(win->dialogue->ActiveInHierarchy());
+    gf::GameObject* row = win->coinsAmount->gameObject().Parent();
+    ASSERT_TRUE(row->ActiveInHierarchy());
+    const gf::Rect a = gf::EnsureRectTransform(*win->dialogue).ScreenRect();
+    const gf::Rect b = gf::EnsureRectTransform(*row).ScreenRect();
+    const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    EXPECT_TRUE(apart) << "speech " << a.y << ".." << a.y + a.h << ", coins " << b.y << ".." << b.y + b.h;
+}
+
 TEST_F(StartGamePopupTest, DoublingAWinRewardPaysOnlyForAWatchedAdvertisement) {
     auto* network =
         static_cast<FakeAdService*>(&env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
@@ -211,24 +232,32 @@ TEST_F(StartGamePopupTest, DoublingAWinRewardPaysOnlyForAWatchedAdvertisement) {
         bool watched;
         int coinsAfter;
         const char* shown;
+        bool loadsAfterOpening = false;
     };
     const std::vector<Case> cases{
         {"watched", true, true, 140, "80"},
         {"closed unopened", true, false, 100, "40"},
         {"nothing loaded", false, false, 100, "40"},
+        {"loaded while the popup is up, watched", true, true, 140, "80", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.prefs().SetInt("num_coins", 100);
-        if (c.loaded) network->Latest(ServicesConfiguration{}.doubleUnitId)->Fill();
+        if (c.loaded && !c.loadsAfterOpening) network->Latest(ServicesConfiguration{}.doubleUnitId)->Fill();
         WinPopup* win = nullptr;
         map->OpenPopup<WinPopup>(WinPopup::kPath, [&](WinPopup& popup) {
             popup.SetStars(3, 5);
-            popup.ShowCoins(40, 0.0f);
+            popup.SetCoins(40);
             win = &popup;
         });
         env.Run(1.6, 0.05);
         ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->coinsAmount->text(), "40");
+        if (c.loadsAfterOpening) {
+            EXPECT_FALSE(win->doubleButton->ActiveSelf());
+            network->Latest(ServicesConfiguration{}.doubleUnitId)->Fill();
+            env.Frames(2);
+        }
         EXPECT_EQ(win->doubleButton->ActiveSelf(), c.loaded);
         win->OpenWarn();
         EXPECT_FALSE(win->doubleButton->ActiveSelf());

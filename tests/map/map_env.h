@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,10 +49,20 @@ inline constexpr const char* kTestOrders = R"({"orders": [
 
 // The real engine headless (renderer, tweens, input, resources, the preference store and the save
 // files in a temp folder, a manual device clock) with the shell, the map and the timer reduction
-// installed, on the test's own orders and minimal level files.
+// installed, on the test's own orders and minimal level files. `extraModules` are installed after
+// those, and `prepare` runs on every new engine before any module (to add an outside service's fake).
+// The logical screen the map is laid out on.
+struct MapScreen {
+    int width = 720;
+    int height = 1280;
+};
+
 class MapEnv {
 public:
-    MapEnv() : m_scopedClock(clock) {
+    explicit MapEnv(std::vector<Module> extraModules = {}, std::function<void(gf::Engine&)> prepare = {},
+                    MapScreen screen = MapScreen())
+        : m_extraModules(std::move(extraModules)), m_prepare(std::move(prepare)), m_screen(screen),
+          m_scopedClock(clock) {
         gf::Log::SetStderrLevel(gf::LogLevel::Error);
         gf::SetCoreLogger([](gf::CoreLogLevel level, const std::string& line) {
             if (level == gf::CoreLogLevel::Error) gf::Log::Error(line);
@@ -147,19 +158,24 @@ private:
         gf::Engine& engine = env.engine();
         gf::Renderer::Options options;
         options.headless = true;
+        options.logicalWidth = m_screen.width;
+        options.logicalHeight = m_screen.height;
         engine.AddService(std::make_unique<gf::Renderer>(), 500).Init(options);
         engine.AddService(std::make_unique<gf::TweenManager>(), gf::TweenManager::kServiceOrder);
         // Save files share the preference store's transaction, as in the game.
         engine.AddService(std::make_unique<gf::SaveFileStore>(env.prefs()));
+        if (m_prepare) m_prepare(engine);
         // The modules the map needs, as the game lists them.
+        std::vector<Module> modules = {CoreModule(),  ServicesModule(), EconomyModule(),
+                                       GameModule(),  MapModule(),      TimerReductionModule()};
+        modules.insert(modules.end(), m_extraModules.begin(), m_extraModules.end());
         std::string error;
-        if (!InstallModules(engine,
-                            {CoreModule(), ServicesModule(), EconomyModule(), GameModule(), MapModule(),
-                             TimerReductionModule()},
-                            env.data.path(), &error))
-            throw std::runtime_error(error);
+        if (!InstallModules(engine, modules, env.data.path(), &error)) throw std::runtime_error(error);
     }
 
+    std::vector<Module> m_extraModules;
+    std::function<void(gf::Engine&)> m_prepare;
+    MapScreen m_screen;
     gf::ScopedClock m_scopedClock;
 
 public:

@@ -13,7 +13,8 @@
 #include "services/rate_the_game_controller.h"
 #include "services/rating_request_popup.h"
 #include "services/services_configuration.h"
-#include "services/services_templates.h"
+#include "services/gdpc_popup.h"
+#include "services/rating_request_popup.h"
 #include "services/transitions_counter.h"
 #include "support/economy_env.h"
 #include "support/fake_ad_service.h"
@@ -40,7 +41,8 @@ protected:
     void SetUp() override {
         browser = static_cast<HeadlessBrowserService*>(
             &game.env.engine().AddService<IBrowserService>(std::make_unique<HeadlessBrowserService>()));
-        RegisterServicesPopupTemplates(game.env.prefabs());
+        game.env.prefabs().Register(GDPCPopup::kPath, GDPCPopup::Template());
+        game.env.prefabs().Register(RatingRequestPopup::kPath, RatingRequestPopup::Template());
         game.env.world().RegisterScene("LevelScene", [](gf::Scene&) { BuildMap(); });
         game.env.world().RegisterScene("ForgeScene", [](gf::Scene&) { ui::CreateCanvas("Canvas"); });
     }

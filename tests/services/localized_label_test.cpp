@@ -98,5 +98,23 @@ TEST_F(LocalizedLabelTest, TheAlertShowsTranslatedTitleAndTextOrTheComposedMessa
     EXPECT_TRUE(alert.IsClosing());
 }
 
+// A message with values is looked up once as a key and filled in, again after a language change, in
+// the order each language puts them; a value that is a key is translated too; braces in a value stay.
+// Nothing is reported missing.
+TEST_F(LocalizedLabelTest, AMessageWithValuesFollowsTheLanguageAndIsNeverAMissingKey) {
+    env.assets.Write("Trans.txt", "Key;en;ru\nBought {0}: {1}!;Bought {0}: {1}!;{1} Куплено {0}!\n"
+                                  "User cancelled.;User cancelled.;Отменено.");
+    LocalizationManager::Instance().LoadTranslations();
+    gf::GameObject& root = canvas->CreateChild("AlertPopup");
+    AlertPopup& alert = root.AddComponent<AlertPopup>();
+    alert.bodyText = &ui::AddText(root, "Body", "", {0, 0}, {300, 60}, {});
+    alert.SetText("Bought {0}: {1}!", {{"1,000 {1}"}, {"User cancelled.", true}});
+    EXPECT_EQ(alert.bodyText->text(), "Bought 1,000 {1}: User cancelled.!");
+    LocalizationManager::Instance().ChangeLanguage("ru");
+    env.Frame();
+    EXPECT_EQ(alert.bodyText->text(), "Отменено. Куплено 1,000 {1}!") << "the Russian puts the values in another order";
+    for (const std::string& line : log.Messages()) EXPECT_EQ(line.find("missing key"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace glintfall

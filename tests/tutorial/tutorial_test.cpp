@@ -216,7 +216,7 @@ TEST_F(BoardTutorial, AFreshLevelOneHoldsTheClockAndLocksTapsToTheHighlightedGro
     EXPECT_TRUE(blackout->IsShown());
     ASSERT_NE(Scene().tutorialBlock.Get(), nullptr);
     EXPECT_EQ(Scene().tutorialBlock->type, BlockType::Block4);
-    for (TileEntity* piece : Scene().suggestedMatchBlocks) {
+    for (const auto& piece : Scene().suggestedMatchBlocks) {
         EXPECT_EQ(piece->gameObject().GetComponent<gf::Animator>()->LastTrigger(), "SuggestedMatch");
     }
 
@@ -332,7 +332,7 @@ TEST_F(BoardTutorial, LevelThreeLocksTapsToStonesThenIce) {
     const int moves = Limit();
     TapCell(0, 1);
     Settle();
-    TileEntity* wrong = Scene().tileEntities[4];
+    TileEntity* wrong = Scene().PieceAt(4);
     EXPECT_EQ(wrong->gameObject().GetComponent<gf::Animator>()->LastTrigger(), "NoMatches");
     EXPECT_EQ(Limit(), moves);
 

@@ -25,7 +25,7 @@
 #include "engine/util/log.h"
 #include "game/popups/ads_warning_popup.h"
 #include "game/popups/buy_boosters_popup.h"
-#include "game/popups/level_popup_templates.h"
+#include "game/popups/level_popup_parts.h"
 #include "game/popups/lose_popup.h"
 #include "game/popups/no_moves_or_time_popup.h"
 #include "core/ui/popup_kit.h"

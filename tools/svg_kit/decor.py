@@ -1,6 +1,6 @@
 """Scenery of the map and the forge: the crow on its branch, water flowers and lilies, swamp bubbles, eyes in the
 dark, candles, the voodoo doll, the lens, tap toys (a magic stone, a lightning rod, a cursed skull, a hanging sack)
-and the boat, with a swamp and a workshop backdrop for the scenery stand."""
+the boat and the map's pond, with a swamp and a workshop backdrop for the scenery stand."""
 
 import math
 
@@ -125,6 +125,19 @@ def candle():
     return s.text()
 
 
+def sconce():
+    # The iron bracket a candle stands on, fixed to a post.
+    s = Svg(64, 64)
+    iron = s.linear([(0, "#8a929c"), (100, "#3a3f47")])
+    s.path(rounded_rect_d(26, 6, 12, 54, 4), fill=iron, stroke=OUTLINE, sw=3)
+    s.path("M32 46 C18 40 10 26 8 10 M32 46 C46 40 54 26 56 10", stroke=OUTLINE, sw=7)
+    s.path("M32 46 C18 40 10 26 8 10 M32 46 C46 40 54 26 56 10", stroke="#6a7078", sw=3)
+    s.path(rounded_rect_d(4, 4, 56, 10, 4), fill=iron, stroke=OUTLINE, sw=3)
+    for y in (24, 52):
+        s.circle(32, y, 3, fill="#c8ccd2", stroke=OUTLINE, sw=1.5)
+    return s.text()
+
+
 def candle_flame():
     s = Svg(64, 96)
     s.ellipse(32, 58, 30, 36, fill=s.radial([(0, "#ffd27a", 0.7), (100, "#ff7a1a", 0)]))
@@ -239,6 +252,23 @@ def boat():
     return s.text()
 
 
+def pond():
+    # In the colours of the map's river, with reeds at both ends.
+    s = Svg(256, 128)
+    bank = "M14 66 C10 34 60 14 128 14 C196 14 248 30 244 64 C240 98 190 116 126 116 C58 116 18 98 14 66 Z"
+    s.path(bank, fill="#3a8fc8", stroke=OUTLINE, sw=6)
+    s.path("M36 62 C40 40 80 28 128 28 C176 28 222 40 224 62", stroke="#7cc8ee", sw=10, stroke_opacity=0.6)
+    for x, y, w in ((70, 80, 40), (150, 92, 52), (180, 66, 30)):
+        s.path("M%d %d C%d %d %d %d %d %d" % (x, y, x + w * 0.3, y - 5, x + w * 0.7, y + 5, x + w, y),
+               stroke="#ffffff", sw=3, stroke_opacity=0.35)
+    # Reeds at both ends.
+    for x, h, lean in ((22, 44, -6), (32, 58, 2), (42, 40, 8), (222, 50, -6), (232, 62, 4)):
+        s.path("M%d 78 C%d %d %d %d %d %d" % (x, x + lean * 0.3, 78 - h * 0.5, x + lean, 78 - h * 0.8, x + lean,
+                                              78 - h), stroke="#3b6a22", sw=5)
+        s.ellipse(x + lean, 78 - h + 6, 4, 9, fill="#8a5a32", stroke=OUTLINE, sw=2)
+    return s.text()
+
+
 def swamp():
     s = Svg(720, 640)
     s.rect(0, 0, 720, 640, fill=s.linear([(0, "#2a3a2a"), (50, "#3f5a34"), (100, "#24321f")]))
@@ -275,8 +305,9 @@ def decor():
         "Decor/Crow": crow(), "Decor/Perch": perch(), "Decor/WaterFlower": water_flower(),
         "Decor/LilyPad": lily_pad(), "Decor/LilyBloom": lily_bloom(), "Decor/Bubble": bubble(),
         "Decor/Eyes1": eyes(1), "Decor/Eyes2": eyes(2), "Decor/Eyes3": eyes(3),
-        "Decor/Candle": candle(), "Decor/CandleFlame": candle_flame(), "Decor/VoodooDoll": voodoo_doll(),
+        "Decor/Candle": candle(), "Decor/Sconce": sconce(), "Decor/CandleFlame": candle_flame(), "Decor/VoodooDoll": voodoo_doll(),
         "Decor/Lens": lens(), "Decor/MagicStone": magic_stone(), "Decor/LightningRod": lightning_rod(),
         "Decor/CursedSkull": cursed_skull(), "Decor/Rope": rope(), "Decor/Sack": sack(), "Decor/Boat": boat(),
+        "Decor/Pond": pond(),
         "Decor/Swamp": swamp(), "Decor/Workshop": workshop(),
     }
