@@ -61,6 +61,14 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
         if (wanted == top || wanted == path) return Result::Next();
         return Result::Fail(top.empty() ? std::string("no popup is open") : "the top popup is " + top);
     });
+    // dismiss-popup NAME: closes the top popup when it came from "Popups/NAME", as a player puts away
+    // a greeting that may or may not be there (the calendar, whose check runs beside the frames).
+    autopilot.Register("dismiss-popup", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("dismiss-popup needs a popup name");
+        BaseScene* scene = ActiveSceneController();
+        if (scene && scene->TopPopupName() == c.args[0]) scene->CloseCurrentPopup();
+        return Result::Next();
+    });
     // set-pref KEY VALUE: stores a whole number (or else a text) under KEY, to set a scene up.
     autopilot.Register("set-pref", [](gf::Autopilot::Command& c) {
         if (c.args.size() < 2) return Result::Fail("set-pref needs a key and a value");

@@ -39,6 +39,17 @@ gf::RectTransform& Stretch(gf::GameObject& object) {
     return rect;
 }
 
+gf::RectTransform& PinToEdge(gf::GameObject& object, Edge edge, float height) {
+    gf::RectTransform& rect = gf::EnsureRectTransform(object);
+    const float y = edge == Edge::Top ? 1.0f : 0.0f;
+    rect.anchorMin = {0.0f, y};
+    rect.anchorMax = {1.0f, y};
+    rect.pivot = {0.5f, y};
+    rect.anchoredPosition = {0.0f, 0.0f};
+    rect.sizeDelta = {0.0f, height};
+    return rect;
+}
+
 gf::Image& AddImage(gf::GameObject& parent, const std::string& name, const std::string& picture, gf::Vec2 position,
                     gf::Vec2 size, gf::Vec2 anchor) {
     gf::GameObject& object = parent.CreateChild(name);

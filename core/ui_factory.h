@@ -33,6 +33,9 @@ gf::GameObject& CreateCanvas(const std::string& name = "Canvas");
 
 gf::RectTransform& Place(gf::GameObject& object, gf::Vec2 position, gf::Vec2 size, gf::Vec2 anchor = {0.5f, 0.5f});
 gf::RectTransform& Stretch(gf::GameObject& object);
+// A band as wide as the screen, held to its top or bottom edge: the bars every scene has.
+enum class Edge { Top, Bottom };
+gf::RectTransform& PinToEdge(gf::GameObject& object, Edge edge, float height);
 
 gf::Image& AddImage(gf::GameObject& parent, const std::string& name, const std::string& picture, gf::Vec2 position,
                     gf::Vec2 size, gf::Vec2 anchor = {0.5f, 0.5f});

@@ -81,7 +81,8 @@ private:
     DecorationClock m_step;
 };
 
-void BuildMachine(gf::GameObject& parent, const MachineConfig& config, gf::Vec2 position, std::vector<gf::WeakRef<Machine>>& list) {
+void BuildMachine(gf::GameObject& parent, const MachineConfig& config, gf::Vec2 position, std::vector<gf::WeakRef<Machine>>& list,
+                  StartMachineTutorial& tutorial) {
     gf::GameObject& object = parent.CreateChild(config.name);
     ui::Place(object, position, {230, 230});
     Decor(object, "Body", MachinePicture(config.material), {0, 0}, {230, 230});
@@ -119,7 +120,11 @@ void BuildMachine(gf::GameObject& parent, const MachineConfig& config, gf::Vec2 
     machine.machineTimer = &timer;
     machine.machineTimerView = &view;
     machine.machineParticles = &particles;
-    booster.onClick.AddListener(&machine, [&machine] { machine.GetBoosterButtonClickHandler(); });
+    // Collecting the booster starts the machine again: the moment its one-time word explains it.
+    booster.onClick.AddListener(&machine, [&machine, &tutorial] {
+        machine.GetBoosterButtonClickHandler();
+        tutorial.StartScenario();
+    });
     // The glow shows with the booster: it is the booster object's sibling, so it follows the state.
     timer.timerStartEvent.AddListener(&glow, [&glow] { glow.gameObject().SetActive(false); });
     timer.timerReadyEvent.AddListener(&glow, [&glow] { glow.gameObject().SetActive(true); });
@@ -188,12 +193,13 @@ void BuildForgeScene() {
     }
 
     // Machines.
+    StartMachineTutorial& machineTutorial = controller.AddComponent<StartMachineTutorial>();
     gf::GameObject& machinesObject = canvas.CreateChild("Machines");
     ui::Stretch(machinesObject);
     MachinesController& machines = machinesObject.AddComponent<MachinesController>();
     const gf::Vec2 positions[] = {{-232, 40}, {0, 70}, {232, 40}};
     for (size_t i = 0; i < config->machines.size(); ++i)
-        BuildMachine(machinesObject, config->machines[i], positions[i % 3], machines.machines);
+        BuildMachine(machinesObject, config->machines[i], positions[i % 3], machines.machines, machineTutorial);
 
     // The journeyman with his search ring.
     gf::GameObject& journeymanObject = canvas.CreateChild("Journeyman");
@@ -280,8 +286,6 @@ void BuildForgeScene() {
         display.displayObject = &hint.gameObject();
         hint.onClick.AddListener(&display, [&display] { display.Hide(); });
     }
-
-    controller.AddComponent<StartMachineTutorial>();
 
     // Top bar: coins and the way back to the map, with the portal marker.
     BuildBuyCoinsBar(canvas, &scene, {-196, 590});

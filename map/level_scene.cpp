@@ -61,7 +61,8 @@ void LevelScene::ScrollToNextOrder() {
 void LevelScene::ScrollBy(float canvasUnits) {
     gf::ScrollRect* scroll = scrollRect.Get();
     gf::GameObject* content = scrollView.Get();
-    if (!scroll || !content) return;
+    // A tutorial overlay that holds the map still holds it against the keys too.
+    if (!scroll || !content || !scroll->vertical) return;
     gf::RectTransform& rect = gf::EnsureRectTransform(*content);
     const float most = std::max(0.0f, rect.sizeDelta.y - ViewHeight(*scroll));
     scroll->StopMovement();
@@ -96,6 +97,16 @@ void LevelScene::OnDisable() {
 
 void LevelScene::ShowObjs(bool show) {
     if (gf::GameObject* a = animations.Get()) a->SetActive(show);
+}
+
+gf::GameObject* LevelScene::OrderButtonObject(int orderNumber) const {
+    gf::GameObject* content = scrollView.Get();
+    if (!content) return nullptr;
+    std::vector<StartOrderButton*> orders;
+    content->GetComponentsInChildren(orders, true);
+    for (StartOrderButton* o : orders)
+        if (o->orderNumber == orderNumber) return &o->gameObject();
+    return nullptr;
 }
 
 void LevelScene::ShowBaseButton() {

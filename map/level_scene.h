@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base_scene.h"
+#include "core/level_map.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -10,14 +11,16 @@ namespace glintfall {
 // The level map: a tall scroll view of the orders, town upgrades and levels from the bottom (the
 // first order) to the top. At start it scrolls up to the next order, never down. Wheel, drag and
 // the keys Up, Down, Page Up, Page Down and Home/End move it; Esc closes the top popup or goes home.
-class LevelScene : public BaseScene {
+class LevelScene : public BaseScene, public ILevelMap {
 public:
     gf::WeakRef<gf::ScrollRect> scrollRect;
     gf::WeakRef<gf::GameObject> scrollView;  // the scrolled content
     gf::WeakRef<gf::GameObject> toTown;
     gf::WeakRef<gf::GameObject> animations;
 
-    void ShowObjs(bool show);
+    void ShowObjs(bool show) override;
+    gf::ScrollRect* MapScroll() const override { return scrollRect.Get(); }
+    gf::GameObject* OrderButtonObject(int orderNumber) const override;
     void ShowBaseButton();
 
     // Scrolls so that the order button `n` ("nextOrderButtonppkeyxx") is in view, only upwards.

@@ -224,12 +224,7 @@ void AddPath(std::vector<gf::GameObject*>& stretches, Vec2 from, Vec2 to) {
 
 gf::GameObject& BuildTopBar(gf::GameObject& canvas, LevelScene& scene) {
     gf::GameObject& bar = canvas.CreateChild("TopBar");
-    gf::RectTransform& rect = gf::EnsureRectTransform(bar);
-    rect.anchorMin = {0.0f, 1.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.pivot = {0.5f, 1.0f};
-    rect.sizeDelta = {0.0f, 150.0f};
-    rect.anchoredPosition = {0.0f, 0.0f};
+    ui::PinToEdge(bar, ui::Edge::Top, 150.0f);
     gf::Image& panel = bar.AddComponent<gf::Image>();
     panel.SetSprite("Game/TopBar");
     panel.raycastTarget = true;
@@ -261,19 +256,10 @@ void GoTo(const char* sceneName) {
 
 void BuildBottomBar(gf::GameObject& canvas, LevelScene& scene) {
     gf::GameObject& holder = canvas.CreateChild("BottomBar");
-    gf::RectTransform& holderRect = gf::EnsureRectTransform(holder);
-    holderRect.anchorMin = {0.0f, 0.0f};
-    holderRect.anchorMax = {1.0f, 0.0f};
-    holderRect.pivot = {0.5f, 0.0f};
-    holderRect.sizeDelta = {0.0f, 150.0f};
+    ui::PinToEdge(holder, ui::Edge::Bottom, 150.0f);
     BottomBarController& controller = holder.AddComponent<BottomBarController>();
     gf::GameObject& bar = holder.CreateChild("Bar");
-    gf::RectTransform& barRect = gf::EnsureRectTransform(bar);
-    barRect.anchorMin = {0.0f, 0.0f};
-    barRect.anchorMax = {1.0f, 0.0f};
-    barRect.pivot = {0.5f, 0.0f};
-    barRect.sizeDelta = {0.0f, 150.0f};
-    barRect.anchoredPosition = {0.0f, 0.0f};
+    gf::RectTransform& barRect = ui::PinToEdge(bar, ui::Edge::Bottom, 150.0f);
     gf::Image& back = bar.AddComponent<gf::Image>();
     back.SetSprite("Map/BottomBar");
     back.raycastTarget = true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/level_map.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
@@ -22,7 +23,7 @@ class UpgradeTown;
 
 // One order on the map: locked, waiting (its countdown shows) or open (its stars show, a tap opens
 // the order popup). Its configuration comes from the map's order list.
-class StartOrderButton : public gf::Component {
+class StartOrderButton : public gf::Component, public IOrderButton {
 public:
     gf::WeakRef<gf::GameObject> shine;
     gf::WeakRef<gf::GameObject> starsPanel;
@@ -53,7 +54,7 @@ public:
     void TimerReached();
     void ResetOrderStars();
     void UnLockButton(bool on);
-    int GetOrderNumber() const { return orderNumber; }
+    int GetOrderNumber() const override { return orderNumber; }
     bool IsOpen() const;
 
     // The order rules on the saved stars of this order's levels.
@@ -62,7 +63,7 @@ public:
     int CalcTrueMidle() const;
     bool AllOrderPartsCompleted() const;
     bool IsStarWallCompleted() const;
-    bool IsThreeStarsReward() const;
+    bool IsThreeStarsReward() const override;
 
     // Replaces the saved wait by a new one of `timeMs` that starts now.
     void SaveOrderData(std::uint64_t timeMs, std::function<void()> done = {});

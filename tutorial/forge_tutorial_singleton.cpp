@@ -5,6 +5,7 @@
 #include "core/popup.h"
 #include "core/prefs.h"
 #include "core/story_dialog.h"
+#include "tutorial/journeyman_title.h"
 #include "engine/core/engine.h"
 
 namespace glintfall {
@@ -59,7 +60,7 @@ void ForgeTutorialSingleton::ShowDialog(const std::string& key) {
         IStoryDialog::kPath,
         [key](Popup& popup) {
             if (auto* dialog = dynamic_cast<IStoryDialog*>(&popup)) {
-                dialog->SetTitle("");
+                dialog->SetTitle(JourneymanTitle());
                 dialog->HideImage();
                 dialog->SetText(key);
                 dialog->JourneymanIconSetActive(true);

@@ -5,6 +5,7 @@
 #include "core/popup.h"
 #include "core/prefs.h"
 #include "core/story_dialog.h"
+#include "tutorial/journeyman_title.h"
 #include "core/ui_factory.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -151,7 +152,7 @@ void TutorialController::ShowDialoge(int number) {
 void TutorialController::DialogOpened(int number, Popup& popup) {
     m_lastDialog = number;
     if (auto* dialog = dynamic_cast<IStoryDialog*>(&popup)) {
-        dialog->SetTitle("");
+        dialog->SetTitle(JourneymanTitle());
         dialog->HideImage();
         dialog->JourneymanIconSetActive(true);
         dialog->SetText("matchTutorialKey" + std::to_string(number));
@@ -280,7 +281,18 @@ void TutorialController::ShowStones() { Highlight(BlockType::Block22); }
 void TutorialController::ShowIce() { Highlight(BlockType::Block20); }
 
 void TutorialController::ShowBoosters() {
-    SpotlightOn(boostersTarget.Get(), blackOutRadius + 75.0f, true);
+    // The hole holds the whole bar, however many boosters the level offers.
+    float radius = blackOutRadius + 75.0f;
+    const gf::RectTransform* bar = boostersTarget.Get();
+    BlackoutController* blackout = blackoutController.Get();
+    if (bar != nullptr && blackout != nullptr && blackout->image) {
+        const gf::Rect r = bar->ScreenRect();
+        const gf::RectTransform& overlay = blackout->image->rectTransform();
+        const gf::Vec2 corner = overlay.ScreenToLocalPoint({r.x, r.y});
+        const gf::Vec2 centre = overlay.ScreenToLocalPoint(Centre(r));
+        radius = std::max(radius, (corner - centre).Length() + 30.0f);
+    }
+    SpotlightOn(bar, radius, true);
     Prefs().SetInt(kBlocksFree, 1);
 }
 

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "core/level_map.h"
 #include "core/story_dialog.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "game/scenes/tutorial_hooks.h"
 #include "tutorial/forge_tutorial_singleton.h"
+#include "tutorial/map_tutorials.h"
+#include "tutorial/tutorial_autopilot.h"
 #include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_story_popup.h"
 
@@ -28,8 +31,11 @@ Module TutorialModule() {
         ctx.engine.world().onSceneBuilt.AddListener([](const std::string& name, gf::Scene&) {
             if (name == "ForgeScene") {
                 gf::TheWorld().CreateObject("ForgeTutorial").AddComponent<ForgeTutorialSingleton>();
+            } else if (name == ILevelMap::kSceneName) {
+                if (ILevelMap* map = gf::TheWorld().FindObjectOfType<ILevelMap>(true)) AttachMapTutorials(*map);
             }
         });
+        if (ctx.autopilot) RegisterTutorialAutopilot(*ctx.autopilot);
         return true;
     };
     return module;

@@ -176,12 +176,7 @@ gf::Prefab ScoreTextTemplate() {
 GameUi& BuildTopBar(gf::GameObject& canvas) {
     const auto& L = kLayout;
     gf::GameObject& bar = canvas.CreateChild("TopBar");
-    gf::RectTransform& barRect = gf::EnsureRectTransform(bar);
-    barRect.anchorMin = {0.0f, 1.0f};
-    barRect.anchorMax = {1.0f, 1.0f};
-    barRect.pivot = {0.5f, 1.0f};
-    barRect.anchoredPosition = {0.0f, 0.0f};
-    barRect.sizeDelta = {0.0f, kTopBarHeight};
+    ui::PinToEdge(bar, ui::Edge::Top, kTopBarHeight);
     auto& panel = bar.AddComponent<gf::Image>();
     panel.SetSprite("Game/TopBar");
     auto& gameUi = bar.AddComponent<GameUi>();
@@ -283,12 +278,7 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
 std::array<BoosterButtonView*, 4> BuildBoosterBar(gf::GameObject& canvas) {
     const auto& L = kLayout;
     gf::GameObject& bar = canvas.CreateChild("BoosterBar");
-    gf::RectTransform& barRect = gf::EnsureRectTransform(bar);
-    barRect.anchorMin = {0.0f, 0.0f};
-    barRect.anchorMax = {1.0f, 0.0f};
-    barRect.pivot = {0.5f, 0.0f};
-    barRect.anchoredPosition = {0.0f, 0.0f};
-    barRect.sizeDelta = {0.0f, kBottomBarHeight};
+    ui::PinToEdge(bar, ui::Edge::Bottom, kBottomBarHeight);
     static constexpr const char* kNames[] = {"HorizontalBomb", "VerticalBomb", "Dynamite", "ColorBomb"};
     std::array<BoosterButtonView*, 4> buttons{};
     for (int n = 0; n < 4; ++n) {
@@ -335,18 +325,10 @@ gf::GameObject& BuildBoosterOverlay(gf::GameObject& canvas) {
     auto& panelGroup = overlay.AddComponent<gf::CanvasGroup>();
     // Dark bands over the top bar and the booster bar; the board between them stays to be tapped.
     gf::GameObject& top = overlay.CreateChild("Top");
-    gf::RectTransform& topRect = gf::EnsureRectTransform(top);
-    topRect.anchorMin = {0.0f, 1.0f};
-    topRect.anchorMax = {1.0f, 1.0f};
-    topRect.pivot = {0.5f, 1.0f};
-    topRect.sizeDelta = {0.0f, kTopBarHeight};
+    ui::PinToEdge(top, ui::Edge::Top, kTopBarHeight);
     top.AddComponent<gf::Image>().color = kLayout.overlayShade;
     gf::GameObject& bottom = overlay.CreateChild("Bottom");
-    gf::RectTransform& bottomRect = gf::EnsureRectTransform(bottom);
-    bottomRect.anchorMin = {0.0f, 0.0f};
-    bottomRect.anchorMax = {1.0f, 0.0f};
-    bottomRect.pivot = {0.5f, 0.0f};
-    bottomRect.sizeDelta = {0.0f, kBottomBarHeight};
+    ui::PinToEdge(bottom, ui::Edge::Bottom, kBottomBarHeight);
     bottom.AddComponent<gf::Image>().color = kLayout.overlayShade;
     gf::GameObject& hint = overlay.CreateChild("Hint");
     Pin(hint, {0.5f, 0.0f}, kLayout.overlayHintAt, kLayout.overlayHint);

@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kReward = "J_RewardData.json";
 constexpr int kInitialCoins = 500;  // BoardEnv's configuration
 constexpr int kRewardCoins = 50;
+constexpr int kWinCoinsPerStar = 10;
 
 long FromEnvironment(const char* name, long fallback) {
     const char* text = std::getenv(name);
@@ -41,6 +42,7 @@ long FromEnvironment(const char* name, long fallback) {
     gf::Log::SetStderrEnabled(false);
     {
         BoardEnv env;
+        env.WriteConfiguration(R"(, "winCoinsPerStar": )" + std::to_string(kWinCoinsPerStar));
         env.prefs().Open(data.string());
         auto& saves = env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), 910);
         TestLevel level;
@@ -136,7 +138,8 @@ TEST(KillLoop, AKillAtAnyMomentLosesNothingAndDuplicatesNothing) {
         gf::Preferences prefs;
         ASSERT_TRUE(prefs.Open(dir.path().string()));
         ASSERT_EQ(prefs.GetInt("next_level"), 2);
-        ASSERT_EQ(prefs.GetInt("num_coins"), kInitialCoins + kRewardCoins);
+        ASSERT_EQ(prefs.GetInt("num_coins"),
+                  kInitialCoins + kWinCoinsPerStar * prefs.GetInt("level_stars_1") + kRewardCoins);
         ASSERT_FALSE(prefs.GetRecord(kReward));
     }
 
@@ -162,11 +165,13 @@ TEST(KillLoop, AKillAtAnyMomentLosesNothingAndDuplicatesNothing) {
         for (const char* key : {"level_stars_1", "trueLevelStarskey1", "trueLevelStarskey", "level_score_1"}) {
             EXPECT_EQ(prefs.GetInt(key) > 0, won) << key << " = " << prefs.GetInt(key);
         }
-        // The reward: given or still pending, never both and never neither.
+        // The win's coins come with its stars; the reward is given or still pending, never both and
+        // never neither.
+        const int winCoins = won ? kWinCoinsPerStar * prefs.GetInt("level_stars_1") : 0;
         const bool pending = prefs.GetRecord(kReward).has_value() || std::filesystem::exists(dir.path() / kReward);
-        const int coins = prefs.GetInt("num_coins", kInitialCoins);
+        const int coins = prefs.GetInt("num_coins", kInitialCoins) - winCoins;
         const bool given = coins == kInitialCoins + kRewardCoins;
-        EXPECT_TRUE(coins == kInitialCoins || given) << coins;
+        EXPECT_TRUE(coins == kInitialCoins || given) << coins << " besides the win's " << winCoins;
         EXPECT_NE(pending, given) << "coins " << coins;
         if (given) {
             EXPECT_TRUE(won);

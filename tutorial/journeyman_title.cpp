@@ -1,0 +1,12 @@
+#include "tutorial/journeyman_title.h"
+
+#include "services/localization_manager.h"
+
+namespace glintfall {
+
+std::string JourneymanTitle() {
+    const LocalizationManager* localization = LocalizationManager::Existing();
+    return localization != nullptr ? localization->GetTranslation("JourneymanK") : std::string();
+}
+
+}  // namespace glintfall
