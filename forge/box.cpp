@@ -74,6 +74,8 @@ void BuildBoxPopup(gf::GameObject& root) {
         &ui::AddImage(markers, "Searching", "UI/Magnifier", {0, 0}, L.marker.size).gameObject();
     external.onReadyIndicator = &ui::AddImage(markers, "Ready", "Forge/Sign", {0, 0}, L.marker.size).gameObject();
     popup.externalTimer = &external;
+    // Woken only once Initialize has given it the journeyman's timer.
+    markers.SetActive(false);
 
     AnimatedButton& mail = HubButton(root, popup, "MailboxButton", "MailboxK", "Forge/Mailbox", L.mailboxAt,
                                      [&popup] { popup.OpenMailboxPopup(); });
@@ -136,10 +138,12 @@ void BoxPopup::Initialize(Journeyman* newJourneyman, IdleZoneTimer* timerReward)
     const bool available = journeymanDataController && journeymanDataController->IdleMechanicsAvailable();
     ExternalTimer* marker = externalTimer.Get();
     if (!marker) return;
-    if (available && timerReward)
+    if (available && timerReward) {
         marker->Initialize(timerReward);
-    else
+        marker->gameObject().SetActive(true);
+    } else {
         marker->gameObject().SetActive(false);
+    }
 }
 
 std::optional<bool> BoxPopup::DailyRewardWaiting(const std::string& calendarJson) {

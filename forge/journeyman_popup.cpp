@@ -44,10 +44,11 @@ constexpr struct {
     kit::Box levelCaption{{-40, 0}, {150, 50}};
     kit::Box level{{72, 0}, {80, 60}};
     kit::Box upgradeButton{{150, -360}, {260, 96}};
-    kit::Box upgradeLabel{{-58, 4}, {140, 50}};
+    // The label, coin and price keep clear of the button's rounded ends.
+    kit::Box upgradeLabel{{-58, 4}, {124, 50}};
     int upgradeLabelFont = 24;
-    kit::Box upgradeCoin{{32, 4}, {44, 44}};
-    kit::Box upgradePrice{{90, 4}, {80, 56}};
+    kit::Box upgradeCoin{{26, 4}, {44, 44}};
+    kit::Box upgradePrice{{82, 4}, {72, 56}};
     int upgradePriceFont = 30;
 } kLayout;
 

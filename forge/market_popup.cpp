@@ -42,8 +42,9 @@ constexpr struct {
     float boardLeftX = -140, boardStepX = 280, boardTopY = 200, boardStepY = 140;
     gf::Vec2 boardButton{266, 126};
     kit::Box boardIcon{{-82, 0}, {96, 96}};
-    kit::Box boardName{{44, 22}, {170, 40}};
-    gf::Vec2 boardBadgeAt{44, -26};
+    // Right of the icon, clear of it, and inside the button.
+    kit::Box boardName{{50, 22}, {160, 40}};
+    gf::Vec2 boardBadgeAt{50, -26};
     float timeLeftX = -200, timeStepX = 200, timeY = -200;
     gf::Vec2 timeButton{186, 200};
     kit::Box timeIcon{{0, 30}, {100, 100}};

@@ -56,6 +56,10 @@ nlohmann::json Describe(GameObject& o) {
     j["active"] = o.ActiveSelf();
     j["activeInHierarchy"] = o.ActiveInHierarchy();
     if (auto text = TextOf(o)) j["text"] = *text;
+    if (auto* label = o.GetComponent<Text>()) {
+        const Rect& d = label->DrawnScreenBounds();
+        if (d.w > 0 && d.h > 0) j["drawn"] = {d.x, d.y, d.w, d.h};
+    }
     if (auto r = ScreenRectOf(o)) j["rect"] = {r->x, r->y, r->w, r->h};
     if (auto* image = o.GetComponent<Image>()) j["image"] = Picture(image->sprite(), image->color);
     if (auto* sprite = o.GetComponent<SpriteRenderer>()) j["sprite"] = Picture(sprite->sprite(), sprite->color);

@@ -23,6 +23,8 @@
 #include "engine/util/random.h"
 #include "core/module.h"
 #include "economy/economy_module.h"
+#include "forge/forge_module.h"
+#include "forge/market_popup.h"
 #include "game/game_module.h"
 #include "services/services_module.h"
 #include "game/scenes/board_scene.h"
@@ -74,7 +76,7 @@ bool IsUnder(const gf::GameObject& object, const gf::GameObject& ancestor) {
 
 class ShippedLayout {
 public:
-    explicit ShippedLayout(const std::string& lang) {
+    explicit ShippedLayout(const std::string& lang, std::vector<Module> extraModules = {}) {
         gf::AssetLocator::SetRoot(GLINTFALL_SOURCE_ASSETS);
         gf::Log::SetStderrLevel(gf::LogLevel::Error);
         gf::Renderer::Options options;
@@ -84,7 +86,9 @@ public:
         env.engine().AddService(std::make_unique<gf::TweenManager>(), 100);
         env.engine().AddService(std::make_unique<gf::Audio>(), 200).Init(true);
         RegisterShellPopups(env.prefabs());
-        InstallModules(env.engine(), {ServicesModule(), EconomyModule(), GameModule()});
+        std::vector<Module> modules{ServicesModule(), EconomyModule(), GameModule()};
+        for (Module& extra : extraModules) modules.push_back(std::move(extra));
+        InstallModules(env.engine(), modules);
         env.prefs().SetString(LocalizationManager::kLanguageKey, lang);
         env.prefs().SetInt("tutorialBlockBlockskeyxx", 1);
         gf::Instantiate(GlintfallManager::Template());
@@ -227,6 +231,49 @@ std::string Listed(const std::vector<std::string>& failures) {
     std::string all = std::to_string(failures.size()) + " layout faults:";
     for (const std::string& failure : failures) all += "\n  " + failure;
     return all;
+}
+
+// The market over the board, in one language: every text stays in its box, and each booster's name
+// stays inside its button and clear of its picture.
+std::vector<std::string> MarketFaults(const std::string& lang) {
+    ShippedLayout layout(lang, {ForgeModule()});
+    GameScene& board = layout.Open(1);
+    board.CloseCurrentPopup();
+    layout.env.Run(0.5, 1.0 / 15.0);
+    board.OpenPopup(MarketPopup::kPath);
+    layout.env.Run(1.2, 1.0 / 15.0);
+    gf::GameObject* market = board.TopPopup();
+    if (market == nullptr || market->GetComponent<MarketPopup>() == nullptr) {
+        layout.Fail(lang, "no market popup");
+        return layout.failures;
+    }
+    const std::string where = "market (" + lang + ")";
+    layout.Check(where, *market, gf::EnsureRectTransform(*market).ScreenRect());
+    int items = 0;
+    for (size_t i = 0; i < market->ChildCount(); ++i) {
+        gf::GameObject& button = market->Child(i);
+        gf::GameObject* icon = button.FindChild("Icon");
+        gf::GameObject* name = button.FindChild("Name");
+        if (icon == nullptr || name == nullptr || name->GetComponent<gf::Text>() == nullptr) continue;
+        ++items;
+        const gf::Text& text = *name->GetComponent<gf::Text>();
+        const gf::Rect drawn = text.DrawnScreenBounds();
+        if (!Inside(drawn, gf::EnsureRectTransform(button).ScreenRect())) {
+            layout.Fail(where, "\"" + text.text() + "\" " + Describe(drawn) + " leaves its button at " + PathOf(button));
+        }
+        if (Overlap(drawn, gf::EnsureRectTransform(*icon).ScreenRect())) {
+            layout.Fail(where, "\"" + text.text() + "\" " + Describe(drawn) + " covers its picture at " + PathOf(button));
+        }
+    }
+    if (items != 7) layout.Fail(where, std::to_string(items) + " boosters on sale, not 7");
+    return layout.failures;
+}
+
+TEST(ShippedLayout, MarketNamesStayInTheirButtonsClearOfTheirPictures) {
+    for (const char* lang : {"en", "ru"}) {
+        const auto failures = MarketFaults(lang);
+        EXPECT_TRUE(failures.empty()) << Listed(failures);
+    }
 }
 
 // One language per test, so the two run side by side.
