@@ -24,6 +24,7 @@ public:
     static bool InProgress() { return static_cast<bool>(canvasObject); }
 
     static constexpr int kCanvasSortOrder = 10000;
+    static constexpr int kMaxWarmingFrames = 12;
 
 protected:
     void Awake() override;

@@ -3,6 +3,8 @@
 # virtual X display: time to first painted content, peak memory, idle processor use with the window
 # shown and with it unmapped. Prints each figure and its ratio to Klickety's.
 #   bash scripts/bench-desktop.sh [RUNS]        (default 5 runs, medians reported)
+# BENCH_SUBJECTS picks what is measured (default: all, in the order below); GLINTFALL_BIN measures
+# another build of the game (default: build/glintfall, built Release here).
 # Installs Xvfb, xdotool and the two peer games with apt-get when they are missing. Builds Release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,13 +25,16 @@ bash scripts/setup.sh
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
   exec dbus-run-session -- bash "$0" "$@"
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j "$(nproc)" --target glintfall > /dev/null
+game=${GLINTFALL_BIN:-build/glintfall}
+if [ -z "${GLINTFALL_BIN:-}" ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+  cmake --build build -j "${GLINTFALL_JOBS:-4}" --target glintfall > /dev/null
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null || true' EXIT
 cc -O2 -o "$work/first_paint" bench/desktop/first_paint.c -lX11
 
-export DISPLAY=:77
+export DISPLAY=${BENCH_DISPLAY:-:77}
 Xvfb "$DISPLAY" -screen 0 1280x1440x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 sleep 1
@@ -58,16 +63,20 @@ measure() {
 median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
 declare -A result
-subjects=("klickety" "swell-foop" "glintfall-home-first" "glintfall-home" "glintfall-board")
+read -r -a subjects <<< "${BENCH_SUBJECTS:-klickety swell-foop glintfall-home-first glintfall-home glintfall-map glintfall-board}"
+has() { local s; for s in "${subjects[@]}"; do [ "$s" = "$1" ] && return 0; done; return 1; }
+# The game's later subjects start where the first start left its data folder.
+if ! has glintfall-home-first; then rm -rf "$work/data"; fi
 for s in "${subjects[@]}"; do
   : > "$work/$s"
   for ((i = 0; i < runs; i++)); do
     case $s in
       klickety) measure /usr/games/klickety >> "$work/$s" ;;
       swell-foop) measure /usr/games/swell-foop >> "$work/$s" ;;
-      glintfall-home-first) rm -rf "$work/data"; measure build/glintfall --data-dir "$work/data" >> "$work/$s" ;;
-      glintfall-home) measure build/glintfall --data-dir "$work/data" >> "$work/$s" ;;
-      glintfall-board) measure build/glintfall --data-dir "$work/data" --level 1 >> "$work/$s" ;;
+      glintfall-home-first) rm -rf "$work/data"; measure "$game" --data-dir "$work/data" >> "$work/$s" ;;
+      glintfall-home) measure "$game" --data-dir "$work/data" >> "$work/$s" ;;
+      glintfall-map) measure "$game" --data-dir "$work/data" --scene LevelScene >> "$work/$s" ;;
+      glintfall-board) measure "$game" --data-dir "$work/data" --level 1 >> "$work/$s" ;;
     esac
   done
   for col in 1 2 3 4; do result[$s,$col]=$(awk -v c=$col '{print $c}' "$work/$s" | median); done
@@ -78,8 +87,10 @@ for s in "${subjects[@]}"; do
   printf "%-22s %14s %14.1f %16s %16s\n" "$s" "${result[$s,1]}" "$(awk -v k="${result[$s,2]}" 'BEGIN{print k/1024}')" \
     "${result[$s,3]}" "${result[$s,4]}"
 done
+has klickety || exit 0
 printf "\nratios to klickety (first paint, peak memory):\n"
-for s in glintfall-home-first glintfall-home glintfall-board; do
+for s in "${subjects[@]}"; do
+  [[ $s == glintfall-* ]] || continue
   printf "%-22s %14s %14s\n" "$s" "$(awk -v a="${result[$s,1]}" -v b="${result[klickety,1]}" 'BEGIN{printf "%.2f", a/b}')" \
     "$(awk -v a="${result[$s,2]}" -v b="${result[klickety,2]}" 'BEGIN{printf "%.2f", a/b}')"
 done

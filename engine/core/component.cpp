@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include "engine/core/world.h"
+
 #include <typeinfo>
 
 #include "engine/core/core_log.h"
@@ -23,6 +25,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    World::ActivationChanged();
     if (!m_gameObject || !m_gameObject->ActiveInHierarchy() || !m_awoken) return;
     if (enabled && !m_enabledCalled) {
         m_enabledCalled = true;

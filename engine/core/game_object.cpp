@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     const bool parentActive = !m_parent || m_parent->ActiveInHierarchy();
     m_activeSelf = active;
+    World::ActivationChanged();
     if (parentActive) PropagateActive(active);
 }
 
@@ -122,6 +123,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (!self) return;
     m_parent = parent;
+    World::ActivationChanged();
     if (parent) {
         SetSceneRecursive(parent->m_scene);
         parent->m_children.push_back(std::move(self));

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 
 #include "engine/core/core_log.h"
@@ -209,19 +210,27 @@ void World::CollectUpdatable(std::vector<WeakRef<Component>>& out) const {
 }
 
 void World::RunStarts() {
-    // Starting may create objects that want starting too; they wait for the next pass.
+    // Starting may create objects that want starting too; they wait for the next pass. What waits
+    // for its object to be switched on is not walked every frame while nothing was.
+    if (m_pendingStart.size() == m_waitingStarts && m_startsEpoch == s_activationEpoch) return;
+    const uint64_t epoch = s_activationEpoch;  // a Start that switches something on is seen next frame
     std::vector<WeakRef<Component>> pending;
     pending.swap(m_pendingStart);
+    size_t waiting = 0;
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->m_started || c->m_destroyRequested) continue;
         if (!c->IsActiveAndEnabled()) {
             m_pendingStart.push_back(ref);
+            ++waiting;
             continue;
         }
         c->m_started = true;
         c->Start();
     }
+    // Components queued while starting others are new: the next pass looks at them.
+    m_waitingStarts = m_pendingStart.size() == waiting ? waiting : SIZE_MAX;
+    m_startsEpoch = epoch;
 }
 
 void World::RunUpdates() {
@@ -286,6 +295,7 @@ void World::Clear() {
     }
     FlushDestroyed();
     m_pendingStart.clear();
+    m_waitingStarts = 0;
     m_pendingScene.clear();
 }
 

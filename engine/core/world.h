@@ -84,6 +84,8 @@ public:
     void Clear();
 
     void QueueStart(Component& component) { m_pendingStart.emplace_back(&component); }
+    // Something may have switched components on or off (activation, enabling, a new parent).
+    static void ActivationChanged() { ++s_activationEpoch; }
 
 private:
     void CollectUpdatable(std::vector<WeakRef<Component>>& out) const;
@@ -99,6 +101,10 @@ private:
     std::vector<WeakRef<GameObject>> m_destroyQueue;
     std::vector<WeakRef<Component>> m_destroyComponentQueue;
     std::vector<WeakRef<Component>> m_pendingStart;
+    // What the last start pass left waiting, and when: looked at again only once that may differ.
+    size_t m_waitingStarts = 0;
+    uint64_t m_startsEpoch = 0;
+    inline static uint64_t s_activationEpoch = 1;
     size_t m_lastCount = 0;
 };
 

@@ -50,6 +50,55 @@ Rect Outward(const Rect& r, const Rect& screen) {
     return Intersect({x0, y0, x1 - x0, y1 - y0}, screen);
 }
 
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Adds to `out` the parts of `r` that no rectangle of `over` hides: cells of a grid over `r`,
+// joined into runs and the runs stacked (a popup's panel in pieces over a large rotating picture
+// that shows only at its edge).
+void Uncovered(const Rect& r, const std::vector<Rect>& over, std::vector<Rect>& out) {
+    constexpr float kCell = 8.0f;
+    constexpr float kMaxCells = 4096.0f;
+    const float cell = std::fmax(kCell, std::ceil(std::sqrt(r.w * r.h / kMaxCells)));
+    const int cols = static_cast<int>(std::ceil(r.w / cell)), rows = static_cast<int>(std::ceil(r.h / cell));
+    auto cellRect = [&](int x0, int x1, int y) {
+        const float left = r.x + x0 * cell, top = r.y + y * cell;
+        return Rect{left, top, std::fmin(r.x + r.w, r.x + x1 * cell) - left, std::fmin(r.y + r.h, top + cell) - top};
+    };
+    std::vector<std::pair<int, int>> above, runs;
+    std::vector<size_t> aboveRect, runRect;
+    for (int y = 0; y < rows; ++y) {
+        runs.clear();
+        runRect.clear();
+        for (int x = 0; x < cols;) {
+            auto covered = [&](int cx) {
+                const Rect c = cellRect(cx, cx + 1, y);
+                return std::any_of(over.begin(), over.end(), [&](const Rect& o) { return Inside(c, o); });
+            };
+            if (covered(x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < cols && !covered(x)) ++x;
+            runs.emplace_back(start, x);
+            size_t index = out.size();
+            for (size_t i = 0; i < above.size(); ++i)
+                if (above[i] == runs.back()) index = aboveRect[i];
+            const Rect run = cellRect(start, x, y);
+            if (index == out.size()) out.push_back(run);
+            else out[index].h = run.y + run.h - out[index].y;
+            runRect.push_back(index);
+        }
+        std::swap(above, runs);
+        std::swap(aboveRect, runRect);
+    }
+}
+
+// Opaque draws smaller than this hide too little to be worth looking through.
+constexpr float kMinCoverArea = 32.0f * 32.0f;
+
 // Past this many changed draws their rectangles are gathered on a grid of tiles first: joining
 // hundreds of particles' rectangles pair by pair would cost more than drawing them.
 constexpr size_t kMaxExactRects = 12;
@@ -181,8 +230,9 @@ void DisplayList::Snapshot(std::vector<DrawnCommand>& out) const {
     }
 }
 
-Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen) const {
+Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen, std::vector<uint32_t>* hidden) const {
     Damage damage;
+    if (hidden) hidden->clear();
     if (previous.empty()) {
         damage.full = !m_commands.empty();
         return damage;
@@ -197,14 +247,27 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
     byHash.reserve(previous.size());
     for (uint32_t i = previous.size(); i-- > 0;) byHash[previous[i].hash].push_back(i);  // popped in order
     std::vector<uint8_t> matched(previous.size(), 0);
-    std::vector<Rect> changed;
+    // A change, and where its draw stood in its frame: this one (fromNow) or the one before.
+    struct Change {
+        Rect area;
+        uint32_t at;
+        bool fromNow;
+    };
+    // An unchanged opaque draw, at its place in both frames.
+    struct Cover {
+        Rect area;
+        uint32_t now, before;
+    };
+    std::vector<Change> changes;
+    std::vector<Cover> covers;
     int64_t lastMatch = -1;
     bool reordered = false;
-    for (const DrawCommand& c : m_commands) {
+    for (uint32_t i = 0; i < m_commands.size(); ++i) {
+        const DrawCommand& c = m_commands[i];
         auto it = byHash.find(c.hash);
         if (it == byHash.end() || it->second.empty()) {
             const bool clip = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
-            if (!clip && AreaOf(c.bounds) > 0) changed.push_back(c.bounds);
+            if (!clip && AreaOf(c.bounds) > 0) changes.push_back({c.bounds, i, true});
             continue;
         }
         const uint32_t p = it->second.back();
@@ -213,15 +276,36 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
         // Two unchanged draws that swapped places change what covers what where they overlap.
         if (static_cast<int64_t>(p) < lastMatch) reordered = true;
         lastMatch = p;
+        if (AreaOf(c.opaque) >= kMinCoverArea) covers.push_back({c.opaque, i, p});
     }
     if (reordered) {
         damage.full = true;
         return damage;
     }
-    for (size_t i = 0; i < previous.size(); ++i)
-        if (!matched[i] && AreaOf(previous[i].bounds) > 0) changed.push_back(previous[i].bounds);
-    for (Rect& r : changed) r = Outward(r, screen);
-    std::erase_if(changed, [](const Rect& r) { return AreaOf(r) <= 0; });
+    for (uint32_t i = 0; i < previous.size(); ++i)
+        if (!matched[i] && AreaOf(previous[i].bounds) > 0) changes.push_back({previous[i].bounds, i, false});
+    // What changed under an unchanged opaque draw (a popup's panel over an animated scene) shows in
+    // neither frame.
+    std::vector<Rect> changed;
+    changed.reserve(changes.size());
+    std::vector<Rect> over;
+    for (const Change& c : changes) {
+        const Rect r = Outward(c.area, screen);
+        if (AreaOf(r) <= 0) continue;
+        over.clear();
+        bool under = false;
+        for (const Cover& cover : covers) {
+            if ((c.fromNow ? cover.now : cover.before) <= c.at || AreaOf(Intersect(r, cover.area)) <= 0) continue;
+            under = under || Inside(r, cover.area);
+            over.push_back(cover.area);
+        }
+        if (under) {
+            if (hidden && c.fromNow) hidden->push_back(c.at);
+            continue;
+        }
+        if (over.empty()) changed.push_back(r);
+        else Uncovered(r, over, changed);
+    }
     if (changed.size() > kMaxExactRects) changed = CoverWithTiles(changed, screen);
     damage.rects = MergeDamage(std::move(changed), Damage::kMaxRects);
     // Past half the screen, one full pass is cheaper than several clipped ones.

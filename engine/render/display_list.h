@@ -26,6 +26,7 @@ struct DrawCommand {
     uint32_t vertexCount = 0;
     const TextTexture* text = nullptr;  // valid while the frame that recorded it is drawn
     Rect bounds{};                      // screen area it may touch, inside the clip it was recorded under
+    Rect opaque{};                      // whole screen pixels it surely covers opaquely (hiding what is under)
     uint64_t hash = 0;                  // everything that changes its pixels, the clip included
 };
 
@@ -59,8 +60,9 @@ public:
 
     // The frame as it will be remembered.
     void Snapshot(std::vector<DrawnCommand>& out) const;
-    // Where this frame differs from `previous` on a screen of `screen` size.
-    Damage DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen) const;
+    // Where this frame differs from `previous` on a screen of `screen` size. `hidden`, when given,
+    // receives the changed draws of this frame that an unchanged opaque draw hides entirely.
+    Damage DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen, std::vector<uint32_t>* hidden = nullptr) const;
 
 private:
     std::vector<DrawCommand> m_commands;

@@ -56,6 +56,11 @@ bool SurfaceIsOpaque(SDL_Surface* s) {
     return true;
 }
 
+bool Opaque(SDL_Surface* s, int x, int y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    return (row[x] & s->format->Amask) == s->format->Amask;
+}
+
 std::optional<std::string> ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -163,6 +168,7 @@ bool PictureCache::Load(Entry& entry, const std::string& file) {
     SDL_FreeSurface(loaded);
     if (!entry.pixels) return false;
     entry.size = {static_cast<float>(entry.pixels->w), static_cast<float>(entry.pixels->h)};
+    LearnOpaque(entry, entry.pixels);
     entry.original = TextureFrom(entry.pixels);
     entry.ok = entry.original != nullptr;
     return entry.ok;
@@ -176,6 +182,7 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
     if (SDL_Surface* cached = ReadCached(entry, rw_, rh_)) {
         ++m_diskHits;
         entry.rasterised = true;
+        LearnOpaque(entry, cached);
         return cached;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(entry.document.data(), static_cast<int>(entry.document.size()));
@@ -185,6 +192,7 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
     if (s) {
         ++m_rasterisations;
         entry.rasterised = true;
+        LearnOpaque(entry, s);
         if (rw_ * rh_ >= kDiskCacheMinPixels) WriteCached(entry, s);
     } else if (!entry.reported) {
         // Unusable after all: reported once, and drawn as missing from now on.
@@ -270,6 +278,49 @@ SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surfac
     if (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
+}
+
+UvRect PictureCache::OpaqueAreaOf(SDL_Surface* s) {
+    const UvRect none{0, 0, 0, 0};
+    if (!s || s->w <= 0 || s->h <= 0) return none;
+    if (!s->format->Amask) return {};
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return none;
+    // Grown from the middle while a whole new row or column stays opaque. A side that met a
+    // transparent pixel never grows again: its next strip would still hold that pixel.
+    int x0 = s->w / 2, y0 = s->h / 2;
+    if (!Opaque(s, x0, y0)) return none;
+    int x1 = x0 + 1, y1 = y0 + 1;
+    bool left = true, right = true, up = true, down = true;
+    auto column = [&](int x) {
+        for (int y = y0; y < y1; ++y)
+            if (!Opaque(s, x, y)) return false;
+        return true;
+    };
+    auto row = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!Opaque(s, x, y)) return false;
+        return true;
+    };
+    while (left || right || up || down) {
+        if (left && (left = x0 > 0 && column(x0 - 1))) --x0;
+        if (right && (right = x1 < s->w && column(x1))) ++x1;
+        if (up && (up = y0 > 0 && row(y0 - 1))) --y0;
+        if (down && (down = y1 < s->h && row(y1))) ++y1;
+    }
+    // A pixel in from each edge that is not the picture's own: scaled, the edge blends with what is outside.
+    if (x0 > 0) ++x0;
+    if (y0 > 0) ++y0;
+    if (x1 < s->w) --x1;
+    if (y1 < s->h) --y1;
+    if (x1 <= x0 || y1 <= y0) return none;
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    return {x0 / w, y0 / h, x1 / w, y1 / h};
+}
+
+void PictureCache::LearnOpaque(Entry& entry, SDL_Surface* surface) {
+    if (entry.opaqueKnown || !surface) return;
+    entry.opaqueKnown = true;
+    entry.opaque = OpaqueAreaOf(surface);
 }
 
 Vec2 PictureCache::NaturalSize(PictureId id) const { return Valid(id) ? m_entries[id].size : Vec2{}; }

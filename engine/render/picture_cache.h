@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/draw_types.h"
 #include "engine/render/string_hash.h"
 
 struct SDL_Renderer;
@@ -56,6 +57,12 @@ public:
     size_t Bytes() const;
     // Whether the picture has been decoded or rasterised at some size already (always for a PNG).
     bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
+    // The part of the picture, in fractions, that is surely fully opaque wherever it is drawn (a
+    // margin in from where transparency starts); empty (u1 <= u0) when none or not yet known: it is
+    // learnt from the first raster made.
+    UvRect OpaqueArea(PictureId id) const { return Valid(id) ? m_entries[id].opaque : UvRect{0, 0, 0, 0}; }
+    // The same of any surface.
+    static UvRect OpaqueAreaOf(SDL_Surface* surface);
     // Number of SVG rasterisations made so far (for the renderer's statistics).
     uint64_t RasterisationCount() const { return m_rasterisations; }
     // Rasterisations read back from the disk cache instead of made.
@@ -84,10 +91,13 @@ private:
         SDL_Texture* original = nullptr;  // PNG
         SDL_Surface* pixels = nullptr;     // PNG, ARGB8888, for exact copies
         std::vector<Raster> rasters;       // SVG
+        UvRect opaque{0, 0, 0, 0};
+        bool opaqueKnown = false;
     };
 
     bool Load(Entry& entry, const std::string& file);
     SDL_Surface* Rasterise(Entry& entry, int w, int h);
+    void LearnOpaque(Entry& entry, SDL_Surface* surface);
     SDL_Surface* ReadCached(const Entry& entry, int w, int h);
     void WriteCached(const Entry& entry, SDL_Surface* surface);
     std::string CachePath(const Entry& entry, int w, int h) const;

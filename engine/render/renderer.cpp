@@ -21,7 +21,8 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kMaxBakesPerFrame = 48;
 constexpr int kMaxSettlePasses = 4;
-constexpr float kSmallChangeShare = 0.08f;
+// Changes smaller than this share of the screen, long after the last input, are ambient (embers, water, a shine).
+constexpr float kSmallChangeShare = 0.2f;
 
 std::atomic<uint32_t> g_generation{0};
 
@@ -97,7 +98,7 @@ bool Renderer::Init(const Options& options, std::string* error) {
         return false;
     }
     m_generation = ++g_generation;
-    m_direct = m_options.headless && m_options.softwareCompositing && m_surface &&
+    m_direct = (m_options.headless || m_windowSurface) && m_options.softwareCompositing && m_surface &&
                m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(m_surface);
     m_sdlPending = false;
     m_fonts = std::make_unique<FontCache>();
@@ -132,6 +133,10 @@ bool Renderer::InitHeadless(std::string* error) {
         }
         m_video = true;
     }
+    return InitFrameSurface(error);
+}
+
+bool Renderer::InitFrameSurface(std::string* error) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_options.logicalWidth, m_options.logicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
         Fail(error, std::string("Renderer: frame surface could not be made: ") + SDL_GetError());
@@ -188,9 +193,17 @@ bool Renderer::InitWindowed(std::string* error) {
         }
     }
     if (!m_sdl) {
-        // SDL would otherwise carry the software renderer's pixels to an X11 window through a GL
-        // texture, loading the very driver this path avoids.
+        // SDL would otherwise carry the window's pixels to an X11 window through a GL texture,
+        // loading the very driver this path avoids.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Drawn like a headless frame, then only what changed is scaled into the window's own
+        // surface and shown: SDL's software renderer would scale and send the whole window each time.
+        if (SDL_GetWindowSurface(m_window)) {
+            if (!InitFrameSurface(error)) return false;
+            m_windowSurface = true;
+            m_chosenBackend = Backend::Software;
+            return true;
+        }
         m_sdl = SDL_CreateRenderer(m_window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!m_sdl) {
@@ -226,6 +239,8 @@ void Renderer::Shutdown() {
     m_window = nullptr;
     if (m_surface) SDL_FreeSurface(m_surface);
     m_surface = nullptr;
+    m_windowSurface = false;
+    m_presenter = WindowPresenter();
     if (m_ttf) TTF_Quit();
     m_ttf = false;
     if (m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -248,7 +263,8 @@ void Renderer::OnRender() {
         if (scene != m_lastScene) {
             m_lastScene = scene;
             m_trimAfterFrame = m_frame + 1;
-            m_forceFull = true;  // so the frame the trim keeps to has drawn everything
+            m_sceneChanged = true;
+            m_warmTried.clear();
         }
         const Color background = m_worldPass->Collect(engine->world());
         Clear(background);
@@ -261,8 +277,17 @@ void Renderer::OnRender() {
     m_clipStack.clear();
     m_clip = FullScreen();
 
-    Damage damage = m_forceFull ? Damage{true, {}} : m_list.DiffFrom(m_drawn, FullScreen());
+    Damage damage = m_forceFull ? Damage{true, {}} : m_list.DiffFrom(m_drawn, FullScreen(), &m_hidden);
     m_forceFull = false;
+    m_warmLeft = 0;
+    m_bakesThisFrame = 0;
+    if (m_sceneChanged) {
+        // A new scene under a fade's full colour: its pictures are made ready unseen. Once it shows,
+        // its first frame is drawn whole, so the trim that follows keeps all it uses.
+        if (damage.None()) m_warmLeft = Warm(m_hidden);
+        else damage = Damage{true, {}};
+        m_sceneChanged = damage.None();
+    }
     // What was drawn the slow way last time (still settling into exact copies) is drawn again.
     // A few passes are enough; what still will not settle (too large to copy) stays as drawn.
     if (damage.None() && m_settling && m_settlePasses < kMaxSettlePasses) {
@@ -271,6 +296,8 @@ void Renderer::OnRender() {
     } else if (!damage.None()) {
         m_settlePasses = 0;
     }
+    // A resized window gets a new surface of its own, blank until the frame is carried into it.
+    if (m_windowSurface && !m_presenter.Current(SDL_GetWindowSurface(m_window))) m_presentPending = true;
     if (damage.None() && !m_presentPending) {
         ++m_stats.skippedFrames;
         ++m_unchangedFrames;
@@ -282,7 +309,6 @@ void Renderer::OnRender() {
     if (!damage.None()) {
         ++m_frame;
         ++m_stats.frames;
-        m_bakesThisFrame = 0;
         m_settling = false;
         if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
         UsingSdl();
@@ -297,7 +323,7 @@ void Renderer::OnRender() {
         m_lastDamage = passes;
         m_list.Snapshot(m_drawn);
     }
-    Present();
+    Present(damage.rects, damage.full || m_presentPending);
     m_presentPending = false;
     Maintain();
 }
@@ -328,6 +354,59 @@ void Renderer::Replay(const Rect& area) {
     FlushBatch();
 }
 
+size_t Renderer::Warm(const std::vector<uint32_t>& hidden) {
+    // A share of pixels per frame keeps each frame short and the number of frames the same on
+    // every machine.
+    constexpr int64_t kPixelsPerFrame = 600'000;
+    constexpr int64_t kPixelsPerItem = 40'000;  // what reading a document costs, however small the picture
+    int64_t budget = kPixelsPerFrame;
+    size_t left = 0;
+    const std::vector<DrawCommand>& commands = m_list.Commands();
+    for (uint32_t index : hidden) {
+        if (index >= commands.size()) continue;
+        const DrawCommand& c = commands[index];
+        if (c.kind != DrawCommand::Kind::Picture && c.kind != DrawCommand::Kind::PictureTriangles) continue;
+        if (!m_pictures->Valid(c.picture)) continue;
+        const Rect b = c.bounds;
+        if (c.kind == DrawCommand::Kind::Picture && c.quad.IsAxisAligned()) {
+            // The exact copy the draw will look for, keyed as ExecPicture keys it.
+            const float du = c.uv.u1 - c.uv.u0, dv = c.uv.v1 - c.uv.v0;
+            if (du <= 0 || dv <= 0) continue;
+            const float sx = (c.quad.p[1].x - c.quad.p[0].x) / du, sy = (c.quad.p[3].y - c.quad.p[0].y) / dv;
+            const int fw = Round(std::fabs(sx)), fh = Round(std::fabs(sy));
+            if (fw <= 0 || fh <= 0 || fw > 4096 || fh > 4096) continue;
+            const uint8_t flip = (sx < 0 ? 1 : 0) | (sy < 0 ? 2 : 0);
+            const VariantKey key{VariantKey::Picture, flip, static_cast<uint16_t>(fw), static_cast<uint16_t>(fh),
+                                 static_cast<uint32_t>(c.picture), Pack(c.color)};
+            if (m_variants->Find(key, m_frame)) continue;
+            // Tried once: a copy too large to keep would otherwise be made again every frame.
+            const uint64_t tried = (uint64_t{key.source} << 32) ^ (uint64_t{key.w} << 16) ^ key.h ^ (uint64_t{key.tint} << 20) ^ key.flip;
+            if (m_warmTried.count(tried)) continue;
+            if (budget <= 0 || m_bakesThisFrame >= kMaxBakesPerFrame) {
+                ++left;
+                continue;
+            }
+            m_warmTried.insert(tried);
+            budget -= std::max(int64_t{fw} * fh, kPixelsPerItem);
+            Exact(key, nullptr, true);
+        } else {
+            const uint64_t tried = (uint64_t{static_cast<uint32_t>(c.picture)} << 32) ^ c.hash;
+            if (m_warmTried.count(tried)) continue;
+            if (budget <= 0) {
+                ++left;
+                continue;
+            }
+            m_warmTried.insert(tried);
+            budget -= std::max(static_cast<int64_t>(b.w * b.h), kPixelsPerItem);
+            const Vec2 size = c.kind == DrawCommand::Kind::Picture ? Vec2{c.quad.TopEdge() / std::max(1e-6f, c.uv.u1 - c.uv.u0),
+                                                                          c.quad.LeftEdge() / std::max(1e-6f, c.uv.v1 - c.uv.v0)}
+                                                                    : c.extra;
+            m_pictures->ScalableTexture(c.picture, std::max(1, Round(size.x)), std::max(1, Round(size.y)), m_frame);
+        }
+    }
+    return left;
+}
+
 void Renderer::Invalidate() { m_forceFull = true; }
 
 void Renderer::Immediate() {
@@ -347,6 +426,21 @@ Rect Renderer::FullScreen() const {
 void Renderer::Record(DrawCommand& cmd, const Rect& bounds) {
     cmd.bounds = Intersect(bounds, m_clip);
     m_list.Seal(cmd, m_clip);
+}
+
+Rect Renderer::Cover(const Quad& q, const UvRect& uv, const UvRect& opaque, float margin) const {
+    if (!q.IsAxisAligned()) return {};
+    const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    const float u0 = std::fmax(opaque.u0, uv.u0), u1 = std::fmin(opaque.u1, uv.u1);
+    const float v0 = std::fmax(opaque.v0, uv.v0), v1 = std::fmin(opaque.v1, uv.v1);
+    if (du <= 0 || dv <= 0 || u1 <= u0 || v1 <= v0) return {};
+    const float sx = (q.p[1].x - q.p[0].x) / du, sy = (q.p[3].y - q.p[0].y) / dv;
+    const float xa = q.p[0].x + (u0 - uv.u0) * sx, xb = q.p[0].x + (u1 - uv.u0) * sx;
+    const float ya = q.p[0].y + (v0 - uv.v0) * sy, yb = q.p[0].y + (v1 - uv.v0) * sy;
+    const float x0 = std::ceil(std::fmin(xa, xb)) + margin, x1 = std::floor(std::fmax(xa, xb)) - margin;
+    const float y0 = std::ceil(std::fmin(ya, yb)) + margin, y1 = std::floor(std::fmax(ya, yb)) - margin;
+    if (x1 <= x0 || y1 <= y0) return {};
+    return Intersect({x0, y0, x1 - x0, y1 - y0}, m_clip);
 }
 
 void Renderer::Clear(const Color& color) {
@@ -376,6 +470,8 @@ void Renderer::DrawPicture(PictureId id, const Quad& quad, const UvRect& uv, con
     c.uv = uv;
     c.color = tint;
     Record(c, b);
+    // A pixel in: a picture's edge pixels may be blended with what is under them.
+    if (tint.A8() == 0xff) c.opaque = Cover(quad, uv, m_pictures->OpaqueArea(id), 1.0f);
 }
 
 void Renderer::DrawPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize) {
@@ -407,6 +503,7 @@ void Renderer::DrawSolid(const Quad& quad, const Color& color) {
     c.quad = quad;
     c.color = color;
     Record(c, b);
+    if (color.A8() == 0xff) c.opaque = Cover(quad, {}, {}, 0.0f);  // filled to whole pixels
 }
 
 void Renderer::DrawSolidWithHole(const Quad& quad, Vec2 centre, float radius, const Color& color) {
@@ -484,7 +581,22 @@ void Renderer::PopClip() {
     m_list.Seal(c, m_clip);
 }
 
-void Renderer::Present() {
+void Renderer::Present(const std::vector<Rect>& damage, bool whole) {
+    if (m_windowSurface) {
+        UsingPixels();
+        // Asked for again each time: SDL makes a new one when the window's size changed.
+        SDL_Surface* window = SDL_GetWindowSurface(m_window);
+        const std::vector<WindowPresenter::Area> areas = m_presenter.Carry(m_surface, window, damage, whole);
+        if (areas.empty()) return;
+        std::vector<SDL_Rect> rects;
+        rects.reserve(areas.size());
+        for (const WindowPresenter::Area& a : areas) {
+            rects.push_back({a.x, a.y, a.w, a.h});
+            m_stats.presentedPixels += static_cast<uint64_t>(a.w) * a.h;
+        }
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
     if (m_frameTarget) {
         SDL_SetRenderTarget(m_sdl, nullptr);
         SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
@@ -628,6 +740,7 @@ void Renderer::OnWindowResized() {
     // targets on resize) is made again.
     if (!m_window || !m_sdl) return;
     m_presentPending = true;
+    if (m_windowSurface) return;  // the presenter follows the window's surface by itself
     int w = 0;
     if (m_frameTarget && SDL_QueryTexture(m_frameTarget, nullptr, nullptr, &w, nullptr) == 0) return;
     m_forceFull = true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/render/software_blitter.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/variant_cache.h"
+#include "engine/render/window_presenter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -59,7 +61,7 @@ public:
         bool fullscreen = false;
         std::string title = "Application";
         bool resizable = true;
-        bool softwareCompositing = true;  // headless only
+        bool softwareCompositing = true;  // frames drawn in software (headless, or a window without a card)
         std::string rasterCacheDir;       // where large rasterised pictures are kept between runs; none when empty
     };
     struct Stats {
@@ -72,6 +74,7 @@ public:
         uint64_t textRenders = 0;    // SDL_ttf render calls
         uint64_t skippedFrames = 0;  // frames that looked like the one before: nothing drawn or presented
         uint64_t drawnPixels = 0;    // pixels of the areas drawn again
+        uint64_t presentedPixels = 0;  // window pixels carried to the screen (software windows)
         uint64_t geometryCalls = 0;  // batched triangle lists handed to SDL
         // Bytes held now: pictures and their rasters, exact copies, rendered texts.
         size_t pictureBytes = 0;
@@ -106,6 +109,9 @@ public:
     uint64_t UnchangedFrames() const { return m_unchangedFrames; }
     // Frames in a row that changed, but only in a small part of the screen.
     uint64_t SmallChangeFrames() const { return m_smallChangeFrames; }
+    // A new scene is hidden under something opaque (a scene change's fade) and its pictures are
+    // still being made ready, a share each frame, so it shows without a slow first frame.
+    bool Warming() const { return m_warmLeft > 0; }
 
     // The last presented frame.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
@@ -153,9 +159,15 @@ public:
 
 private:
     void Replay(const Rect& area);
+    // Rasters and exact copies for hidden draws of this frame, as far as one frame's share goes;
+    // returns how many are left.
+    size_t Warm(const std::vector<uint32_t>& hidden);
     void Immediate();
     void FlushBatch();
     void Record(DrawCommand& cmd, const Rect& bounds);
+    // Whole screen pixels surely covered by an opaque draw of `quad` showing the part `uv` of a
+    // picture whose part `opaque` is opaque, `margin` pixels in; inside the clip; empty unless axis-aligned.
+    Rect Cover(const Quad& quad, const UvRect& uv, const UvRect& opaque, float margin) const;
     Rect FullScreen() const;
     void ExecClear(const Color& color);
     void ExecPicture(PictureId id, const Quad& quad, const UvRect& uv, const Color& tint);
@@ -179,7 +191,8 @@ private:
     void UsingPixels();
     SoftwareBlitter::Target FramePixels() const;
     SoftwareBlitter::Clip ClipPixels() const;
-    void Present();
+    void Present(const std::vector<Rect>& damage, bool whole);
+    bool InitFrameSurface(std::string* error);
     void Maintain();
 
     Options m_options;
@@ -191,7 +204,11 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;    // headless frame
     SDL_Renderer* m_sdl = nullptr;
-    SDL_Texture* m_frameTarget = nullptr;  // windowed frame
+    SDL_Texture* m_frameTarget = nullptr;  // windowed frame drawn by a graphics card
+    // A window without a card: the frame is drawn into m_surface as headless and carried into the
+    // window's own surface where it changed.
+    bool m_windowSurface = false;
+    WindowPresenter m_presenter;
     std::unique_ptr<FontCache> m_fonts;
     std::unique_ptr<PictureCache> m_pictures;
     std::unique_ptr<TextCache> m_texts;
@@ -214,6 +231,10 @@ private:
     bool m_settling = false;  // something was drawn scaled that will be copied exactly once it is still
     int m_settlePasses = 0;
     const Scene* m_lastScene = nullptr;
+    bool m_sceneChanged = false;  // the new scene has not been drawn yet
+    std::vector<uint32_t> m_hidden;
+    std::unordered_set<uint64_t> m_warmTried;  // what this scene change has made ready already, or tried to
+    size_t m_warmLeft = 0;
     uint64_t m_trimAfterFrame = 0;
     uint64_t m_unchangedFrames = 0;
     uint64_t m_smallChangeFrames = 0;

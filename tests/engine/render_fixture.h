@@ -34,6 +34,8 @@ protected:
     void SetUp() override { Start(720, 1280); }
     // Whether headless frames are composed by the engine's own pixel loops (the default) or by SDL alone.
     virtual bool Compositing() const { return true; }
+    // Last word on how the renderer starts (a window instead of an offscreen frame...).
+    virtual void Configure(Renderer::Options&) {}
 
     void Start(int width, int height) {
         static int counter = 0;
@@ -54,6 +56,7 @@ protected:
         options.logicalWidth = width;
         options.logicalHeight = height;
         options.softwareCompositing = Compositing();
+        Configure(options);
         std::string error;
         ASSERT_TRUE(renderer->Init(options, &error)) << error;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,49 @@ TEST_F(SceneGraphTest, AwakeWaitsForFirstActivation) {
     EXPECT_TRUE(log.empty());
     parent.SetActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"r:awake", "r:enable"}));
+}
+
+// Starts a second recorder on a new object from its own Start.
+class Spawner : public Component {
+public:
+    explicit Spawner(std::vector<std::string>* log) : m_log(log) {}
+
+protected:
+    void Start() override { Engine::Current().world().CreateObject("Spawned").AddComponent<Recorder>(m_log, "spawned"); }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+TEST_F(SceneGraphTest, WaitingComponentsStartWhenSwitchedOnAfterQuietFrames) {
+    auto started = [&](const std::string& label) { return std::count(log.begin(), log.end(), label + ":start"); };
+    GameObject& off = world.CreateObject("Off");
+    Recorder& disabled = off.AddComponent<Recorder>(&log, "disabled");
+    disabled.SetEnabled(false);
+    GameObject& hidden = world.CreateObject("Hidden");
+    hidden.AddComponent<Recorder>(&log, "hidden");
+    hidden.SetActive(false);
+    GameObject& shelf = world.CreateObject("Shelf");
+    GameObject& moved = shelf.CreateChild("Moved");
+    moved.AddComponent<Recorder>(&log, "moved");
+    shelf.SetActive(false);
+    GameObject& home = world.CreateObject("Home");
+    world.CreateObject("Spawner").AddComponent<Spawner>(&log);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(started("disabled") + started("hidden") + started("moved"), 0);
+    EXPECT_EQ(started("spawned"), 1) << "what a Start makes starts too";
+
+    disabled.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(started("disabled"), 1);
+    for (int i = 0; i < 3; ++i) Frame();
+    hidden.SetActive(true);
+    Frame();
+    EXPECT_EQ(started("hidden"), 1);
+    for (int i = 0; i < 3; ++i) Frame();
+    moved.SetParent(&home, true);
+    Frame();
+    EXPECT_EQ(started("moved"), 1);
 }
 
 TEST_F(SceneGraphTest, DestroyIsDeferredToEndOfFrameAndRunsHooksBottomUp) {

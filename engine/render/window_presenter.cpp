@@ -1,0 +1,151 @@
+#include "engine/render/window_presenter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace gf {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// a + (b - a) * w / 256 on all four channels at once, two at a time.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t iw = 256 - w;
+    const uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+bool Direct(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
+bool WindowPresenter::Current(const SDL_Surface* window) const {
+    return window && window == m_window && window->w == m_windowW && window->h == m_windowH;
+}
+
+void WindowPresenter::Layout(int frameW, int frameH, int windowW, int windowH) {
+    m_frameW = frameW;
+    m_frameH = frameH;
+    m_windowW = windowW;
+    m_windowH = windowH;
+    m_scale = std::min(windowW / static_cast<float>(frameW), windowH / static_cast<float>(frameH));
+    m_offsetX = (windowW - frameW * m_scale) * 0.5f;
+    m_offsetY = (windowH - frameH * m_scale) * 0.5f;
+    m_x0 = std::clamp(static_cast<int>(std::lround(m_offsetX)), 0, windowW);
+    m_y0 = std::clamp(static_cast<int>(std::lround(m_offsetY)), 0, windowH);
+    m_x1 = std::clamp(static_cast<int>(std::lround(m_offsetX + frameW * m_scale)), m_x0, windowW);
+    m_y1 = std::clamp(static_cast<int>(std::lround(m_offsetY + frameH * m_scale)), m_y0, windowH);
+    m_oneToOne = m_scale == 1.0f && m_offsetX == std::floor(m_offsetX) && m_offsetY == std::floor(m_offsetY);
+    // Pixel centres of the window land between frame pixel centres: the two nearest are blended.
+    auto table = [this](int count, int size, float offset, std::vector<int>& index, std::vector<uint32_t>& weight) {
+        index.assign(static_cast<size_t>(count), 0);
+        weight.assign(static_cast<size_t>(count), 0);
+        for (int i = 0; i < count; ++i) {
+            const float u = std::clamp((i + 0.5f - offset) / m_scale - 0.5f, 0.0f, static_cast<float>(size - 1));
+            int at = static_cast<int>(std::floor(u));
+            uint32_t w = static_cast<uint32_t>(std::lround((u - at) * 256.0f));
+            if (w >= 256) {
+                ++at;
+                w = 0;
+            }
+            if (at >= size - 1) {
+                at = size - 1;
+                w = 0;
+            }
+            index[i] = at;
+            weight[i] = w;
+        }
+    };
+    table(windowW, frameW, m_offsetX, m_col, m_colWeight);
+    table(windowH, frameH, m_offsetY, m_row, m_rowWeight);
+}
+
+std::vector<WindowPresenter::Area> WindowPresenter::Carry(SDL_Surface* frame, SDL_Surface* window, const std::vector<Rect>& changed,
+                                                          bool whole) {
+    std::vector<Area> written;
+    if (!frame || !window || frame->w <= 0 || frame->h <= 0 || window->w <= 0 || window->h <= 0) return written;
+    if (frame->format->format != SDL_PIXELFORMAT_ARGB8888) return written;
+    if (frame->w != m_frameW || frame->h != m_frameH || window->w != m_windowW || window->h != m_windowH) {
+        Layout(frame->w, frame->h, window->w, window->h);
+        whole = true;
+    }
+    if (window != m_window) whole = true;
+    m_window = window;
+    const bool locked = SDL_MUSTLOCK(window) && SDL_LockSurface(window) == 0;
+    if (whole) {
+        FillBars(window);
+        Fill(frame, window, Picture());
+        written.push_back({0, 0, window->w, window->h});
+    } else {
+        const auto colBegin = m_col.begin() + m_x0, colEnd = m_col.begin() + m_x1;
+        const auto rowBegin = m_row.begin() + m_y0, rowEnd = m_row.begin() + m_y1;
+        for (const Rect& r : changed) {
+            const int fx0 = static_cast<int>(std::floor(r.x)), fx1 = static_cast<int>(std::ceil(r.x + r.w));
+            const int fy0 = static_cast<int>(std::floor(r.y)), fy1 = static_cast<int>(std::ceil(r.y + r.h));
+            if (fx1 <= fx0 || fy1 <= fy0) continue;
+            // Window pixels that read a changed frame pixel, as either of the two they blend.
+            const int x0 = static_cast<int>(std::lower_bound(colBegin, colEnd, fx0 - 1) - m_col.begin());
+            const int x1 = static_cast<int>(std::upper_bound(colBegin, colEnd, fx1 - 1) - m_col.begin());
+            const int y0 = static_cast<int>(std::lower_bound(rowBegin, rowEnd, fy0 - 1) - m_row.begin());
+            const int y1 = static_cast<int>(std::upper_bound(rowBegin, rowEnd, fy1 - 1) - m_row.begin());
+            if (x1 <= x0 || y1 <= y0) continue;
+            const Area area{x0, y0, x1 - x0, y1 - y0};
+            Fill(frame, window, area);
+            written.push_back(area);
+        }
+    }
+    if (locked) SDL_UnlockSurface(window);
+    return written;
+}
+
+void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& area) {
+    if (area.w <= 0 || area.h <= 0) return;
+    const bool direct = Direct(window);
+    if (!direct) m_scratch.resize(static_cast<size_t>(area.w) * area.h);
+    const auto* src = static_cast<const uint8_t*>(frame->pixels);
+    for (int y = 0; y < area.h; ++y) {
+        const int wy = area.y + y;
+        uint32_t* out = direct ? reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + wy * window->pitch) + area.x
+                               : m_scratch.data() + static_cast<size_t>(y) * area.w;
+        const int fy = m_row[wy];
+        const auto* top = reinterpret_cast<const uint32_t*>(src + fy * frame->pitch);
+        if (m_oneToOne) {
+            std::memcpy(out, top + m_col[area.x], static_cast<size_t>(area.w) * 4);
+            for (int x = 0; x < area.w; ++x) out[x] |= kOpaque;
+            continue;
+        }
+        const uint32_t wv = m_rowWeight[wy];
+        const auto* bottom = reinterpret_cast<const uint32_t*>(src + std::min(fy + 1, m_frameH - 1) * frame->pitch);
+        for (int x = 0; x < area.w; ++x) {
+            const int wx = area.x + x;
+            const int fx = m_col[wx], fx1 = std::min(fx + 1, m_frameW - 1);
+            const uint32_t wh = m_colWeight[wx];
+            const uint32_t upper = Mix(top[fx], top[fx1], wh);
+            const uint32_t lower = Mix(bottom[fx], bottom[fx1], wh);
+            out[x] = Mix(upper, lower, wv) | kOpaque;
+        }
+    }
+    if (!direct) {
+        auto* dst = static_cast<uint8_t*>(window->pixels) + area.y * window->pitch + area.x * window->format->BytesPerPixel;
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, m_scratch.data(), area.w * 4, window->format->format, dst,
+                          window->pitch);
+    }
+}
+
+void WindowPresenter::FillBars(SDL_Surface* window) {
+    const uint32_t black = SDL_MapRGB(window->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {{0, 0, window->w, m_y0},
+                              {0, m_y1, window->w, window->h - m_y1},
+                              {0, m_y0, m_x0, m_y1 - m_y0},
+                              {m_x1, m_y0, window->w - m_x1, m_y1 - m_y0}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, black);
+}
+
+}  // namespace gf
