@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -67,11 +66,6 @@ gf::Routine Transition::Fade(std::string level, float duration, gf::Color fadeCo
     co_await gf::EndOfFrame();
 
     gf::TheWorld().LoadScene(level);
-    // The new scene is drawn once under the full colour; while the renderer is still making its
-    // pictures ready there, the colour stays (a few frames at most) so no frame of the fade stalls.
-    co_await gf::EndOfFrame();
-    const gf::Renderer* renderer = gf::Engine::Current().Service<gf::Renderer>();
-    for (int held = 0; renderer && renderer->Warming() && held < kMaxWarmingFrames; ++held) co_await gf::EndOfFrame();
     elapsed = 0.0f;
     while (elapsed < half) {
         elapsed += gf::Time().DeltaTime();

@@ -24,7 +24,6 @@ public:
     static bool InProgress() { return static_cast<bool>(canvasObject); }
 
     static constexpr int kCanvasSortOrder = 10000;
-    static constexpr int kMaxWarmingFrames = 12;
 
 protected:
     void Awake() override;

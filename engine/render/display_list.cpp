@@ -230,9 +230,8 @@ void DisplayList::Snapshot(std::vector<DrawnCommand>& out) const {
     }
 }
 
-Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen, std::vector<uint32_t>* hidden) const {
+Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen) const {
     Damage damage;
-    if (hidden) hidden->clear();
     if (previous.empty()) {
         damage.full = !m_commands.empty();
         return damage;
@@ -293,16 +292,13 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
         const Rect r = Outward(c.area, screen);
         if (AreaOf(r) <= 0) continue;
         over.clear();
-        bool under = false;
+        bool hidden = false;
         for (const Cover& cover : covers) {
             if ((c.fromNow ? cover.now : cover.before) <= c.at || AreaOf(Intersect(r, cover.area)) <= 0) continue;
-            under = under || Inside(r, cover.area);
+            hidden = hidden || Inside(r, cover.area);
             over.push_back(cover.area);
         }
-        if (under) {
-            if (hidden && c.fromNow) hidden->push_back(c.at);
-            continue;
-        }
+        if (hidden) continue;
         if (over.empty()) changed.push_back(r);
         else Uncovered(r, over, changed);
     }

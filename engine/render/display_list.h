@@ -60,9 +60,8 @@ public:
 
     // The frame as it will be remembered.
     void Snapshot(std::vector<DrawnCommand>& out) const;
-    // Where this frame differs from `previous` on a screen of `screen` size. `hidden`, when given,
-    // receives the changed draws of this frame that an unchanged opaque draw hides entirely.
-    Damage DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen, std::vector<uint32_t>* hidden = nullptr) const;
+    // Where this frame differs from `previous` on a screen of `screen` size.
+    Damage DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen) const;
 
 private:
     std::vector<DrawCommand> m_commands;

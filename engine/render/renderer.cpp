@@ -263,8 +263,7 @@ void Renderer::OnRender() {
         if (scene != m_lastScene) {
             m_lastScene = scene;
             m_trimAfterFrame = m_frame + 1;
-            m_sceneChanged = true;
-            m_warmTried.clear();
+            m_forceFull = true;  // so the frame the trim keeps to has drawn everything
         }
         const Color background = m_worldPass->Collect(engine->world());
         Clear(background);
@@ -277,17 +276,8 @@ void Renderer::OnRender() {
     m_clipStack.clear();
     m_clip = FullScreen();
 
-    Damage damage = m_forceFull ? Damage{true, {}} : m_list.DiffFrom(m_drawn, FullScreen(), &m_hidden);
+    Damage damage = m_forceFull ? Damage{true, {}} : m_list.DiffFrom(m_drawn, FullScreen());
     m_forceFull = false;
-    m_warmLeft = 0;
-    m_bakesThisFrame = 0;
-    if (m_sceneChanged) {
-        // A new scene under a fade's full colour: its pictures are made ready unseen. Once it shows,
-        // its first frame is drawn whole, so the trim that follows keeps all it uses.
-        if (damage.None()) m_warmLeft = Warm(m_hidden);
-        else damage = Damage{true, {}};
-        m_sceneChanged = damage.None();
-    }
     // What was drawn the slow way last time (still settling into exact copies) is drawn again.
     // A few passes are enough; what still will not settle (too large to copy) stays as drawn.
     if (damage.None() && m_settling && m_settlePasses < kMaxSettlePasses) {
@@ -309,6 +299,7 @@ void Renderer::OnRender() {
     if (!damage.None()) {
         ++m_frame;
         ++m_stats.frames;
+        m_bakesThisFrame = 0;
         m_settling = false;
         if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
         UsingSdl();
@@ -354,59 +345,6 @@ void Renderer::Replay(const Rect& area) {
     FlushBatch();
 }
 
-size_t Renderer::Warm(const std::vector<uint32_t>& hidden) {
-    // A share of pixels per frame keeps each frame short and the number of frames the same on
-    // every machine.
-    constexpr int64_t kPixelsPerFrame = 600'000;
-    constexpr int64_t kPixelsPerItem = 40'000;  // what reading a document costs, however small the picture
-    int64_t budget = kPixelsPerFrame;
-    size_t left = 0;
-    const std::vector<DrawCommand>& commands = m_list.Commands();
-    for (uint32_t index : hidden) {
-        if (index >= commands.size()) continue;
-        const DrawCommand& c = commands[index];
-        if (c.kind != DrawCommand::Kind::Picture && c.kind != DrawCommand::Kind::PictureTriangles) continue;
-        if (!m_pictures->Valid(c.picture)) continue;
-        const Rect b = c.bounds;
-        if (c.kind == DrawCommand::Kind::Picture && c.quad.IsAxisAligned()) {
-            // The exact copy the draw will look for, keyed as ExecPicture keys it.
-            const float du = c.uv.u1 - c.uv.u0, dv = c.uv.v1 - c.uv.v0;
-            if (du <= 0 || dv <= 0) continue;
-            const float sx = (c.quad.p[1].x - c.quad.p[0].x) / du, sy = (c.quad.p[3].y - c.quad.p[0].y) / dv;
-            const int fw = Round(std::fabs(sx)), fh = Round(std::fabs(sy));
-            if (fw <= 0 || fh <= 0 || fw > 4096 || fh > 4096) continue;
-            const uint8_t flip = (sx < 0 ? 1 : 0) | (sy < 0 ? 2 : 0);
-            const VariantKey key{VariantKey::Picture, flip, static_cast<uint16_t>(fw), static_cast<uint16_t>(fh),
-                                 static_cast<uint32_t>(c.picture), Pack(c.color)};
-            if (m_variants->Find(key, m_frame)) continue;
-            // Tried once: a copy too large to keep would otherwise be made again every frame.
-            const uint64_t tried = (uint64_t{key.source} << 32) ^ (uint64_t{key.w} << 16) ^ key.h ^ (uint64_t{key.tint} << 20) ^ key.flip;
-            if (m_warmTried.count(tried)) continue;
-            if (budget <= 0 || m_bakesThisFrame >= kMaxBakesPerFrame) {
-                ++left;
-                continue;
-            }
-            m_warmTried.insert(tried);
-            budget -= std::max(int64_t{fw} * fh, kPixelsPerItem);
-            Exact(key, nullptr, true);
-        } else {
-            const uint64_t tried = (uint64_t{static_cast<uint32_t>(c.picture)} << 32) ^ c.hash;
-            if (m_warmTried.count(tried)) continue;
-            if (budget <= 0) {
-                ++left;
-                continue;
-            }
-            m_warmTried.insert(tried);
-            budget -= std::max(static_cast<int64_t>(b.w * b.h), kPixelsPerItem);
-            const Vec2 size = c.kind == DrawCommand::Kind::Picture ? Vec2{c.quad.TopEdge() / std::max(1e-6f, c.uv.u1 - c.uv.u0),
-                                                                          c.quad.LeftEdge() / std::max(1e-6f, c.uv.v1 - c.uv.v0)}
-                                                                    : c.extra;
-            m_pictures->ScalableTexture(c.picture, std::max(1, Round(size.x)), std::max(1, Round(size.y)), m_frame);
-        }
-    }
-    return left;
-}
-
 void Renderer::Invalidate() { m_forceFull = true; }
 
 void Renderer::Immediate() {
@@ -428,7 +366,7 @@ void Renderer::Record(DrawCommand& cmd, const Rect& bounds) {
     m_list.Seal(cmd, m_clip);
 }
 
-Rect Renderer::Cover(const Quad& q, const UvRect& uv, const UvRect& opaque, float margin) const {
+Rect Renderer::Cover(const Quad& q, const UvRect& uv, const UvRect& opaque) const {
     if (!q.IsAxisAligned()) return {};
     const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
     const float u0 = std::fmax(opaque.u0, uv.u0), u1 = std::fmin(opaque.u1, uv.u1);
@@ -437,8 +375,9 @@ Rect Renderer::Cover(const Quad& q, const UvRect& uv, const UvRect& opaque, floa
     const float sx = (q.p[1].x - q.p[0].x) / du, sy = (q.p[3].y - q.p[0].y) / dv;
     const float xa = q.p[0].x + (u0 - uv.u0) * sx, xb = q.p[0].x + (u1 - uv.u0) * sx;
     const float ya = q.p[0].y + (v0 - uv.v0) * sy, yb = q.p[0].y + (v1 - uv.v0) * sy;
-    const float x0 = std::ceil(std::fmin(xa, xb)) + margin, x1 = std::floor(std::fmax(xa, xb)) - margin;
-    const float y0 = std::ceil(std::fmin(ya, yb)) + margin, y1 = std::floor(std::fmax(ya, yb)) - margin;
+    // A pixel in: edge pixels are blended with what is under them.
+    const float x0 = std::ceil(std::fmin(xa, xb)) + 1, x1 = std::floor(std::fmax(xa, xb)) - 1;
+    const float y0 = std::ceil(std::fmin(ya, yb)) + 1, y1 = std::floor(std::fmax(ya, yb)) - 1;
     if (x1 <= x0 || y1 <= y0) return {};
     return Intersect({x0, y0, x1 - x0, y1 - y0}, m_clip);
 }
@@ -470,8 +409,7 @@ void Renderer::DrawPicture(PictureId id, const Quad& quad, const UvRect& uv, con
     c.uv = uv;
     c.color = tint;
     Record(c, b);
-    // A pixel in: a picture's edge pixels may be blended with what is under them.
-    if (tint.A8() == 0xff) c.opaque = Cover(quad, uv, m_pictures->OpaqueArea(id), 1.0f);
+    if (tint.A8() == 0xff) c.opaque = Cover(quad, uv, m_pictures->OpaqueArea(id));
 }
 
 void Renderer::DrawPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize) {
@@ -503,7 +441,7 @@ void Renderer::DrawSolid(const Quad& quad, const Color& color) {
     c.quad = quad;
     c.color = color;
     Record(c, b);
-    if (color.A8() == 0xff) c.opaque = Cover(quad, {}, {}, 0.0f);  // filled to whole pixels
+    if (color.A8() == 0xff) c.opaque = Cover(quad, {}, {});
 }
 
 void Renderer::DrawSolidWithHole(const Quad& quad, Vec2 centre, float radius, const Color& color) {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -109,9 +108,6 @@ public:
     uint64_t UnchangedFrames() const { return m_unchangedFrames; }
     // Frames in a row that changed, but only in a small part of the screen.
     uint64_t SmallChangeFrames() const { return m_smallChangeFrames; }
-    // A new scene is hidden under something opaque (a scene change's fade) and its pictures are
-    // still being made ready, a share each frame, so it shows without a slow first frame.
-    bool Warming() const { return m_warmLeft > 0; }
 
     // The last presented frame.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
@@ -159,15 +155,12 @@ public:
 
 private:
     void Replay(const Rect& area);
-    // Rasters and exact copies for hidden draws of this frame, as far as one frame's share goes;
-    // returns how many are left.
-    size_t Warm(const std::vector<uint32_t>& hidden);
     void Immediate();
     void FlushBatch();
     void Record(DrawCommand& cmd, const Rect& bounds);
     // Whole screen pixels surely covered by an opaque draw of `quad` showing the part `uv` of a
-    // picture whose part `opaque` is opaque, `margin` pixels in; inside the clip; empty unless axis-aligned.
-    Rect Cover(const Quad& quad, const UvRect& uv, const UvRect& opaque, float margin) const;
+    // picture whose part `opaque` is opaque; inside the clip; empty unless axis-aligned.
+    Rect Cover(const Quad& quad, const UvRect& uv, const UvRect& opaque) const;
     Rect FullScreen() const;
     void ExecClear(const Color& color);
     void ExecPicture(PictureId id, const Quad& quad, const UvRect& uv, const Color& tint);
@@ -231,10 +224,6 @@ private:
     bool m_settling = false;  // something was drawn scaled that will be copied exactly once it is still
     int m_settlePasses = 0;
     const Scene* m_lastScene = nullptr;
-    bool m_sceneChanged = false;  // the new scene has not been drawn yet
-    std::vector<uint32_t> m_hidden;
-    std::unordered_set<uint64_t> m_warmTried;  // what this scene change has made ready already, or tried to
-    size_t m_warmLeft = 0;
     uint64_t m_trimAfterFrame = 0;
     uint64_t m_unchangedFrames = 0;
     uint64_t m_smallChangeFrames = 0;

@@ -10,8 +10,6 @@
 #include "core/scene_transition.h"
 #include "core/transition.h"
 #include "core/ui_factory.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
@@ -52,11 +50,10 @@ TEST_F(TransitionTest, FadesInForHalfTheTimeChangesSceneAndFadesOut) {
         float opacityMin;
         float opacityMax;
     };
-    // 50 ms frames: the overlay reaches full colour at 0.5 s, the scene changes a frame later and
-    // is drawn once under the full colour before it fades out.
+    // 50 ms frames: the overlay reaches full colour at 0.5 s, the scene changes a frame later.
     const std::vector<Sample> samples{
-        {0.25, "From", 0.45f, 0.55f}, {0.45, "From", 0.85f, 0.95f}, {0.5, "From", 1.0f, 1.0f}, {0.6, "To", 1.0f, 1.0f},
-        {0.65, "To", 0.85f, 0.95f},   {0.9, "To", 0.35f, 0.5f},     {1.1, "To", 0.0f, 0.0f},
+        {0.25, "From", 0.45f, 0.55f}, {0.45, "From", 0.85f, 0.95f}, {0.5, "From", 1.0f, 1.0f},
+        {0.6, "To", 0.85f, 0.95f},    {0.85, "To", 0.35f, 0.5f},    {1.05, "To", 0.0f, 0.0f},
     };
     double now = 0.0;
     for (const Sample& s : samples) {
@@ -73,49 +70,6 @@ TEST_F(TransitionTest, FadesInForHalfTheTimeChangesSceneAndFadesOut) {
     EXPECT_FALSE(Transition::InProgress());
     EXPECT_EQ(env.world().Find("TransitionCanvas"), nullptr);
     EXPECT_NE(env.world().Find("ToMarker"), nullptr);
-}
-
-TEST_F(TransitionTest, TheNewScenesPicturesAreReadyBeforeTheColourLifts) {
-    gf::Renderer& renderer = env.engine().AddService(std::make_unique<gf::Renderer>(), 100);
-    std::string error;
-    ASSERT_TRUE(renderer.Init(gf::Renderer::Options{}, &error)) << error;
-    // Full-screen pictures, more than one frame's share of pixels.
-    const char* fills[] = {"#204060", "#602040", "#406020", "#a08030"};
-    for (int i = 0; i < 4; ++i)
-        env.assets.Write("Backs/B" + std::to_string(i) + ".svg",
-                         std::string("<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'><rect x='") +
-                             std::to_string(40 * i) + "' width='600' height='1200' rx='30' fill='" + fills[i] + "'/></svg>");
-    env.world().RegisterScene("Pictures", [](gf::Scene&) {
-        gf::GameObject& root = gf::TheWorld().CreateObject("Canvas");
-        root.AddComponent<gf::Canvas>();
-        root.AddComponent<gf::CanvasScaler>().referenceResolution = {720, 1280};
-        for (int i = 0; i < 4; ++i) {
-            gf::GameObject& back = root.CreateChild("Back" + std::to_string(i));
-            back.AddComponent<gf::RectTransform>().Stretch();
-            back.AddComponent<gf::Image>().SetSprite("Backs/B" + std::to_string(i));
-        }
-    });
-    env.Frames(3, 0.05);
-    Transition::LoadLevel("Pictures", 1.0f, gf::Color::Black());
-    int frames = 0, heldWarming = 0;
-    uint64_t rasterisationsWhenShown = 0;
-    bool shown = false;
-    while (Transition::InProgress() && frames < 100) {
-        env.Frame(0.05);
-        ++frames;
-        const bool changed = env.world().ActiveScene().Name() == "Pictures";
-        if (changed && renderer.Warming()) ++heldWarming;
-        if (changed && !shown && Opacity() < 1.0f) {
-            shown = true;
-            rasterisationsWhenShown = renderer.stats().rasterisations;
-        }
-    }
-    EXPECT_FALSE(Transition::InProgress());
-    EXPECT_GT(heldWarming, 0) << "the pictures were all ready at once: nothing shows the warming";
-    EXPECT_LE(heldWarming, Transition::kMaxWarmingFrames);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(renderer.stats().rasterisations, rasterisationsWhenShown) << "pictures were made while the new scene showed";
-    EXPECT_EQ(renderer.stats().rasterisations, 4u);
 }
 
 TEST_F(TransitionTest, TheOverlayTakesTheColourAndSwallowsTouches) {
