@@ -21,11 +21,11 @@
 namespace glintfall {
 namespace {
 
-// The home scene with the real modules, the real preference store and save files on temp folders.
+// The home scene with the real modules and the real preference store on a temp folder, whose
+// records hold the save files as the game keeps them.
 class SettingsPopupTest : public ::testing::Test {
 protected:
     gf::LogCapture log;
-    testing::TempDir saves;  // outlives the engine, whose store writes there until the end
     testing::UiEnv env;
     gf::SaveFileStore* store = nullptr;
 
@@ -33,7 +33,7 @@ protected:
         gf::SetSystemLanguageOverride("en");
         env.assets.Write("game_configuration.json", R"({"initialCoins": 100, "initialLives": 5})");
         env.assets.Write("Trans.txt", "Key;en;ru\nSettingsK;Settings;Настройки\n");
-        store = &env.engine().AddService(std::make_unique<gf::SaveFileStore>(saves.path().string()), 910);
+        store = &env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), 910);
         ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), ServicesModule(), EconomyModule()}, env.data.path()));
         env.prefs().SetString("GDRP", "exist");
         env.world().LoadSceneNow(HomeScene::kSceneName);
