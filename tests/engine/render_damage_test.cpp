@@ -1,7 +1,5 @@
 #include <functional>
 
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
@@ -23,20 +21,11 @@ protected:
     Image* panel = nullptr;
 
     void Build() {
-        WriteSquare("Game/Red", "#ff0000");
-        WriteSquare("Game/Blue", "#2040ff", 64);
-        GameObject& eye = engine.world().CreateObject("Main Camera");
-        eye.SetTag("MainCamera");
-        Camera& cam = eye.AddComponent<Camera>();
-        cam.orthographicSize = 6.4f;
-        cam.backgroundColor = Color::Hex(0x102030);
-        sprite = &engine.world().CreateObject("Sprite");
-        sprite->AddComponent<SpriteRenderer>().SetSprite("Game/Red");
-
-        Canvas& canvas = MakeCanvas();
-        box = &MakeImage(canvas.gameObject(), "Box", {-200, 300}, {120, 80}, Color::Hex(0x40c040));
-        spinner = &MakeImage(canvas.gameObject(), "Spinner", {200, 300}, {90, 90});
-        spinner->SetSprite("Game/Blue");
+        const ChangeScene scene = BuildChangeScene();
+        sprite = scene.sprite;
+        box = scene.box;
+        spinner = scene.spinner;
+        Canvas& canvas = *scene.canvas;
         GameObject& window = canvas.gameObject().CreateChild("Window");
         RectTransform& frame = window.AddComponent<RectTransform>();
         window.AddComponent<RectMask>();

@@ -12,7 +12,9 @@
 #include "engine/core/core_log.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -110,6 +112,32 @@ protected:
         rt.anchoredPosition = centre;
         rt.sizeDelta = size;
         return image;
+    }
+
+    // What the partial-drawing tests change: a camera over a red world sprite, and a canvas with a
+    // green box and a blue picture to spin.
+    struct ChangeScene {
+        GameObject* sprite = nullptr;
+        Canvas* canvas = nullptr;
+        Image* box = nullptr;
+        Image* spinner = nullptr;
+    };
+    ChangeScene BuildChangeScene() {
+        WriteSquare("Game/Red", "#ff0000");
+        WriteSquare("Game/Blue", "#2040ff", 64);
+        GameObject& eye = engine.world().CreateObject("Main Camera");
+        eye.SetTag("MainCamera");
+        Camera& cam = eye.AddComponent<Camera>();
+        cam.orthographicSize = 6.4f;
+        cam.backgroundColor = Color::Hex(0x102030);
+        ChangeScene scene;
+        scene.sprite = &engine.world().CreateObject("Sprite");
+        scene.sprite->AddComponent<SpriteRenderer>().SetSprite("Game/Red");
+        scene.canvas = &MakeCanvas();
+        scene.box = &MakeImage(scene.canvas->gameObject(), "Box", {-200, 300}, {120, 80}, Color::Hex(0x40c040));
+        scene.spinner = &MakeImage(scene.canvas->gameObject(), "Spinner", {200, 300}, {90, 90});
+        scene.spinner->SetSprite("Game/Blue");
+        return scene;
     }
 
     // A full-canvas image (a popup's dark panel).

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
 
@@ -36,19 +34,11 @@ protected:
     }
 
     void Build() {
-        WriteSquare("Game/Blue", "#2040ff", 64);
-        GameObject& eye = engine.world().CreateObject("Main Camera");
-        eye.SetTag("MainCamera");
-        Camera& cam = eye.AddComponent<Camera>();
-        cam.orthographicSize = 6.4f;
-        cam.backgroundColor = Color::Hex(0x102030);
-        WriteSquare("Game/Red", "#ff0000");
-        sprite = &engine.world().CreateObject("Sprite");
-        sprite->AddComponent<SpriteRenderer>().SetSprite("Game/Red");
-        Canvas& canvas = MakeCanvas();
-        box = &MakeImage(canvas.gameObject(), "Box", {-200, 300}, {120, 80}, Color::Hex(0x40c040));
-        spinner = &MakeImage(canvas.gameObject(), "Spinner", {200, 300}, {90, 90});
-        spinner->SetSprite("Game/Blue");
+        const ChangeScene scene = BuildChangeScene();
+        sprite = scene.sprite;
+        box = scene.box;
+        spinner = scene.spinner;
+        Canvas& canvas = *scene.canvas;
         if (HasFonts()) {
             GameObject& l = canvas.gameObject().CreateChild("Label");
             l.AddComponent<RectTransform>().sizeDelta = {300, 60};
