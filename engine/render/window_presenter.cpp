@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gf {
 namespace {
 
@@ -17,6 +21,26 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
     const uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
     const uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
     return rb | (ag << 8);
+}
+
+// out = Mix(a, b, w) | opaque over a row, the same arithmetic on 16-bit lanes.
+void MixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_set1_epi16(static_cast<short>(w)), wa = _mm_set1_epi16(static_cast<short>(256 - w));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(va, zero), wa), _mm_mullo_epi16(_mm_unpacklo_epi8(vb, zero), wb));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(va, zero), wa), _mm_mullo_epi16(_mm_unpackhi_epi8(vb, zero), wb));
+        lo = _mm_srli_epi16(lo, 8);
+        hi = _mm_srli_epi16(hi, 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Mix(a[i], b[i], w) | kOpaque;
 }
 
 bool Direct(const SDL_Surface* s) {
@@ -104,8 +128,29 @@ std::vector<WindowPresenter::Area> WindowPresenter::Carry(SDL_Surface* frame, SD
     return written;
 }
 
+const uint32_t* WindowPresenter::Across(SDL_Surface* frame, int fy, const Area& area, std::vector<uint32_t>& into, int& intoRow,
+                                        std::vector<uint32_t>& other, int& otherRow) {
+    if (intoRow == fy) return into.data();
+    if (otherRow == fy) {
+        // The row wanted is in the other buffer: trade them rather than blend it again.
+        std::swap(into, other);
+        std::swap(intoRow, otherRow);
+        return into.data();
+    }
+    into.resize(static_cast<size_t>(area.w));
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + fy * frame->pitch);
+    for (int x = 0; x < area.w; ++x) {
+        const int wx = area.x + x;
+        const int fx = m_col[wx], fx1 = std::min(fx + 1, m_frameW - 1);
+        into[static_cast<size_t>(x)] = Mix(row[fx], row[fx1], m_colWeight[wx]);
+    }
+    intoRow = fy;
+    return into.data();
+}
+
 void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& area) {
     if (area.w <= 0 || area.h <= 0) return;
+    m_acrossRow[0] = m_acrossRow[1] = -1;  // blended for another area's columns
     const bool direct = Direct(window);
     if (!direct) m_scratch.resize(static_cast<size_t>(area.w) * area.h);
     const auto* src = static_cast<const uint8_t*>(frame->pixels);
@@ -120,16 +165,12 @@ void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& 
             for (int x = 0; x < area.w; ++x) out[x] |= kOpaque;
             continue;
         }
-        const uint32_t wv = m_rowWeight[wy];
-        const auto* bottom = reinterpret_cast<const uint32_t*>(src + std::min(fy + 1, m_frameH - 1) * frame->pitch);
-        for (int x = 0; x < area.w; ++x) {
-            const int wx = area.x + x;
-            const int fx = m_col[wx], fx1 = std::min(fx + 1, m_frameW - 1);
-            const uint32_t wh = m_colWeight[wx];
-            const uint32_t upper = Mix(top[fx], top[fx1], wh);
-            const uint32_t lower = Mix(bottom[fx], bottom[fx1], wh);
-            out[x] = Mix(upper, lower, wv) | kOpaque;
-        }
+        // The two frame rows blended across first (kept for the next window row, which usually
+        // reads one of them again), then down.
+        const int fyb = std::min(fy + 1, m_frameH - 1);
+        const uint32_t* a = Across(frame, fy, area, m_across[0], m_acrossRow[0], m_across[1], m_acrossRow[1]);
+        const uint32_t* b = Across(frame, fyb, area, m_across[1], m_acrossRow[1], m_across[0], m_acrossRow[0]);
+        MixRows(out, a, b, area.w, m_rowWeight[wy]);
     }
     if (!direct) {
         auto* dst = static_cast<uint8_t*>(window->pixels) + area.y * window->pitch + area.x * window->format->BytesPerPixel;
