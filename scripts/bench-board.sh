@@ -42,13 +42,18 @@ fields=(medianFrameWallMs p99FrameWallMs maxFrameWallMs medianFrameCpuMs p99Fram
 measure() {
   local mode=$1 run=$2 extra=()
   [ "$mode" = headless ] && extra=(--headless)
-  rm -rf "$work/data"
-  if ! SDL_AUDIODRIVER=dummy "$game" "${extra[@]}" --data-dir "$work/data" "${args[@]}" --stats "$work/$mode$run.json" \
-      > "$work/$mode$run.log" 2>&1; then
+  local attempt
+  # A window run is tried once more: the X server can take the focus away before the game starts.
+  for attempt in 1 2; do
+    rm -rf "$work/data"
+    if SDL_AUDIODRIVER=dummy "$game" "${extra[@]}" --data-dir "$work/data" "${args[@]}" --stats "$work/$mode$run.json" \
+        > "$work/$mode$run.log" 2>&1; then
+      break
+    fi
     echo "bench-board: the $mode run failed:" >&2
     grep -v '^\[info\]' "$work/$mode$run.log" | tail -5 >&2
-    exit 1
-  fi
+    if [ "$mode" = headless ] || [ $attempt -eq 2 ]; then exit 1; fi
+  done
   python3 - "$work/$mode$run.json" "${fields[@]}" <<'PY'
 import json, sys
 stats = json.load(open(sys.argv[1]))
