@@ -5,7 +5,8 @@
 # time, and the frames over 33 ms, as medians over RUNS runs.
 #   bash scripts/bench-board.sh [RUNS]            (default 3)
 # GLINTFALL_BIN measures another build (default: build-rel/glintfall, built Release here when it is
-# not given); BENCH_MODES="headless window" picks the modes; BENCH_DISPLAY the Xvfb display.
+# not given); BENCH_MODES="headless window" picks the modes; BENCH_DISPLAY an Xvfb display number
+# to use (default: a free one).
 # Installs Xvfb with apt-get when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,10 +32,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null || true' EXIT
 
 if [[ " ${modes[*]} " == *" window "* ]]; then
-  export DISPLAY=${BENCH_DISPLAY:-:78}
-  Xvfb "$DISPLAY" -screen 0 1280x1440x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  sleep 1
+  # A display of its own (Xvfb picks a free one unless BENCH_DISPLAY names it): another program's
+  # window on the same display would take the focus and hold the game still.
+  if [ -n "${BENCH_DISPLAY:-}" ]; then
+    Xvfb "$BENCH_DISPLAY" -screen 0 1280x1440x24 -nolisten tcp >/dev/null 2>&1 &
+    xpid=$!
+    export DISPLAY=$BENCH_DISPLAY
+    sleep 1
+  else
+    Xvfb -displayfd 3 -screen 0 1280x1440x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xpid=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "bench-board: Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n 1 "$work/display")"
+  fi
 fi
 
 fields=(medianFrameWallMs p99FrameWallMs maxFrameWallMs medianFrameCpuMs p99FrameCpuMs maxFrameCpuMs framesOver33Ms frames rasterisations)
