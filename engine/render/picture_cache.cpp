@@ -22,7 +22,7 @@ constexpr int kMaxDimension = 4096;
 constexpr int kMaxDownscale = 3;
 constexpr int kSmallestStep = 16;
 // Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
-constexpr int kDiskCacheMinPixels = 96 * 96;
+constexpr int kDiskCacheMinPixels = 24 * 24;
 constexpr int kKeptExactSourcePixels = 128 * 128;
 constexpr uintmax_t kDiskCacheLimit = 96u << 20;
 constexpr uint32_t kDiskMagic = 0x47465231;  // "GFR1"
@@ -471,6 +471,10 @@ void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
             return true;
         });
     }
+}
+
+void PictureCache::ForgetRasterised() {
+    for (Entry& e : m_entries) e.rasterised = false;
 }
 
 size_t PictureCache::Bytes() const {

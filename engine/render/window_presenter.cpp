@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -23,25 +22,23 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
     return rb | (ag << 8);
 }
 
-// out = Mix(a, b, w) | opaque over a row, the same arithmetic on 16-bit lanes.
-void MixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
-    int i = 0;
 #if defined(__SSE2__)
+// The same sums as Mix (across, on both rows, then down), four channels of a pixel per lane group:
+// every product and sum stays under 65536, so 16-bit lanes give the scalar result exactly.
+inline uint32_t Bilinear(const uint32_t* top, const uint32_t* bottom, uint32_t wh, uint32_t wv) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i wb = _mm_set1_epi16(static_cast<short>(w)), wa = _mm_set1_epi16(static_cast<short>(256 - w));
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(va, zero), wa), _mm_mullo_epi16(_mm_unpacklo_epi8(vb, zero), wb));
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(va, zero), wa), _mm_mullo_epi16(_mm_unpackhi_epi8(vb, zero), wb));
-        lo = _mm_srli_epi16(lo, 8);
-        hi = _mm_srli_epi16(hi, 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
-    }
-#endif
-    for (; i < n; ++i) out[i] = Mix(a[i], b[i], w) | kOpaque;
+    const __m128i across = _mm_set_epi16(static_cast<short>(wh), static_cast<short>(wh), static_cast<short>(wh),
+                                         static_cast<short>(wh), static_cast<short>(256 - wh), static_cast<short>(256 - wh),
+                                         static_cast<short>(256 - wh), static_cast<short>(256 - wh));
+    __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero), across);
+    __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero), across);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_si128(t, 8)), 8);
+    b = _mm_srli_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), 8);
+    const __m128i up = _mm_set1_epi16(static_cast<short>(256 - wv)), down = _mm_set1_epi16(static_cast<short>(wv));
+    __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, up), _mm_mullo_epi16(b, down)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
 }
+#endif
 
 bool Direct(const SDL_Surface* s) {
     return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
@@ -128,29 +125,8 @@ std::vector<WindowPresenter::Area> WindowPresenter::Carry(SDL_Surface* frame, SD
     return written;
 }
 
-const uint32_t* WindowPresenter::Across(SDL_Surface* frame, int fy, const Area& area, std::vector<uint32_t>& into, int& intoRow,
-                                        std::vector<uint32_t>& other, int& otherRow) {
-    if (intoRow == fy) return into.data();
-    if (otherRow == fy) {
-        // The row wanted is in the other buffer: trade them rather than blend it again.
-        std::swap(into, other);
-        std::swap(intoRow, otherRow);
-        return into.data();
-    }
-    into.resize(static_cast<size_t>(area.w));
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + fy * frame->pitch);
-    for (int x = 0; x < area.w; ++x) {
-        const int wx = area.x + x;
-        const int fx = m_col[wx], fx1 = std::min(fx + 1, m_frameW - 1);
-        into[static_cast<size_t>(x)] = Mix(row[fx], row[fx1], m_colWeight[wx]);
-    }
-    intoRow = fy;
-    return into.data();
-}
-
 void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& area) {
     if (area.w <= 0 || area.h <= 0) return;
-    m_acrossRow[0] = m_acrossRow[1] = -1;  // blended for another area's columns
     const bool direct = Direct(window);
     if (!direct) m_scratch.resize(static_cast<size_t>(area.w) * area.h);
     const auto* src = static_cast<const uint8_t*>(frame->pixels);
@@ -165,12 +141,24 @@ void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& 
             for (int x = 0; x < area.w; ++x) out[x] |= kOpaque;
             continue;
         }
-        // The two frame rows blended across first (kept for the next window row, which usually
-        // reads one of them again), then down.
-        const int fyb = std::min(fy + 1, m_frameH - 1);
-        const uint32_t* a = Across(frame, fy, area, m_across[0], m_acrossRow[0], m_across[1], m_acrossRow[1]);
-        const uint32_t* b = Across(frame, fyb, area, m_across[1], m_acrossRow[1], m_across[0], m_acrossRow[0]);
-        MixRows(out, a, b, area.w, m_rowWeight[wy]);
+        const uint32_t wv = m_rowWeight[wy];
+        const auto* bottom = reinterpret_cast<const uint32_t*>(src + std::min(fy + 1, m_frameH - 1) * frame->pitch);
+        int x = 0;
+#if defined(__SSE2__)
+        // Two neighbours are read at once: not for the frame's last column, which has none.
+        for (; x < area.w && m_col[area.x + x] + 1 < m_frameW; ++x) {
+            const int wx = area.x + x;
+            out[x] = Bilinear(top + m_col[wx], bottom + m_col[wx], m_colWeight[wx], wv) | kOpaque;
+        }
+#endif
+        for (; x < area.w; ++x) {
+            const int wx = area.x + x;
+            const int fx = m_col[wx], fx1 = std::min(fx + 1, m_frameW - 1);
+            const uint32_t wh = m_colWeight[wx];
+            const uint32_t upper = Mix(top[fx], top[fx1], wh);
+            const uint32_t lower = Mix(bottom[fx], bottom[fx1], wh);
+            out[x] = Mix(upper, lower, wv) | kOpaque;
+        }
     }
     if (!direct) {
         auto* dst = static_cast<uint8_t*>(window->pixels) + area.y * window->pitch + area.x * window->format->BytesPerPixel;

@@ -35,9 +35,6 @@ private:
     void Layout(int frameW, int frameH, int windowW, int windowH);
     void Fill(SDL_Surface* frame, SDL_Surface* window, const Area& area);
     void FillBars(SDL_Surface* window);
-    // Frame row `fy` blended across for the columns of `area`, in `into` (or found in `other`).
-    const uint32_t* Across(SDL_Surface* frame, int fy, const Area& area, std::vector<uint32_t>& into, int& intoRow,
-                           std::vector<uint32_t>& other, int& otherRow);
 
     // Per window column (row): the frame column (row) on the left (top) and the weight, out of 256,
     // of the one after it.
@@ -48,8 +45,6 @@ private:
     int m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
     float m_scale = 1.0f, m_offsetX = 0.0f, m_offsetY = 0.0f;
     bool m_oneToOne = false;
-    std::vector<uint32_t> m_across[2];  // frame rows blended across, for the area being filled
-    int m_acrossRow[2] = {-1, -1};
     std::vector<uint32_t> m_scratch;  // one rectangle in ARGB8888, when the window's pixels are laid out otherwise
 };
 
