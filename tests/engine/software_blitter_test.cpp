@@ -216,7 +216,9 @@ TEST(SoftwareBlitter, TrianglesBlendEachPixelOnce) {
                 const uint32_t p = f.px[y * Frame::W + x];
                 ASSERT_TRUE(p == bg || p == once) << k.name << ": blended twice at " << x << "," << y;
                 covered += p == once;
-                if (k.axisAligned) ASSERT_EQ(p == once, x >= 2 && x < 12 && y >= 1 && y < 7) << k.name << " at " << x << "," << y;
+                if (k.axisAligned) {
+                    ASSERT_EQ(p == once, x >= 2 && x < 12 && y >= 1 && y < 7) << k.name << " at " << x << "," << y;
+                }
             }
         EXPECT_GT(covered, 0) << k.name;
     }
