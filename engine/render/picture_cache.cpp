@@ -104,9 +104,14 @@ PictureCache::~PictureCache() {
 
 int PictureCache::StepSize(int pixels) {
     // 16, 24, 32, 48, 64, 96, ...: at most a 1.5x downscale between a step and what is drawn.
-    int step = 16;
+    int step = kSmallestStep;
     while (step < pixels && step < kMaxDimension) step = (step % 3 == 0) ? step / 3 * 4 : step / 2 * 3;
     return std::min(step, kMaxDimension);
+}
+
+int PictureCache::StepBelow(int step) {
+    if (step <= kSmallestStep) return 0;
+    return (step % 3 == 0) ? step / 3 * 2 : step / 4 * 3;
 }
 
 PictureId PictureCache::Find(std::string_view path, bool logMissing) {
@@ -332,28 +337,32 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
     // Compare by the long side of the picture as it would be drawn.
     const float scale = std::max(w / std::max(e.size.x, 1.0f), h / std::max(e.size.y, 1.0f));
     const bool wide = e.size.x >= e.size.y;
-    const int needLong = std::max(1, static_cast<int>(std::ceil((wide ? e.size.x : e.size.y) * scale)));
+    const int needLong = std::clamp(static_cast<int>(std::ceil((wide ? e.size.x : e.size.y) * scale)), 1, kMaxDimension);
     // Scaled drawing is for what moves or changes size (what stays still is copied exactly), so a
     // raster up to a few times too large serves: rasterising again at every step of a growing or
     // shrinking picture is what costs. The smallest step serves every tiny draw.
+    // Rasters are compared by the step they were made for: the rasteriser may round a pixel or two
+    // past it, and a raster that the same draw would not accept again would be made again on every draw.
+    const int largest = std::max(needLong * kMaxDownscale, kSmallestStep);
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
-        const int longSide = wide ? r.w : r.h;
-        if (longSide >= needLong && longSide <= std::max(needLong * kMaxDownscale, kSmallestStep) &&
-            (!best || longSide < (wide ? best->w : best->h)))
-            best = &r;
+        if (r.step >= needLong && r.step <= largest && (!best || r.step < best->step)) best = &r;
     }
     if (!best) {
         // A picture growing (a popup scaling in) would pass through many steps: rasterise ahead,
         // up to its own size, so one raster serves the whole way.
         const int naturalLong = static_cast<int>(std::ceil(wide ? e.size.x : e.size.y));
-        const int ahead = std::clamp(naturalLong, needLong, needLong * kMaxDownscale);
-        const int step = StepSize(ahead);
+        const int ahead = std::clamp(naturalLong, needLong, largest);
+        int step = StepSize(ahead);
+        // Never past what this draw would accept: the step below still covers it (steps grow by 1.5x at most).
+        while (step > largest && StepBelow(step) >= needLong) step = StepBelow(step);
+        // Nothing is gained past the picture's own size, only memory (a popup frame a quarter larger).
+        if (step > naturalLong && naturalLong >= needLong) step = naturalLong;
         const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
         SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;
         SDL_Texture* t = TextureFrom(surface);
-        Raster r{surface->w, surface->h, t, frame};
+        Raster r{surface->w, surface->h, step, t, frame};
         SDL_FreeSurface(surface);
         if (!t) return nullptr;
         if (e.rasters.size() >= kMaxRastersPerPicture) {

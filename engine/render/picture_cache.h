@@ -70,11 +70,14 @@ public:
 
     // Step sizes used for scaled drawing: the smallest step not below `pixels`.
     static int StepSize(int pixels);
+    // The step before `step`; 0 below the smallest.
+    static int StepBelow(int step);
 
 private:
     struct Raster {
         int w = 0;
         int h = 0;
+        int step = 0;  // the long side it was made for
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };
