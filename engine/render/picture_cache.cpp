@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kMaxDimension = 4096;
 constexpr int kMaxDownscale = 3;
+// How much larger than it is drawn a new raster of a scaled picture is made, at most.
+constexpr int kAhead = 2;
 constexpr int kSmallestStep = 16;
 // Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
 constexpr int kDiskCacheMinPixels = 96 * 96;
@@ -107,11 +109,6 @@ int PictureCache::StepSize(int pixels) {
     int step = kSmallestStep;
     while (step < pixels && step < kMaxDimension) step = (step % 3 == 0) ? step / 3 * 4 : step / 2 * 3;
     return std::min(step, kMaxDimension);
-}
-
-int PictureCache::StepBelow(int step) {
-    if (step <= kSmallestStep) return 0;
-    return (step % 3 == 0) ? step / 3 * 2 : step / 4 * 3;
 }
 
 PictureId PictureCache::Find(std::string_view path, bool logMissing) {
@@ -340,24 +337,29 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
     const int needLong = std::clamp(static_cast<int>(std::ceil((wide ? e.size.x : e.size.y) * scale)), 1, kMaxDimension);
     // Scaled drawing is for what moves or changes size (what stays still is copied exactly), so a
     // raster up to a few times too large serves: rasterising again at every step of a growing or
-    // shrinking picture is what costs. The smallest step serves every tiny draw.
-    // Rasters are compared by the step they were made for: the rasteriser may round a pixel or two
-    // past it, and a raster that the same draw would not accept again would be made again on every draw.
+    // shrinking picture is what costs. The smallest step serves every tiny draw. Rasters are
+    // compared by the step they were made for, not their pixels: the rasteriser may round a pixel
+    // or two past it, and a raster the same draw would refuse again would be made on every draw.
     const int largest = std::max(needLong * kMaxDownscale, kSmallestStep);
+    const int naturalLong = static_cast<int>(std::ceil(wide ? e.size.x : e.size.y));
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
-        if (r.step >= needLong && r.step <= largest && (!best || r.step < best->step)) best = &r;
+        // A bounce a little past the picture's own size is drawn from the raster of its own size
+        // for those few frames: a step up would hold a raster half as large again.
+        const int covers = r.step == naturalLong ? r.step + r.step / 6 : r.step;
+        if (covers >= needLong && r.step <= largest && (!best || r.step < best->step)) best = &r;
     }
     if (!best) {
         // A picture growing (a popup scaling in) would pass through many steps: rasterise ahead,
-        // up to its own size, so one raster serves the whole way.
-        const int naturalLong = static_cast<int>(std::ceil(wide ? e.size.x : e.size.y));
-        const int ahead = std::clamp(naturalLong, needLong, largest);
-        int step = StepSize(ahead);
-        // Never past what this draw would accept: the step below still covers it (steps grow by 1.5x at most).
-        while (step > largest && StepBelow(step) >= needLong) step = StepBelow(step);
-        // Nothing is gained past the picture's own size, only memory (a popup frame a quarter larger).
-        if (step > naturalLong && naturalLong >= needLong) step = naturalLong;
+        // at its own size when that is near, so a raster or two serve the whole way.
+        const int ahead = std::max(needLong * kAhead, kSmallestStep);
+        int step = StepSize(needLong);
+        if (needLong <= naturalLong && naturalLong <= ahead) {
+            step = naturalLong;
+        } else if (needLong < naturalLong) {
+            while (StepSize(step + 1) <= ahead) step = StepSize(step + 1);
+        }
+        step = std::min(step, kMaxDimension);
         const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
         SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;

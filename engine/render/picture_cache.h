@@ -70,8 +70,6 @@ public:
 
     // Step sizes used for scaled drawing: the smallest step not below `pixels`.
     static int StepSize(int pixels);
-    // The step before `step`; 0 below the smallest.
-    static int StepBelow(int step);
 
 private:
     struct Raster {
