@@ -22,6 +22,10 @@ constexpr int kMaxDimension = 4096;
 constexpr int kMaxDownscale = 3;
 // How much larger than it is drawn a new raster of a scaled picture is made, at most.
 constexpr int kAhead = 2;
+// A raster serves draws up to a fifth larger than itself.
+constexpr int kMaxUpscale = 5;
+// Rasters from this size on are let go as soon as a larger one of the same picture replaces them.
+constexpr int kLargeRasterPixels = 256 * 256;
 constexpr int kSmallestStep = 16;
 // Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
 constexpr int kDiskCacheMinPixels = 96 * 96;
@@ -344,9 +348,9 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
     const int naturalLong = static_cast<int>(std::ceil(wide ? e.size.x : e.size.y));
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
-        // A bounce a little past the picture's own size is drawn from the raster of its own size
-        // for those few frames: a step up would hold a raster half as large again.
-        const int covers = r.step == naturalLong ? r.step + r.step / 6 : r.step;
+        // A raster also serves draws a little larger than itself (a popup's bounce past its size,
+        // for a few frames): the step up would hold a raster half as large again.
+        const int covers = r.step + r.step / kMaxUpscale;
         if (covers >= needLong && r.step <= largest && (!best || r.step < best->step)) best = &r;
     }
     if (!best) {
@@ -367,6 +371,13 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
         Raster r{surface->w, surface->h, step, t, frame};
         SDL_FreeSurface(surface);
         if (!t) return nullptr;
+        // Large rasters a new larger one replaces go at once, unless drawn in this frame: what they
+        // served is served by the new one, down to a third of its size.
+        std::erase_if(e.rasters, [&](Raster& old) {
+            if (old.step >= step || old.lastUsed == frame || old.texture == inUse || old.w * old.h < kLargeRasterPixels) return false;
+            SDL_DestroyTexture(old.texture);
+            return true;
+        });
         if (e.rasters.size() >= kMaxRastersPerPicture) {
             auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(), [inUse](const Raster& a, const Raster& b) {
                 if ((a.texture == inUse) != (b.texture == inUse)) return b.texture == inUse;
