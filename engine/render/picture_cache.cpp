@@ -28,7 +28,8 @@ constexpr int kMaxUpscale = 5;
 constexpr int kLargeRasterPixels = 256 * 256;
 constexpr int kSmallestStep = 16;
 // Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
-constexpr int kDiskCacheMinPixels = 96 * 96;
+constexpr int kDiskCacheMinPixels = 24 * 24;
+constexpr int kKeptExactSourcePixels = 128 * 128;
 constexpr uintmax_t kDiskCacheLimit = 96u << 20;
 constexpr uint32_t kDiskMagic = 0x47465231;  // "GFR1"
 
@@ -49,6 +50,7 @@ struct DiskHeader {
     uint64_t documentHash = 0;
 };
 constexpr size_t kMaxRastersPerPicture = 6;
+constexpr size_t kMaxExactSourcesPerPicture = 4;
 
 bool SurfaceIsOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -104,6 +106,7 @@ PictureCache::~PictureCache() {
     for (Entry& e : m_entries) {
         if (e.original) SDL_DestroyTexture(e.original);
         if (e.pixels) SDL_FreeSurface(e.pixels);
+        for (ExactSource& x : e.exactSources) SDL_FreeSurface(x.surface);
         for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
     }
 }
@@ -399,12 +402,28 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
     SDL_Surface* source = e.pixels;
     bool ownSource = false;
     if (e.svg) {
-        SDL_Surface* raster = Rasterise(e, w, h);
-        if (!raster) return nullptr;
-        source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raster);
-        if (!source) return nullptr;
-        ownSource = true;
+        auto kept = std::find_if(e.exactSources.begin(), e.exactSources.end(), [&](const ExactSource& x) { return x.w == w && x.h == h; });
+        if (kept != e.exactSources.end()) {
+            source = kept->surface;
+            kept->lastUsed = m_sweptFrame;
+        } else {
+            SDL_Surface* raster = Rasterise(e, w, h);
+            if (!raster) return nullptr;
+            source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raster);
+            if (!source) return nullptr;
+            if (w * h <= kKeptExactSourcePixels) {
+                if (e.exactSources.size() >= kMaxExactSourcesPerPicture) {
+                    auto oldest = std::min_element(e.exactSources.begin(), e.exactSources.end(),
+                                                   [](const ExactSource& a, const ExactSource& b) { return a.lastUsed < b.lastUsed; });
+                    SDL_FreeSurface(oldest->surface);
+                    e.exactSources.erase(oldest);
+                }
+                e.exactSources.push_back({w, h, source, m_sweptFrame});
+            } else {
+                ownSource = true;
+            }
+        }
     }
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (exact) {
@@ -425,7 +444,13 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
 }
 
 void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
+    m_sweptFrame = frame;
     for (Entry& e : m_entries) {
+        std::erase_if(e.exactSources, [&](ExactSource& x) {
+            if (frame - x.lastUsed <= unusedFrames) return false;
+            SDL_FreeSurface(x.surface);
+            return true;
+        });
         std::erase_if(e.rasters, [&](Raster& r) {
             if (frame - r.lastUsed <= unusedFrames) return false;
             SDL_DestroyTexture(r.texture);
@@ -434,11 +459,16 @@ void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
     }
 }
 
+void PictureCache::ForgetRasterised() {
+    for (Entry& e : m_entries) e.rasterised = false;
+}
+
 size_t PictureCache::Bytes() const {
     size_t n = 0;
     for (const Entry& e : m_entries) {
         if (e.pixels) n += static_cast<size_t>(e.pixels->h) * e.pixels->pitch * 2;  // the surface and its texture
         for (const Raster& r : e.rasters) n += static_cast<size_t>(r.w) * r.h * 4;
+        for (const ExactSource& x : e.exactSources) n += static_cast<size_t>(x.surface->h) * x.surface->pitch;
         n += e.document.size();
     }
     return n;

@@ -55,8 +55,12 @@ public:
     size_t RasterCount() const;
     // Pixels held for drawing: decoded pictures and rasters.
     size_t Bytes() const;
-    // Whether the picture has been decoded or rasterised at some size already (always for a PNG).
+    // Whether the picture has been decoded or rasterised at some size already (always for a PNG),
+    // since the last scene change.
     bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
+    // A new scene: its first draws of each picture are made exact at once, as on a first visit,
+    // instead of through a raster of the picture's own size that the next frame would replace.
+    void ForgetRasterised();
     // The part of the picture, in fractions, that is surely fully opaque wherever it is drawn (a
     // margin in from where transparency starts); empty (u1 <= u0) when none or not yet known: it is
     // learnt from the first raster made.
@@ -79,6 +83,11 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };
+    struct ExactSource {
+        int w = 0, h = 0;
+        SDL_Surface* surface = nullptr;
+        uint64_t lastUsed = 0;
+    };
     struct Entry {
         std::string path;
         std::string problem;  // why it cannot be drawn
@@ -94,6 +103,9 @@ private:
         std::vector<Raster> rasters;       // SVG
         UvRect opaque{0, 0, 0, 0};
         bool opaqueKnown = false;
+        // The last few small rasters made for exact copies: a picture fading or recolouring in place
+        // asks for copies of one size again and again, each needing only a new tint.
+        std::vector<ExactSource> exactSources;
     };
 
     bool Load(Entry& entry, const std::string& file);
@@ -109,6 +121,7 @@ private:
     std::unordered_map<std::string, PictureId, StringHash, std::equal_to<>> m_byPath;
     uint64_t m_rasterisations = 0;
     uint64_t m_diskHits = 0;
+    uint64_t m_sweptFrame = 0;
     std::string m_diskCache;
 };
 
