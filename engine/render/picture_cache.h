@@ -86,6 +86,7 @@ private:
     struct Raster {
         int w = 0;
         int h = 0;
+        int step = 0;  // the long side it was made for
         SDL_Texture* texture = nullptr;
         std::vector<uint32_t> pixels;  // premultiplied, in pixel mode
         bool opaque = false;
