@@ -520,6 +520,7 @@ void Renderer::PopClip() {
 }
 
 void Renderer::Present(const std::vector<Rect>& damage, bool whole) {
+    ++m_stats.presents;
     if (m_windowSurface) {
         UsingPixels();
         // Asked for again each time: SDL makes a new one when the window's size changed.

@@ -74,6 +74,7 @@ public:
         uint64_t skippedFrames = 0;  // frames that looked like the one before: nothing drawn or presented
         uint64_t drawnPixels = 0;    // pixels of the areas drawn again
         uint64_t presentedPixels = 0;  // window pixels carried to the screen (software windows)
+        uint64_t presents = 0;       // frames handed to the screen
         uint64_t geometryCalls = 0;  // batched triangle lists handed to SDL
         // Bytes held now: pictures and their rasters, exact copies, rendered texts.
         size_t pictureBytes = 0;
