@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/core_log.h"
+#include "engine/render/svg_raster.h"
 #include "engine/render/svg_size.h"
 #include "engine/resources/asset_locator.h"
 
@@ -79,7 +80,7 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string diskCache)
-    : m_renderer(renderer), m_diskCache(std::move(diskCache)) {
+    : m_renderer(renderer), m_diskCache(std::move(diskCache)), m_rasterThreads(RasterThreads()) {
     if (m_diskCache.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(m_diskCache, ec);
@@ -185,10 +186,7 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
         LearnOpaque(entry, cached);
         return cached;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(entry.document.data(), static_cast<int>(entry.document.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, rw_, rh_);
-    SDL_RWclose(rw);
+    SDL_Surface* s = RasteriseSvg(entry.document, rw_, rh_, m_rasterThreads);
     if (s) {
         ++m_rasterisations;
         entry.rasterised = true;

@@ -109,6 +109,7 @@ private:
     uint64_t m_rasterisations = 0;
     uint64_t m_diskHits = 0;
     std::string m_diskCache;
+    int m_rasterThreads = 1;
 };
 
 }  // namespace gf
