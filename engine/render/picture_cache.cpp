@@ -187,6 +187,12 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
         return cached;
     }
     SDL_Surface* s = RasteriseSvg(entry.document, rw_, rh_, m_rasterThreads);
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // Converted once here, and kept so on disk: every use wants the frame's own layout.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = argb;
+    }
     if (s) {
         ++m_rasterisations;
         entry.rasterised = true;
@@ -377,9 +383,15 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
     if (e.svg) {
         SDL_Surface* raster = Rasterise(e, w, h);
         if (!raster) return nullptr;
-        source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raster);
-        if (!source) return nullptr;
+        if (raster->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raster);
+            if (!source) return nullptr;
+        } else {
+            source = raster;
+        }
+        // Already the exact picture (what a second start reads from disk): no copy.
+        if (source->w == w && source->h == h) return source;
         ownSource = true;
     }
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
