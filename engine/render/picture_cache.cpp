@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <optional>
@@ -22,8 +23,9 @@ namespace {
 constexpr int kMaxDimension = 4096;
 constexpr int kMaxDownscale = 3;
 constexpr int kSmallestStep = 16;
-// Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
-constexpr int kDiskCacheMinPixels = 96 * 96;
+// Rasters this large or larger are worth keeping on disk: reading them back is far cheaper (a home
+// screen icon is about 90 px; particles, far smaller and at many sizes, are not worth a file each).
+constexpr int kDiskCacheMinPixels = 64 * 64;
 constexpr uintmax_t kDiskCacheLimit = 96u << 20;
 constexpr uint32_t kDiskMagic = 0x47465231;  // "GFR1"
 
@@ -235,31 +237,21 @@ SDL_Surface* PictureCache::ReadCached(const Entry& entry, int w, int h) {
 
 void PictureCache::WriteCached(const Entry& entry, SDL_Surface* surface) {
     if (m_diskCache.empty() || surface->format->BytesPerPixel != 4) return;
-    const std::string path = CachePath(entry, surface->w, surface->h);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        DiskHeader header;
-        header.format = surface->format->format;
-        header.w = surface->w;
-        header.h = surface->h;
-        header.documentHash = entry.documentHash;
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        for (int y = 0; y < surface->h; ++y)
-            out.write(static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, surface->w * 4);
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    // Renamed into place whole: a reader never sees half a raster.
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    DiskHeader header;
+    header.format = surface->format->format;
+    header.w = surface->w;
+    header.h = surface->h;
+    header.documentHash = entry.documentHash;
+    std::string bytes(sizeof header + static_cast<size_t>(surface->w) * surface->h * 4, '\0');
+    std::memcpy(bytes.data(), &header, sizeof header);
+    char* out = bytes.data() + sizeof header;
+    for (int y = 0; y < surface->h; ++y, out += static_cast<size_t>(surface->w) * 4)
+        std::memcpy(out, static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, static_cast<size_t>(surface->w) * 4);
+    // Written behind the frame: the first start has enough to do.
+    m_writer.Write(CachePath(entry, surface->w, surface->h), std::move(bytes));
 }
+
+void PictureCache::FlushDiskCache() { m_writer.Drain(); }
 
 SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     // The software renderer blends ARGB onto its ARGB frame far faster than any other layout, so
