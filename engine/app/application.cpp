@@ -363,6 +363,7 @@ private:
     // Nothing moves while the window is in the background; wake for its events. A script keeps going,
     // so it can move the clock and bring the window back. False when the run should end.
     bool WaitInBackground(int64_t fixedTicks) {
+        m_renderer->ShowWindow();  // never left unmapped, where the player could not bring it back
         if (m_autopilot) {
             m_autopilot->OnBeginFrame();
             if (!(m_opts.headless && fixedTicks)) SDL_Delay(10);

@@ -121,6 +121,9 @@ public:
     bool Fullscreen() const;
     void OnWindowResized();
     SDL_Window* Window() const { return m_window; }
+    // The window is shown with its first frame; this shows it before (a start that waits first).
+    void ShowWindow();
+    bool WindowShown() const { return m_windowShown; }
     // What the window ended up drawn with (Software when headless).
     Backend ChosenBackend() const { return m_chosenBackend; }
     SDL_Renderer* SdlRenderer() const { return m_sdl; }
@@ -196,6 +199,7 @@ private:
     bool m_ttf = false;
     bool m_video = false;
     SDL_Window* m_window = nullptr;
+    bool m_windowShown = false;
     SDL_Surface* m_surface = nullptr;    // headless frame
     SDL_Renderer* m_sdl = nullptr;
     SDL_Texture* m_frameTarget = nullptr;  // windowed frame drawn by a graphics card
