@@ -64,6 +64,8 @@ bool IsPlayerInput(uint32_t type) {
     }
 }
 constexpr int64_t kIdleWakeMicroseconds = 50'000;
+// In the background nothing of ours needs the loop: the window's own events wake it.
+constexpr int kBackgroundWakeMs = 1000;
 
 double MsSince(SteadyClock::time_point t) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count();
@@ -370,7 +372,7 @@ private:
             m_last = SteadyClock::now();
             return !m_autopilot->Finished();  // no frame would ever end the run
         }
-        SDL_WaitEventTimeout(nullptr, 100);
+        SDL_WaitEventTimeout(nullptr, kBackgroundWakeMs);
         m_last = SteadyClock::now();
         return true;
     }

@@ -111,10 +111,23 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(bool forceDummy, std::string* err
 }
 
 void AudioDevice::SetPaused(bool paused) {
-    if (m_sdlDevice) SDL_PauseAudioDevice(m_sdlDevice, paused ? 1 : 0);
+    if (!m_sdlDevice || paused == m_held) return;
+    // A paused device's thread still wakes for every buffer to write silence. Holding the mixer's
+    // lock keeps it asleep until the game comes back; the lock is recursive, so this thread may
+    // still call the mixer meanwhile.
+    if (paused) {
+        SDL_PauseAudioDevice(m_sdlDevice, 1);
+        SDL_LockAudioDevice(m_sdlDevice);
+    } else {
+        SDL_UnlockAudioDevice(m_sdlDevice);
+        SDL_PauseAudioDevice(m_sdlDevice, 0);
+    }
+    m_held = paused;
 }
 
 AudioDevice::~AudioDevice() {
+    // Closing waits for the device's thread, which must not be held asleep.
+    if (m_held) SDL_UnlockAudioDevice(m_sdlDevice);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();

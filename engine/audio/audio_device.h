@@ -35,6 +35,7 @@ private:
     int m_bytesPerSample = 2;
     std::string m_driver;
     SDL_AudioDeviceID m_sdlDevice = 0;
+    bool m_held = false;
 };
 
 }  // namespace gf

@@ -12,6 +12,11 @@
 
 namespace gf {
 
+int detail::NextCastSlot() {
+    static int next = 0;
+    return next++;
+}
+
 Component::~Component() {
     if (Engine* e = Engine::Instance()) e->routines().StopAll(*this);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/object.h"
 
@@ -21,6 +22,15 @@ struct RoutineHandle {
 // Behaviour attached to a scene object. Hook order: Awake (created, once, when the object is first
 // active) -> OnEnable -> Start (once, before the first Update) -> Update/LateUpdate each frame ->
 // OnDisable -> OnDestroy. Destruction is deferred to the end of the frame.
+namespace detail {
+int NextCastSlot();
+template <class T>
+int CastSlot() {
+    static const int slot = NextCastSlot();
+    return slot;
+}
+}  // namespace detail
+
 class Component : public Object {
 public:
     Component() = default;
@@ -47,6 +57,22 @@ public:
     // Short readable type name for logs and dumps, e.g. "Image".
     virtual std::string TypeName() const;
 
+    // dynamic_cast<T*>(this), answered once per type: lookups and the draw passes ask every
+    // component what it is on every frame, and a component's type never changes.
+    template <class T>
+    T* As() {
+        const int slot = detail::CastSlot<T>();
+        if (slot >= 64) return dynamic_cast<T*>(this);
+        const uint64_t bit = uint64_t{1} << slot;
+        if (!(m_castKnown & bit)) {
+            m_castKnown |= bit;
+            if (dynamic_cast<T*>(this)) m_castIs |= bit;
+        }
+        if (!(m_castIs & bit)) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(this);
+        else return dynamic_cast<T*>(this);
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -68,6 +94,8 @@ private:
     bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_started = false;
     bool m_destroyRequested = false;
+    uint64_t m_castKnown = 0;
+    uint64_t m_castIs = 0;
 };
 
 }  // namespace gf

@@ -70,6 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
     m_components.push_back(std::move(component));
+    World::StructureChanged();
     if (!ActiveInHierarchy()) return;  // Awake waits for the first activation
     WeakRef<Component> ref(c);
     c->m_awoken = true;
@@ -87,6 +88,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     child->m_parent = this;
     GameObject& ref = *child;
     m_children.push_back(std::move(child));
+    World::StructureChanged();
     return ref;
 }
 
@@ -96,6 +98,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
+    World::StructureChanged();
     return self;
 }
 
@@ -161,6 +164,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
+    World::StructureChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

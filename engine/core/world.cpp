@@ -18,6 +18,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name), m_active.get());
     GameObject& ref = *object;
     m_active->m_roots.push_back(std::move(object));
+    StructureChanged();
     return ref;
 }
 
@@ -33,12 +34,14 @@ void World::Destroy(GameObject& object) {
         for (auto& child : o->m_children) stack.push_back(child.get());
     }
     m_destroyQueue.emplace_back(&object);
+    StructureChanged();
 }
 
 void World::Destroy(Component& component) {
     if (component.m_destroyRequested) return;
     component.m_destroyRequested = true;
     m_destroyComponentQueue.emplace_back(&component);
+    StructureChanged();
 }
 
 void World::DestroyImmediate(GameObject& object) {
@@ -59,6 +62,7 @@ void World::DestroyComponentNow(Component& component) {
     auto& list = owner.m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) list.erase(it);
+    StructureChanged();
 }
 
 void World::RunDestroyHooks(GameObject& object) {
@@ -93,6 +97,7 @@ void World::DestroyTree(GameObject& object) {
     RunDestroyHooks(object);
     if (!ref) return;
     std::unique_ptr<GameObject> self = object.DetachFromOwner();  // the whole tree is freed here
+    StructureChanged();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -103,6 +108,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     if (!self) return;
     self->SetSceneRecursive(&m_persistent);
     m_persistent.m_roots.push_back(std::move(self));
+    StructureChanged();
 }
 
 void World::ForEachRoot(const std::function<void(GameObject&)>& fn) const {
@@ -177,6 +183,7 @@ bool World::LoadSceneNow(const std::string& name) {
     }
     FlushDestroyed();
     m_active = std::make_unique<Scene>(name);
+    StructureChanged();
     SceneBuilder builder = it->second;  // the builder may register scenes
     builder(*m_active);
     onSceneBuilt.Invoke(name, *m_active);
@@ -226,6 +233,7 @@ void World::RunStarts() {
             continue;
         }
         c->m_started = true;
+        StructureChanged();
         c->Start();
     }
     // Components queued while starting others are new: the next pass looks at them.
@@ -233,22 +241,37 @@ void World::RunStarts() {
     m_startsEpoch = epoch;
 }
 
+template <class Hook>
+void World::ForEachUpdatable(Hook hook) {
+    // Walked as the tree stood when the pass began: what a hook creates waits for the next pass.
+    if (m_walkingUpdatable) {
+        std::vector<WeakRef<Component>> list;
+        list.reserve(m_lastCount);
+        CollectUpdatable(list);
+        for (auto& ref : list) hook(ref);
+        return;
+    }
+    if (m_updatableEpoch != s_structureEpoch) {
+        CollectUpdatable(m_updatable);
+        m_updatableEpoch = s_structureEpoch;
+        m_lastCount = m_updatable.size();
+    }
+    m_walkingUpdatable = true;
+    const size_t count = m_updatable.size();
+    for (size_t i = 0; i < count; ++i) hook(m_updatable[i]);
+    m_walkingUpdatable = false;
+}
+
 void World::RunUpdates() {
-    std::vector<WeakRef<Component>> list;
-    list.reserve(m_lastCount);
-    CollectUpdatable(list);
-    m_lastCount = list.size();
-    for (auto& ref : list)
+    ForEachUpdatable([](WeakRef<Component>& ref) {
         if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->Update();
+    });
 }
 
 void World::RunLateUpdates() {
-    std::vector<WeakRef<Component>> list;
-    list.reserve(m_lastCount);
-    CollectUpdatable(list);
-    m_lastCount = list.size();
-    for (auto& ref : list)
+    ForEachUpdatable([](WeakRef<Component>& ref) {
         if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->LateUpdate();
+    });
 }
 
 void World::FlushDestroyed() {

@@ -85,10 +85,17 @@ public:
 
     void QueueStart(Component& component) { m_pendingStart.emplace_back(&component); }
     // Something may have switched components on or off (activation, enabling, a new parent).
-    static void ActivationChanged() { ++s_activationEpoch; }
+    static void ActivationChanged() {
+        ++s_activationEpoch;
+        ++s_structureEpoch;
+    }
+    // Something may have changed which components the update passes reach, or their order.
+    static void StructureChanged() { ++s_structureEpoch; }
 
 private:
     void CollectUpdatable(std::vector<WeakRef<Component>>& out) const;
+    template <class Hook>
+    void ForEachUpdatable(Hook hook);
     void DestroyTree(GameObject& object);
     void RunDestroyHooks(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -105,7 +112,12 @@ private:
     size_t m_waitingStarts = 0;
     uint64_t m_startsEpoch = 0;
     inline static uint64_t s_activationEpoch = 1;
+    inline static uint64_t s_structureEpoch = 1;
     size_t m_lastCount = 0;
+    // The update passes' list, walked again only when the tree changed since it was made.
+    std::vector<WeakRef<Component>> m_updatable;
+    uint64_t m_updatableEpoch = 0;
+    bool m_walkingUpdatable = false;
 };
 
 }  // namespace gf

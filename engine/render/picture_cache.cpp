@@ -26,6 +26,7 @@ constexpr int kSmallestStep = 16;
 // Rasters this large or larger are worth keeping on disk: reading them back is far cheaper (a home
 // screen icon is about 90 px; particles, far smaller and at many sizes, are not worth a file each).
 constexpr int kDiskCacheMinPixels = 64 * 64;
+constexpr int kKeptExactSourcePixels = 128 * 128;
 constexpr uintmax_t kDiskCacheLimit = 96u << 20;
 constexpr uint32_t kDiskMagic = 0x47465231;  // "GFR1"
 
@@ -46,6 +47,7 @@ struct DiskHeader {
     uint64_t documentHash = 0;
 };
 constexpr size_t kMaxRastersPerPicture = 6;
+constexpr size_t kMaxExactSourcesPerPicture = 4;
 
 bool SurfaceIsOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -101,6 +103,7 @@ PictureCache::~PictureCache() {
     for (Entry& e : m_entries) {
         if (e.original) SDL_DestroyTexture(e.original);
         if (e.pixels) SDL_FreeSurface(e.pixels);
+        for (ExactSource& x : e.exactSources) SDL_FreeSurface(x.surface);
         for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
     }
 }
@@ -335,7 +338,8 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
         const int longSide = wide ? r.w : r.h;
-        if (longSide >= needLong && longSide <= std::max(needLong * kMaxDownscale, kSmallestStep) &&
+        // (a pixel of slack: the rasteriser rounds its size up)
+        if (longSide >= needLong && longSide <= std::max(needLong * kMaxDownscale, kSmallestStep) + 1 &&
             (!best || longSide < (wide ? best->w : best->h)))
             best = &r;
     }
@@ -343,8 +347,10 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
         // A picture growing (a popup scaling in) would pass through many steps: rasterise ahead,
         // up to its own size, so one raster serves the whole way.
         const int naturalLong = static_cast<int>(std::ceil(wide ? e.size.x : e.size.y));
-        const int ahead = std::clamp(naturalLong, needLong, needLong * kMaxDownscale);
-        const int step = StepSize(ahead);
+        const int largest = std::max(needLong * kMaxDownscale, kSmallestStep);
+        const int ahead = std::clamp(naturalLong, needLong, largest);
+        // Never past what the search above accepts, or the next draw would rasterise it again.
+        const int step = std::min(StepSize(ahead), largest);
         const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
         SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;
@@ -373,18 +379,34 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
     SDL_Surface* source = e.pixels;
     bool ownSource = false;
     if (e.svg) {
-        SDL_Surface* raster = Rasterise(e, w, h);
-        if (!raster) return nullptr;
-        if (raster->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(raster);
-            if (!source) return nullptr;
+        auto kept = std::find_if(e.exactSources.begin(), e.exactSources.end(), [&](const ExactSource& x) { return x.w == w && x.h == h; });
+        if (kept != e.exactSources.end()) {
+            source = kept->surface;
+            kept->lastUsed = m_sweptFrame;
         } else {
-            source = raster;
+            SDL_Surface* raster = Rasterise(e, w, h);
+            if (!raster) return nullptr;
+            if (raster->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(raster);
+                if (!source) return nullptr;
+            } else {
+                source = raster;
+            }
+            if (w * h <= kKeptExactSourcePixels) {
+                if (e.exactSources.size() >= kMaxExactSourcesPerPicture) {
+                    auto oldest = std::min_element(e.exactSources.begin(), e.exactSources.end(),
+                                                   [](const ExactSource& a, const ExactSource& b) { return a.lastUsed < b.lastUsed; });
+                    SDL_FreeSurface(oldest->surface);
+                    e.exactSources.erase(oldest);
+                }
+                e.exactSources.push_back({w, h, source, m_sweptFrame});
+            } else {
+                // Already the exact picture (what a second start reads from disk): no copy.
+                if (source->w == w && source->h == h) return source;
+                ownSource = true;
+            }
         }
-        // Already the exact picture (what a second start reads from disk): no copy.
-        if (source->w == w && source->h == h) return source;
-        ownSource = true;
     }
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (exact) {
@@ -405,7 +427,13 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
 }
 
 void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
+    m_sweptFrame = frame;
     for (Entry& e : m_entries) {
+        std::erase_if(e.exactSources, [&](ExactSource& x) {
+            if (frame - x.lastUsed <= unusedFrames) return false;
+            SDL_FreeSurface(x.surface);
+            return true;
+        });
         std::erase_if(e.rasters, [&](Raster& r) {
             if (frame - r.lastUsed <= unusedFrames) return false;
             SDL_DestroyTexture(r.texture);
@@ -419,6 +447,7 @@ size_t PictureCache::Bytes() const {
     for (const Entry& e : m_entries) {
         if (e.pixels) n += static_cast<size_t>(e.pixels->h) * e.pixels->pitch * 2;  // the surface and its texture
         for (const Raster& r : e.rasters) n += static_cast<size_t>(r.w) * r.h * 4;
+        for (const ExactSource& x : e.exactSources) n += static_cast<size_t>(x.surface->h) * x.surface->pitch;
         n += e.document.size();
     }
     return n;

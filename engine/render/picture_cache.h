@@ -82,6 +82,11 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };
+    struct ExactSource {
+        int w = 0, h = 0;
+        SDL_Surface* surface = nullptr;
+        uint64_t lastUsed = 0;
+    };
     struct Entry {
         std::string path;
         std::string problem;  // why it cannot be drawn
@@ -97,6 +102,9 @@ private:
         std::vector<Raster> rasters;       // SVG
         UvRect opaque{0, 0, 0, 0};
         bool opaqueKnown = false;
+        // The last few small rasters made for exact copies: a picture fading or recolouring in place
+        // asks for copies of one size again and again, each needing only a new tint.
+        std::vector<ExactSource> exactSources;
     };
 
     bool Load(Entry& entry, const std::string& file);
@@ -112,6 +120,7 @@ private:
     std::unordered_map<std::string, PictureId, StringHash, std::equal_to<>> m_byPath;
     uint64_t m_rasterisations = 0;
     uint64_t m_diskHits = 0;
+    uint64_t m_sweptFrame = 0;
     std::string m_diskCache;
     int m_rasterThreads = 1;
     BackgroundFileWriter m_writer;  // last: joined before anything else goes

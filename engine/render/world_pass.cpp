@@ -33,11 +33,11 @@ Color WorldPass::Collect(World& world) {
                     const uint64_t order = static_cast<uint64_t>(std::clamp(sortingOrder, -32768, 32767) + 32768);
                     return (layer << 48) | (order << 32) | sequence++;
                 };
-                if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) {
+                if (auto* s = c.As<SpriteRenderer>()) {
                     m_items.push_back({key(s->SortingLayerIndex(), s->sortingOrder), s, nullptr});
-                } else if (auto* d = dynamic_cast<WorldDrawable*>(&c)) {
+                } else if (auto* d = c.As<WorldDrawable>()) {
                     m_items.push_back({key(d->WorldSortingLayerIndex(), d->WorldSortingOrder()), nullptr, d});
-                } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+                } else if (auto* cam = c.As<Camera>()) {
                     m_cameras.push_back(cam);
                 }
             }

@@ -26,9 +26,9 @@ void CanvasPass::DrawNode(GameObject& o, UiDrawContext& context) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.ComponentAt(i);
         if (!c.Enabled() || c.IsBeingDestroyed()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(&c)) {
+        if (auto* g = c.As<CanvasGroup>()) {
             context.alpha = g->ignoreParentGroups ? g->alpha : context.alpha * g->alpha;
-        } else if (auto* m = dynamic_cast<RectMask*>(&c)) {
+        } else if (auto* m = c.As<RectMask>()) {
             mask = m;
         }
     }
@@ -36,7 +36,7 @@ void CanvasPass::DrawNode(GameObject& o, UiDrawContext& context) {
         for (size_t i = 0; i < o.ComponentCount(); ++i) {
             Component& c = o.ComponentAt(i);
             if (!c.Enabled() || c.IsBeingDestroyed()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(&c)) g->Draw(context);
+            if (auto* g = c.As<Graphic>()) g->Draw(context);
         }
         if (mask) {
             const RectTransform* rt = o.GetComponent<RectTransform>();

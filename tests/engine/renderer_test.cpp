@@ -238,6 +238,45 @@ TEST_P(RendererTest, AnimatedPicturesAreNotCopiedEveryFrame) {
     EXPECT_LE(renderer->stats().rasterisations, 6u);  // a few size steps for the growing one
 }
 
+// A picture that keeps moving at one size must find the raster it was given again, whatever its own
+// size; one that fades in place at one size is rasterised once however many copies it needs.
+TEST_P(RendererTest, MovingAndFadingPicturesKeepTheirRasters) {
+    struct Case {
+        int natural;
+        float scale;
+    };
+    const Case cases[] = {{32, 0.15f}, {40, 0.3f}, {64, 0.2f}, {64, 0.1f}, {100, 0.12f}, {100, 0.5f}, {200, 0.06f}};
+    MakeCamera(Color::Black());
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Game/Spin" + std::to_string(n++);
+        WriteSquare(name, "#ffff00", c.natural);
+        SpriteRenderer& spinning = MakeSprite(name, name, {0, 0});
+        spinning.transform().SetLocalScale(c.scale);
+        spinning.transform().SetLocalRotation(5.0f);
+        Frame();
+        const uint64_t before = renderer->stats().rasterisations;
+        for (int i = 0; i < 20; ++i) {
+            spinning.transform().SetLocalRotation(10.0f + i * 7.0f);
+            Frame();
+        }
+        EXPECT_EQ(renderer->stats().rasterisations, before) << c.natural << " px drawn at " << c.scale;
+        engine.world().Destroy(spinning.gameObject());
+        Frame();
+    }
+    WriteSquare("Game/Fade", "#00ffff", 40);
+    SpriteRenderer& fading = MakeSprite("Fade", "Game/Fade", {0, 0});
+    Frame();
+    const uint64_t before = renderer->stats().rasterisations;
+    for (int i = 0; i < 30; ++i) {
+        // Two frames at each step: every step is steady long enough to be copied exactly.
+        fading.color.a = 1.0f - (i / 2) * 0.05f;
+        Frame();
+    }
+    EXPECT_GT(renderer->stats().bakes, 10u);
+    EXPECT_LE(renderer->stats().rasterisations, before + 1);  // the one the frames between steps draw scaled
+}
+
 TEST_P(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Black());

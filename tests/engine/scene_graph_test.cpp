@@ -109,6 +109,49 @@ TEST_F(SceneGraphTest, WaitingComponentsStartWhenSwitchedOnAfterQuietFrames) {
     EXPECT_EQ(started("moved"), 1);
 }
 
+// The update pass keeps its list between frames: after quiet frames, every kind of change to the
+// tree must still show in the very next frame's updates, in tree order.
+TEST_F(SceneGraphTest, UpdatesFollowEveryChangeToTheTreeAfterQuietFrames) {
+    GameObject& a = world.CreateObject("A");
+    a.AddComponent<Recorder>(&log, "a");
+    GameObject& b = world.CreateObject("B");
+    Recorder& bRecorder = b.AddComponent<Recorder>(&log, "b");
+    GameObject& holder = world.CreateObject("Holder");
+    world.RegisterScene("Next", [](Scene&) {});
+    auto updatesNextFrame = [&] {
+        for (int i = 0; i < 3; ++i) Frame();
+        log.clear();
+        Frame();
+        std::vector<std::string> updates;
+        for (const std::string& line : log)
+            if (line.ends_with(":update")) updates.push_back(line.substr(0, line.size() - 7));
+        return updates;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(updatesNextFrame(), (Names{"a", "b"}));
+    holder.AddComponent<Recorder>(&log, "h");
+    EXPECT_EQ(updatesNextFrame(), (Names{"a", "b", "h"})) << "a component added";
+    GameObject& child = a.CreateChild("Child");
+    child.AddComponent<Recorder>(&log, "c");
+    EXPECT_EQ(updatesNextFrame(), (Names{"a", "c", "b", "h"})) << "a child made";
+    b.SetAsFirstSibling();
+    EXPECT_EQ(updatesNextFrame(), (Names{"b", "a", "c", "h"})) << "a sibling moved";
+    child.SetParent(&holder, false);
+    EXPECT_EQ(updatesNextFrame(), (Names{"b", "a", "h", "c"})) << "a new parent";
+    bRecorder.SetEnabled(false);
+    EXPECT_EQ(updatesNextFrame(), (Names{"a", "h", "c"})) << "a component switched off";
+    bRecorder.SetEnabled(true);
+    holder.SetActive(false);
+    EXPECT_EQ(updatesNextFrame(), (Names{"b", "a"})) << "switched on, and an object switched off";
+    holder.SetActive(true);
+    world.Destroy(bRecorder);
+    EXPECT_EQ(updatesNextFrame(), (Names{"a", "h", "c"})) << "switched on again, and a component destroyed";
+    world.DontDestroyOnLoad(holder);
+    EXPECT_EQ(updatesNextFrame(), (Names{"h", "c", "a"})) << "the kept scene goes first";
+    world.LoadScene("Next");
+    EXPECT_EQ(updatesNextFrame(), (Names{"h", "c"})) << "a new scene";
+}
+
 TEST_F(SceneGraphTest, DestroyIsDeferredToEndOfFrameAndRunsHooksBottomUp) {
     GameObject& parent = world.CreateObject("P");
     parent.AddComponent<Recorder>(&log, "p");

@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -208,6 +209,27 @@ TEST_F(AudioTest, MusicSwitchesTracksAndTellsWhichIsSet) {
     EXPECT_FALSE(music.IsPlaying());
     music.Stop();
     EXPECT_TRUE(audio->IsMusicPlaying());
+}
+
+// While the game is paused the device's thread is held asleep: the game itself must still be able
+// to use the mixer, and come back to music that plays on.
+TEST_F(AudioTest, APausedGameStillUsesTheMixerAndResumes) {
+    static std::atomic<int> mixes{0};
+    Mix_SetPostMix([](void*, Uint8*, int) { ++mixes; }, nullptr);
+    ASSERT_TRUE(audio->PlayMusic("Music/ThemeA"));
+    engine.SetPaused(true);
+    AudioSource& beep = Source("Beep", "Sounds/Beep");
+    beep.Play();
+    audio->SetMusicMuted(true);
+    audio->SetMusicMuted(false);
+    EXPECT_TRUE(audio->IsMusicPlaying());
+    engine.SetPaused(false);
+    const int before = mixes;
+    for (int i = 0; i < 500 && mixes == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(mixes, before) << "the device plays again once the game is back";
+    EXPECT_TRUE(audio->IsMusicPlaying());
+    engine.SetPaused(true);  // the fixture's engine closes the device while paused
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 TEST(AudioFallbackTest, WithNoUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
