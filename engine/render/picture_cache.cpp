@@ -230,7 +230,11 @@ SDL_Surface* PictureCache::ReadCached(const Entry& entry, int w, int h) {
         return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, header.format);
     if (!s) return nullptr;
-    for (int y = 0; y < h && in; ++y) in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 4);
+    if (s->pitch == w * 4) {
+        in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(h) * s->pitch);  // one read, straight into the pixels
+    } else {
+        for (int y = 0; y < h && in; ++y) in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 4);
+    }
     if (!in || in.peek() != std::char_traits<char>::eof()) {
         SDL_FreeSurface(s);
         return nullptr;
