@@ -1,6 +1,7 @@
 #include "map/level_button.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "core/base_scene.h"
 #include "core/level_start_popup.h"
@@ -22,8 +23,18 @@ std::optional<LevelSummary> LoadLevelSummary(int level) {
         gf::Log::Error(path + ": " + error);
         return std::nullopt;
     }
+    // Every button on the map reads its level each time the map is built: the file is read again
+    // (it may have changed under a test or a tool), but parsed again only when it did.
+    struct Parsed {
+        std::string text;
+        std::optional<LevelSummary> summary;
+    };
+    static std::unordered_map<int, Parsed> parsed;
+    auto it = parsed.find(level);
+    if (it != parsed.end() && it->second.text == *text) return it->second.summary;
     auto summary = LevelSummary::Parse(*text);
     if (!summary) gf::Log::Error(path + ": not a level with an id and a machine family");
+    parsed[level] = {*text, summary};
     return summary;
 }
 

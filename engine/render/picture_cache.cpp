@@ -23,9 +23,8 @@ namespace {
 constexpr int kMaxDimension = 4096;
 constexpr int kMaxDownscale = 3;
 constexpr int kSmallestStep = 16;
-// Rasters this large or larger are worth keeping on disk: reading them back is far cheaper (a home
-// screen icon is about 90 px; particles, far smaller and at many sizes, are not worth a file each).
-constexpr int kDiskCacheMinPixels = 64 * 64;
+// Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
+constexpr int kDiskCacheMinPixels = 24 * 24;
 constexpr int kKeptExactSourcePixels = 128 * 128;
 constexpr uintmax_t kDiskCacheLimit = 96u << 20;
 constexpr uint32_t kDiskMagic = 0x47465231;  // "GFR1"
@@ -444,6 +443,10 @@ void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
             return true;
         });
     }
+}
+
+void PictureCache::ForgetRasterised() {
+    for (Entry& e : m_entries) e.rasterised = false;
 }
 
 size_t PictureCache::Bytes() const {

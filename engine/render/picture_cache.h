@@ -56,8 +56,12 @@ public:
     size_t RasterCount() const;
     // Pixels held for drawing: decoded pictures and rasters.
     size_t Bytes() const;
-    // Whether the picture has been decoded or rasterised at some size already (always for a PNG).
+    // Whether the picture has been decoded or rasterised at some size already (always for a PNG),
+    // since the last scene change.
     bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
+    // A new scene: its first draws of each picture are made exact at once, as on a first visit,
+    // instead of through a raster of the picture's own size that the next frame would replace.
+    void ForgetRasterised();
     // The part of the picture, in fractions, that is surely fully opaque wherever it is drawn (a
     // margin in from where transparency starts); empty (u1 <= u0) when none or not yet known: it is
     // learnt from the first raster made.

@@ -267,6 +267,7 @@ void Renderer::OnRender() {
             m_lastScene = scene;
             m_trimAfterFrame = m_frame + 1;
             m_forceFull = true;  // so the frame the trim keeps to has drawn everything
+            m_pictures->ForgetRasterised();
         }
         const Color background = m_worldPass->Collect(engine->world());
         Clear(background);
@@ -568,9 +569,11 @@ void Renderer::Maintain() {
     // A new scene keeps what its first frame drew and lets the old scene's pictures go at once.
     if (m_trimAfterFrame && m_frame >= m_trimAfterFrame) {
         m_trimAfterFrame = 0;
-        m_variants->Sweep(m_frame, 1);
+        // Only what this frame drew: the frame before was still the old scene's. (Texts are marked
+        // while the frame is recorded, a frame number earlier than what the drawing marks.)
+        m_variants->Sweep(m_frame, 0);
         m_texts->Sweep(m_frame, 1);
-        m_pictures->Sweep(m_frame, 1);
+        m_pictures->Sweep(m_frame, 0);
         return;
     }
     if (m_frame % 30 != 0) return;

@@ -51,8 +51,9 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
 
     if (fw <= kMaxExactSide && fh <= kMaxExactSide) {
         const VariantKey key{VariantKey::Picture, flip, static_cast<uint16_t>(fw), static_cast<uint16_t>(fh), static_cast<uint32_t>(id), tint8};
-        // An SVG seen for the first time would need a rasterisation either way: make it the exact one,
-        // which is all a picture that then stays still will ever need.
+        // An SVG with no pixels at hand (seen for the first time, or again in a scene come back to)
+        // needs a rasterisation either way: make it the exact one, which is all a picture that then
+        // stays still will ever need.
         if (const VariantCache::Entry* exact = Exact(key, nullptr, !m_pictures->EverRasterised(id))) {
             // Screen position of the whole picture, then the part of it that is drawn.
             const float x0 = q.p[0].x - uv.u0 * sx, y0 = q.p[0].y - uv.v0 * sy;

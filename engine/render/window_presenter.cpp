@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gf {
 namespace {
@@ -18,6 +21,24 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
     const uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
     return rb | (ag << 8);
 }
+
+#if defined(__SSE2__)
+// The same sums as Mix (across, on both rows, then down), four channels of a pixel per lane group:
+// every product and sum stays under 65536, so 16-bit lanes give the scalar result exactly.
+inline uint32_t Bilinear(const uint32_t* top, const uint32_t* bottom, uint32_t wh, uint32_t wv) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i across = _mm_set_epi16(static_cast<short>(wh), static_cast<short>(wh), static_cast<short>(wh),
+                                         static_cast<short>(wh), static_cast<short>(256 - wh), static_cast<short>(256 - wh),
+                                         static_cast<short>(256 - wh), static_cast<short>(256 - wh));
+    __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero), across);
+    __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero), across);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_si128(t, 8)), 8);
+    b = _mm_srli_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), 8);
+    const __m128i up = _mm_set1_epi16(static_cast<short>(256 - wv)), down = _mm_set1_epi16(static_cast<short>(wv));
+    __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, up), _mm_mullo_epi16(b, down)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
+}
+#endif
 
 bool Direct(const SDL_Surface* s) {
     return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
@@ -122,7 +143,15 @@ void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& 
         }
         const uint32_t wv = m_rowWeight[wy];
         const auto* bottom = reinterpret_cast<const uint32_t*>(src + std::min(fy + 1, m_frameH - 1) * frame->pitch);
-        for (int x = 0; x < area.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Two neighbours are read at once: not for the frame's last column, which has none.
+        for (; x < area.w && m_col[area.x + x] + 1 < m_frameW; ++x) {
+            const int wx = area.x + x;
+            out[x] = Bilinear(top + m_col[wx], bottom + m_col[wx], m_colWeight[wx], wv) | kOpaque;
+        }
+#endif
+        for (; x < area.w; ++x) {
             const int wx = area.x + x;
             const int fx = m_col[wx], fx1 = std::min(fx + 1, m_frameW - 1);
             const uint32_t wh = m_colWeight[wx];

@@ -277,6 +277,37 @@ TEST_P(RendererTest, MovingAndFadingPicturesKeepTheirRasters) {
     EXPECT_LE(renderer->stats().rasterisations, before + 1);  // the one the frames between steps draw scaled
 }
 
+// A scene's pictures go once the next scene has drawn; coming back, each still picture is made exact
+// in the first frame, not first drawn from a raster of its own size and then again.
+TEST_P(RendererTest, AReturnToASceneRasterisesEachStillPictureOnce) {
+    WriteSquare("Game/Backdrop", "#20a040", 400);
+    WriteSquare("Game/Other", "#a02040", 64);
+    auto scene = [this](const std::string& picture, float scale) {
+        return [this, picture, scale](Scene&) {
+            MakeCamera(Color::Black());
+            MakeSprite("Picture", picture, {0, 0}).transform().SetLocalScale(scale);
+        };
+    };
+    engine.world().RegisterScene("Town", scene("Game/Backdrop", 0.75f));
+    engine.world().RegisterScene("Elsewhere", scene("Game/Other", 1.0f));
+    engine.world().LoadScene("Town");
+    Frame(5);
+    engine.world().LoadScene("Elsewhere");
+    Frame();
+    for (int i = 1; i <= 5; ++i) {
+        // Something moving, as in any scene of the game: drawn frames let the old scene's pictures go.
+        engine.world().Find("Picture")->transform().SetLocalRotation(i * 10.0f);
+        Frame();
+    }
+    EXPECT_LT(renderer->stats().exactCopyBytes, size_t{300} * 300 * 4) << "the copy the scene left behind is let go";
+    auto made = [this] { return renderer->stats().rasterisations + renderer->stats().rastersFromDisk; };
+    const uint64_t before = made();
+    engine.world().LoadScene("Town");
+    Frame(6);
+    EXPECT_EQ(made(), before + 1);
+    EXPECT_EQ(Rgb(360, 640), 0x20a040u);
+}
+
 TEST_P(RendererTest, CanvasDrawsOverWorldAndLaterSiblingsOnTop) {
     WriteSquare("Game/Red", "#ff0000");
     MakeCamera(Color::Black());
