@@ -101,9 +101,10 @@ TEST(BackgroundFileWriter, WritesEverythingQueuedWhole) {
     glintfall::testing::TempDir dir;
     {
         BackgroundFileWriter writer;
-        for (int i = 0; i < 20; ++i) writer.Write((dir / ("f" + std::to_string(i))).string(), std::string(10000 + i, char('a' + i)));
+        auto name = [](int i) { return std::string(1, 'f').append(std::to_string(i)); };
+        for (int i = 0; i < 20; ++i) writer.Write((dir / name(i)).string(), std::string(10000 + i, char('a' + i)));
         writer.Drain();
-        for (int i = 0; i < 20; ++i) EXPECT_EQ(dir.Read("f" + std::to_string(i)), std::string(10000 + i, char('a' + i)));
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(dir.Read(name(i)), std::string(10000 + i, char('a' + i)));
         // Queued just before the writer goes: still written.
         writer.Write((dir / "last").string(), "kept");
         writer.Write((dir / "missing-folder" / "x").string(), "cannot be written");
