@@ -4,7 +4,8 @@
 # shown and with it unmapped. Prints each figure and its ratio to Klickety's.
 #   bash scripts/bench-desktop.sh [RUNS]        (default 5 runs, medians reported)
 # BENCH_SUBJECTS picks what is measured (default: all, in the order below); GLINTFALL_BIN measures
-# another build of the game (default: build/glintfall, built Release here).
+# another build of the game (default: build/glintfall, built Release here). glintfall-board is level 67
+# after 50 taps: its peak memory is read once they are played, its CPU over the 5 s after them.
 # Installs Xvfb, xdotool and the two peer games with apt-get when they are missing. Builds Release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,10 +44,20 @@ ticks() { awk '{print $14+$15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 hz=$(getconf CLK_TCK)
 
 # One run: first paint ms, peak RSS after 10 s (KiB), CPU % shown and idle, CPU % unmapped.
+# With $finished set, the program plays a script that writes that file at its end: the figures are taken
+# from then on instead (peak RSS once the script is done, CPU over the 5 s after it).
 measure() {
-  local out pid first t0 t1 shown hidden hwm win
+  local out pid first t0 t1 shown hidden hwm win waited
+  [ -n "${finished:-}" ] && rm -f "$finished"
   out=$("$work/first_paint" 15000 "$@" 2>/dev/null) || true
   first=${out% *}; pid=${out#* }
+  if [ -n "${finished:-}" ]; then
+    waited=0
+    while [ ! -e "$finished" ] && [ $waited -lt 1800 ] && kill -0 "$pid" 2>/dev/null; do
+      sleep 0.1; waited=$((waited + 1))
+    done
+    [ -e "$finished" ] || echo "bench-desktop: $* did not finish its script" >&2
+  fi
   sleep 5
   t0=$(ticks "$pid"); sleep 5; t1=$(ticks "$pid")
   shown=$(awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN{printf "%.2f", d * 100 / hz / 5}')
@@ -67,6 +78,13 @@ read -r -a subjects <<< "${BENCH_SUBJECTS:-klickety swell-foop glintfall-home-fi
 has() { local s; for s in "${subjects[@]}"; do [ "$s" = "$1" ] && return 0; done; return 1; }
 # The game's later subjects start where the first start left its data folder.
 if ! has glintfall-home-first; then rm -rf "$work/data"; fi
+# The board plays 50 taps (bench/desktop/board_50_taps.txt) from a copy of that folder, so every run
+# meets the same first steps.
+{ cat bench/desktop/board_50_taps.txt; echo "dump-tree $work/taps-done.txt"; } > "$work/board_50_taps.txt"
+board() {
+  rm -rf "$work/board-data"; [ -d "$work/data" ] && cp -a "$work/data" "$work/board-data"
+  finished=$work/taps-done.txt measure "$game" --data-dir "$work/board-data" --level 67 --script "$work/board_50_taps.txt"
+}
 for s in "${subjects[@]}"; do
   : > "$work/$s"
   for ((i = 0; i < runs; i++)); do
@@ -76,7 +94,7 @@ for s in "${subjects[@]}"; do
       glintfall-home-first) rm -rf "$work/data"; measure "$game" --data-dir "$work/data" >> "$work/$s" ;;
       glintfall-home) measure "$game" --data-dir "$work/data" >> "$work/$s" ;;
       glintfall-map) measure "$game" --data-dir "$work/data" --scene LevelScene >> "$work/$s" ;;
-      glintfall-board) measure "$game" --data-dir "$work/data" --level 1 >> "$work/$s" ;;
+      glintfall-board) board >> "$work/$s" ;;
     esac
   done
   for col in 1 2 3 4; do result[$s,$col]=$(awk -v c=$col '{print $c}' "$work/$s" | median); done

@@ -30,6 +30,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/util/heap.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 
@@ -479,6 +480,9 @@ private:
     bool m_firstPresentMarked = false;
 };
 
-int Application::Run(int argc, char** argv, const Config& config) { return Session(argc, argv, config).Run(); }
+int Application::Run(int argc, char** argv, const Config& config) {
+    KeepHeapSmall();
+    return Session(argc, argv, config).Run();
+}
 
 }  // namespace gf

@@ -84,15 +84,35 @@ std::shared_ptr<AudioClip> AudioClip::Pitched(AudioClip& source, double ratio, s
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    // Decoded on first use: the copy needs the samples.
-    Mix_Chunk* samples = source.Chunk();
-    if (!samples || ratio <= 0.0 || Mix_QuerySpec(&frequency, &format, &channels) == 0 || channels <= 0) {
+    if (ratio <= 0.0 || source.m_length <= 0.0f || Mix_QuerySpec(&frequency, &format, &channels) == 0 || channels <= 0) {
         return nullptr;
     }
+    if (format != AUDIO_F32SYS && format != AUDIO_S16SYS) return nullptr;
+    // Only the pitch is kept here: most chain steps are never reached, and each decoded copy is
+    // hundreds of kilobytes.
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->m_device = source.m_device;
+    clip->m_name = std::move(name);
+    clip->m_path = source.m_path;
+    clip->m_file = source.m_file;
+    clip->m_pitch = ratio;
+    clip->m_length = static_cast<float>(source.m_length / ratio);
+    return clip;
+}
+
+namespace {
+
+// The samples of `samples` played `ratio` times as fast, in the device's format; null when that
+// format is not 16-bit or float or there are too few samples.
+Mix_Chunk* Resampled(const Mix_Chunk& samples, double ratio) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || channels <= 0) return nullptr;
     const bool f32 = format == AUDIO_F32SYS;
     if (!f32 && format != AUDIO_S16SYS) return nullptr;
     const size_t sampleBytes = f32 ? sizeof(float) : sizeof(Sint16);
-    const size_t frames = samples->alen / (sampleBytes * static_cast<size_t>(channels));
+    const size_t frames = samples.alen / (sampleBytes * static_cast<size_t>(channels));
     if (frames < 2) return nullptr;
     const size_t outFrames = static_cast<size_t>(static_cast<double>(frames - 1) / ratio) + 1;
     const size_t bytes = outFrames * sampleBytes * static_cast<size_t>(channels);
@@ -111,11 +131,11 @@ std::shared_ptr<AudioClip> AudioClip::Pitched(AudioClip& source, double ratio, s
         const double t = at - static_cast<double>(a);
         for (int c = 0; c < channels; ++c) {
             if (f32) {
-                const auto* in = reinterpret_cast<const float*>(samples->abuf);
+                const auto* in = reinterpret_cast<const float*>(samples.abuf);
                 reinterpret_cast<float*>(buffer)[i * channels + c] =
                     static_cast<float>(in[a * channels + c] * (1.0 - t) + in[b * channels + c] * t);
             } else {
-                const auto* in = reinterpret_cast<const Sint16*>(samples->abuf);
+                const auto* in = reinterpret_cast<const Sint16*>(samples.abuf);
                 reinterpret_cast<Sint16*>(buffer)[i * channels + c] =
                     static_cast<Sint16>(in[a * channels + c] * (1.0 - t) + in[b * channels + c] * t);
             }
@@ -124,21 +144,24 @@ std::shared_ptr<AudioClip> AudioClip::Pitched(AudioClip& source, double ratio, s
     chunk->allocated = 1;
     chunk->abuf = buffer;
     chunk->alen = static_cast<Uint32>(bytes);
-    chunk->volume = samples->volume;
-    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
-    clip->m_device = source.m_device;
-    clip->m_name = std::move(name);
-    clip->m_path = source.m_path;
-    clip->m_file = source.m_file;
-    clip->m_chunk = chunk;
-    clip->m_length = static_cast<float>(source.m_length / ratio);
-    return clip;
+    chunk->volume = samples.volume;
+    return chunk;
 }
+
+}  // namespace
 
 Mix_Chunk* AudioClip::Chunk() {
     if (!m_chunk && !m_chunkFailed) {
         m_chunk = Mix_LoadWAV(m_file.string().c_str());
-        if (!m_chunk) {
+        if (m_chunk && m_pitch > 0.0) {
+            Mix_Chunk* decoded = m_chunk;
+            m_chunk = Resampled(*decoded, m_pitch);
+            Mix_FreeChunk(decoded);
+            if (!m_chunk) {
+                m_chunkFailed = true;
+                Log::Error("Audio: cannot play \"" + m_path + "\" at another pitch");
+            }
+        } else if (!m_chunk) {
             m_chunkFailed = true;
             Log::Error("Audio: cannot decode \"" + m_path + "\": " + Mix_GetError());
         }

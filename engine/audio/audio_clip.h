@@ -20,7 +20,8 @@ public:
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath, std::shared_ptr<AudioDevice> device,
                                            std::string* error);
     // A copy of an effect played `ratio` times as fast (higher and shorter above 1), named `name`;
-    // null when the source has no samples or the device's sample format is not 16-bit or float.
+    // null when the source has no length or the device's sample format is not 16-bit or float. Its
+    // samples are made from the source's file when it is first played.
     static std::shared_ptr<AudioClip> Pitched(AudioClip& source, double ratio, std::string name);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -48,6 +49,7 @@ private:
     Mix_Music* m_music = nullptr;
     bool m_musicFailed = false;
     bool m_chunkFailed = false;
+    double m_pitch = 0.0;  // a pitched copy: how much faster than the file it plays
 };
 
 }  // namespace gf

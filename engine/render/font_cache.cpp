@@ -9,7 +9,8 @@
 
 namespace gf {
 namespace {
-constexpr size_t kMaxOpenFonts = 48;
+// Each open size holds its own copy of the font's tables (about 180 KB): the sizes in use now are kept.
+constexpr size_t kMaxOpenFonts = 16;
 }
 
 FontCache::~FontCache() { Clear(); }

@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kMaxDimension = 4096;
 constexpr int kMaxDownscale = 3;
+// How much larger than it is drawn a new raster of a scaled picture is made, at most.
+constexpr int kAhead = 2;
+// A raster serves draws up to a fifth larger than itself.
+constexpr int kMaxUpscale = 5;
+// Rasters from this size on are let go as soon as a larger one of the same picture replaces them.
+constexpr int kLargeRasterPixels = 256 * 256;
 constexpr int kSmallestStep = 16;
 // Rasters this large or larger are worth keeping on disk: reading them back is far cheaper.
 constexpr int kDiskCacheMinPixels = 24 * 24;
@@ -109,7 +115,7 @@ PictureCache::~PictureCache() {
 
 int PictureCache::StepSize(int pixels) {
     // 16, 24, 32, 48, 64, 96, ...: at most a 1.5x downscale between a step and what is drawn.
-    int step = 16;
+    int step = kSmallestStep;
     while (step < pixels && step < kMaxDimension) step = (step % 3 == 0) ? step / 3 * 4 : step / 2 * 3;
     return std::min(step, kMaxDimension);
 }
@@ -334,33 +340,46 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
     // Compare by the long side of the picture as it would be drawn.
     const float scale = std::max(w / std::max(e.size.x, 1.0f), h / std::max(e.size.y, 1.0f));
     const bool wide = e.size.x >= e.size.y;
-    const int needLong = std::max(1, static_cast<int>(std::ceil((wide ? e.size.x : e.size.y) * scale)));
+    const int needLong = std::clamp(static_cast<int>(std::ceil((wide ? e.size.x : e.size.y) * scale)), 1, kMaxDimension);
     // Scaled drawing is for what moves or changes size (what stays still is copied exactly), so a
     // raster up to a few times too large serves: rasterising again at every step of a growing or
-    // shrinking picture is what costs. The smallest step serves every tiny draw.
+    // shrinking picture is what costs. The smallest step serves every tiny draw. Rasters are
+    // compared by the step they were made for, not their pixels: the rasteriser may round a pixel
+    // or two past it, and a raster the same draw would refuse again would be made on every draw.
+    const int largest = std::max(needLong * kMaxDownscale, kSmallestStep);
+    const int naturalLong = static_cast<int>(std::ceil(wide ? e.size.x : e.size.y));
     Raster* best = nullptr;
     for (Raster& r : e.rasters) {
-        const int longSide = wide ? r.w : r.h;
-        // (a pixel of slack: the rasteriser rounds its size up)
-        if (longSide >= needLong && longSide <= std::max(needLong * kMaxDownscale, kSmallestStep) + 1 &&
-            (!best || longSide < (wide ? best->w : best->h)))
-            best = &r;
+        // A raster also serves draws a little larger than itself (a popup's bounce past its size,
+        // for a few frames): the step up would hold a raster half as large again.
+        const int covers = r.step + r.step / kMaxUpscale;
+        if (covers >= needLong && r.step <= largest && (!best || r.step < best->step)) best = &r;
     }
     if (!best) {
         // A picture growing (a popup scaling in) would pass through many steps: rasterise ahead,
-        // up to its own size, so one raster serves the whole way.
-        const int naturalLong = static_cast<int>(std::ceil(wide ? e.size.x : e.size.y));
-        const int largest = std::max(needLong * kMaxDownscale, kSmallestStep);
-        const int ahead = std::clamp(naturalLong, needLong, largest);
-        // Never past what the search above accepts, or the next draw would rasterise it again.
-        const int step = std::min(StepSize(ahead), largest);
+        // at its own size when that is near, so a raster or two serve the whole way.
+        const int ahead = std::max(needLong * kAhead, kSmallestStep);
+        int step = StepSize(needLong);
+        if (needLong <= naturalLong && naturalLong <= ahead) {
+            step = naturalLong;
+        } else if (needLong < naturalLong) {
+            while (StepSize(step + 1) <= ahead) step = StepSize(step + 1);
+        }
+        step = std::min(step, kMaxDimension);
         const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
         SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;
         SDL_Texture* t = TextureFrom(surface);
-        Raster r{surface->w, surface->h, t, frame};
+        Raster r{surface->w, surface->h, step, t, frame};
         SDL_FreeSurface(surface);
         if (!t) return nullptr;
+        // Large rasters a new larger one replaces go at once, unless drawn in this frame: what they
+        // served is served by the new one, down to a third of its size.
+        std::erase_if(e.rasters, [&](Raster& old) {
+            if (old.step >= step || old.lastUsed == frame || old.texture == inUse || old.w * old.h < kLargeRasterPixels) return false;
+            SDL_DestroyTexture(old.texture);
+            return true;
+        });
         if (e.rasters.size() >= kMaxRastersPerPicture) {
             auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(), [inUse](const Raster& a, const Raster& b) {
                 if ((a.texture == inUse) != (b.texture == inUse)) return b.texture == inUse;

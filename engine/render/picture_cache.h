@@ -83,6 +83,7 @@ private:
     struct Raster {
         int w = 0;
         int h = 0;
+        int step = 0;  // the long side it was made for
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };

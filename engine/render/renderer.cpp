@@ -14,6 +14,7 @@
 #include "engine/render/variant_cache.h"
 #include "engine/render/world_pass.h"
 #include "engine/ui/canvas_pass.h"
+#include "engine/util/heap.h"
 
 namespace gf {
 namespace {
@@ -574,6 +575,7 @@ void Renderer::Maintain() {
         m_variants->Sweep(m_frame, 0);
         m_texts->Sweep(m_frame, 1);
         m_pictures->Sweep(m_frame, 0);
+        ReturnFreeHeap();
         return;
     }
     if (m_frame % 30 != 0) return;

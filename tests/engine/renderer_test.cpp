@@ -238,6 +238,24 @@ TEST_P(RendererTest, AnimatedPicturesAreNotCopiedEveryFrame) {
     EXPECT_LE(renderer->stats().rasterisations, 6u);  // a few size steps for the growing one
 }
 
+TEST_P(RendererTest, PictureGrowingInManyPlacesSharesOneRaster) {
+    // A large picture drawn small (a popup's slots scaling in): one raster must serve every place
+    // and every in-between size, not one made per draw.
+    WriteSquare("UI/Frame", "#c08040", 840);
+    Canvas& canvas = MakeCanvas();
+    std::vector<Image*> slots;
+    for (int i = 0; i < 9; ++i) {
+        slots.push_back(&MakeImage(canvas.gameObject(), "Slot", {-240.0f + (i % 3) * 240, -240.0f + (i / 3) * 240}, {100, 100}));
+        slots.back()->SetSprite("UI/Frame");
+    }
+    for (int f = 0; f < 10; ++f) {
+        for (Image* slot : slots) slot->gameObject().GetComponent<RectTransform>()->sizeDelta = Vec2{100.0f + f * 3, 100.0f + f * 3};
+        Frame();
+    }
+    EXPECT_LE(renderer->stats().rasterisations, 3u);  // first sight, the growing, the still copy
+    EXPECT_EQ(Rgb(360, 640), 0xc08040u);
+}
+
 // A picture that keeps moving at one size must find the raster it was given again, whatever its own
 // size; one that fades in place at one size is rasterised once however many copies it needs.
 TEST_P(RendererTest, MovingAndFadingPicturesKeepTheirRasters) {

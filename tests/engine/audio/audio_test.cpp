@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/support/temp_assets.h"
@@ -179,6 +180,34 @@ TEST_F(AudioTest, MuteFlagsSilenceWithoutStopping) {
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     audio->SetMusicMuted(false);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(AudioTest, PitchedCopiesPlayTheSourceFasterAndShorter) {
+    auto source = audio->LoadClip("Sounds/Blip");
+    ASSERT_NE(source, nullptr);
+    for (double ratio : {2.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        auto pitched = AudioClip::Pitched(*source, ratio, "Blip+up");
+        ASSERT_NE(pitched, nullptr);
+        EXPECT_EQ(pitched->Name(), "Blip+up");
+        EXPECT_NEAR(pitched->Length(), source->Length() / ratio, 0.001f);
+        Mix_Chunk* in = source->Chunk();
+        Mix_Chunk* out = pitched->Chunk();
+        ASSERT_NE(in, nullptr);
+        ASSERT_NE(out, nullptr);
+        EXPECT_NEAR(static_cast<double>(out->alen), in->alen / ratio, 16.0);
+        // At 2x every second frame of the source is a frame of the copy.
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+        if (ratio == 2.0 && format == AUDIO_S16SYS) {
+            const auto* a = reinterpret_cast<const Sint16*>(in->abuf);
+            const auto* b = reinterpret_cast<const Sint16*>(out->abuf);
+            for (size_t frame : {size_t{1}, size_t{37}, size_t{400}}) EXPECT_EQ(b[frame * channels], a[frame * 2 * channels]) << frame;
+        }
+        EXPECT_GE(audio->PlayEffect(pitched, false, 1.0f, 1), 0);
+    }
+    EXPECT_EQ(AudioClip::Pitched(*source, 0.0, "Blip+0"), nullptr);
 }
 
 TEST_F(AudioTest, MusicSwitchesTracksAndTellsWhichIsSet) {
