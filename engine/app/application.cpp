@@ -93,6 +93,7 @@ public:
         if (!stop) stop = InstallServices();
         if (!stop) InstallAutopilot();
         if (!stop) stop = InstallGame();
+        if (!stop) Mark("first scene built");
         int exitCode = stop ? *stop : RunFrames();
         if (!stop) exitCode = Finish(exitCode);
         Shutdown();
@@ -102,6 +103,7 @@ public:
 private:
     std::optional<int> ReadCommandLine() {
         std::string error;
+        Mark("main");
         if (!LaunchOptions::Parse(m_argc, m_argv, m_config.extraOptions, m_opts, &error)) {
             std::cerr << error << "\n";
             return kRefused;
@@ -131,6 +133,7 @@ private:
                                                        : fs::path(m_opts.assetsDir));
         Log::Info(m_config.title + " " + m_config.version + ", assets from " + AssetLocator::Root().string());
         if (!m_config.sortingLayers.empty()) SortingLayers::Set(m_config.sortingLayers);
+        Mark("data folder and log");
         return std::nullopt;
     }
 
@@ -144,6 +147,7 @@ private:
     std::optional<int> OpenPreferences() {
         m_preferences = std::make_unique<Preferences>();
         if (!m_preferences->Open(m_dataDir)) Log::Error("The preference store could not be opened in " + m_dataDir);
+        Mark("preference store");
         if (m_opts.dumpPrefs) {
             std::cout << m_preferences->ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
                       << "\n";
@@ -163,18 +167,22 @@ private:
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            // No audio device must not stop the game: the audio service falls back by itself.
-            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-                Log::Error(std::string("SDL could not start: ") + SDL_GetError());
-                return kFailed;
-            }
+        // Audio is started by the audio service, which picks its driver first: starting it here would
+        // probe (and then shut down) a driver the service may not use, and that costs a tenth of a second.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+            return kFailed;
         }
         m_sdlStarted = true;
-        // Controllers are welcome but never required.
+        Mark("SDL_Init");
+        return std::nullopt;
+    }
+
+    // Controllers are welcome but never required; nothing on the first frame needs them.
+    void StartControllers() {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
-        return std::nullopt;
+        Mark("game controllers");
     }
 
     std::optional<int> InstallServices() {
@@ -217,9 +225,11 @@ private:
             return kFailed;
         }
         if (!m_opts.headless) RememberBackend(*engine.Service<Preferences>(), m_renderer->ChosenBackend(), ro.backend);
+        Mark("window and renderer");
         m_input = &engine.AddService(std::make_unique<Input>(), ServiceOrder::kInput);
         engine.AddService(std::make_unique<TweenManager>(), ServiceOrder::kTweens);
         engine.AddService(std::make_unique<Audio>(), ServiceOrder::kAudio).Init(m_opts.headless);
+        Mark("audio");
         engine.AddService(std::make_unique<Resources>(), ServiceOrder::kResources);
         return std::nullopt;
     }
@@ -280,6 +290,7 @@ private:
             std::cerr << error << "\n";
             return kRefused;
         }
+        Mark("game installed");
         if (m_autopilot && !m_autopilot->LoadFile(m_opts.script, &error)) {
             std::cerr << "autopilot: " << error << "\n";
             return kRefused;
@@ -355,6 +366,7 @@ private:
     // Nothing moves while the window is in the background; wake for its events. A script keeps going,
     // so it can move the clock and bring the window back. False when the run should end.
     bool WaitInBackground(int64_t fixedTicks) {
+        m_renderer->ShowWindow();  // never left unmapped, where the player could not bring it back
         if (m_autopilot) {
             m_autopilot->OnBeginFrame();
             if (!(m_opts.headless && fixedTicks)) SDL_Delay(10);
@@ -380,7 +392,14 @@ private:
         m_stats.AddFrame({MsSince(frameStart), FrameStats::ProcessCpuMs() - cpuBefore,
                           m_renderer->stats().rasterisations - rastersBefore});
         m_stats.SetFirstFrameMs(MsSince(m_started));
+        if (!m_firstPresentMarked && m_renderer->stats().presents > 0) {
+            m_firstPresentMarked = true;
+            Mark("first frame presented");
+            StartControllers();
+        }
     }
+
+    void Mark(const char* phase) { m_stats.MarkStartup(phase, MsSince(m_started)); }
 
     // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out. While the
     // picture stays still the loop waits for input instead, waking a few times a second for timers:
@@ -458,6 +477,7 @@ private:
     FrameStats m_stats;
     SteadyClock::time_point m_last;
     bool m_sdlStarted = false;
+    bool m_firstPresentMarked = false;
 };
 
 int Application::Run(int argc, char** argv, const Config& config) {

@@ -77,6 +77,14 @@ std::string FrameStats::ToJson() const {
     j["peakResidentKb"] = PeakResidentKb();
     j["rendererKb"] = {{"pictures", m_memory[0] / 1024}, {"exactCopies", m_memory[1] / 1024}, {"texts", m_memory[2] / 1024}};
     j["firstFrameMs"] = m_firstFrameMs < 0 ? 0 : m_firstFrameMs;
+    // In order, with what each phase took: where a slow start went.
+    nlohmann::json startup = nlohmann::json::array();
+    double before = 0;
+    for (const auto& [phase, ms] : m_startup) {
+        startup.push_back({{"phase", phase}, {"atMs", ms}, {"tookMs", ms - before}});
+        before = ms;
+    }
+    j["startup"] = startup;
     return j.dump(2);
 }
 

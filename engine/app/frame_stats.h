@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gf {
@@ -30,6 +31,9 @@ public:
         m_memory[1] = exactCopies;
         m_memory[2] = texts;
     }
+    // Start-up: each phase's end, in ms since the program started (its first entry is when main ran).
+    void MarkStartup(const std::string& phase, double msSinceStart) { m_startup.emplace_back(phase, msSinceStart); }
+    const std::vector<std::pair<std::string, double>>& Startup() const { return m_startup; }
     size_t Frames() const { return m_frames.size(); }
     double Percentile(double Frame::*field, double p) const;  // p in 0..100; 0 with no frames
     double FirstFrameMs() const { return m_firstFrameMs; }
@@ -42,6 +46,7 @@ public:
 
 private:
     std::vector<Frame> m_frames;
+    std::vector<std::pair<std::string, double>> m_startup;
     double m_firstFrameMs = -1;
     double m_startCpuMs = 0;
     double m_startWallMs = 0;

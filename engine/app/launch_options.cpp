@@ -80,7 +80,7 @@ std::string LaunchOptions::Usage(const std::string& program, const std::vector<s
       << "  --seed N                seed of the game's random source\n"
       << "  --lang CODE             the system language the game sees (en, ru)\n"
       << "  --screenshot FILE.png   save the last frame\n"
-      << "  --stats FILE.json       frame timings, peak memory, time to first frame\n"
+      << "  --stats FILE.json       frame timings, peak memory, start-up phases\n"
       << "  --dump-prefs            print the saved preferences as JSON and exit\n"
       << "  --script FILE           play an autopilot script\n"
       << "  --version               print the version and exit\n";

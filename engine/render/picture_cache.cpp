@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/core_log.h"
+#include "engine/render/svg_raster.h"
 #include "engine/render/svg_size.h"
 #include "engine/resources/asset_locator.h"
 
@@ -87,7 +89,7 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string diskCache)
-    : m_renderer(renderer), m_diskCache(std::move(diskCache)) {
+    : m_renderer(renderer), m_diskCache(std::move(diskCache)), m_rasterThreads(RasterThreads()) {
     if (m_diskCache.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(m_diskCache, ec);
@@ -195,10 +197,13 @@ SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
         LearnOpaque(entry, cached);
         return cached;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(entry.document.data(), static_cast<int>(entry.document.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, rw_, rh_);
-    SDL_RWclose(rw);
+    SDL_Surface* s = RasteriseSvg(entry.document, rw_, rh_, m_rasterThreads);
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // Converted once here, and kept so on disk: every use wants the frame's own layout.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = argb;
+    }
     if (s) {
         ++m_rasterisations;
         entry.rasterised = true;
@@ -231,7 +236,11 @@ SDL_Surface* PictureCache::ReadCached(const Entry& entry, int w, int h) {
         return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, header.format);
     if (!s) return nullptr;
-    for (int y = 0; y < h && in; ++y) in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 4);
+    if (s->pitch == w * 4) {
+        in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(h) * s->pitch);  // one read, straight into the pixels
+    } else {
+        for (int y = 0; y < h && in; ++y) in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 4);
+    }
     if (!in || in.peek() != std::char_traits<char>::eof()) {
         SDL_FreeSurface(s);
         return nullptr;
@@ -241,31 +250,21 @@ SDL_Surface* PictureCache::ReadCached(const Entry& entry, int w, int h) {
 
 void PictureCache::WriteCached(const Entry& entry, SDL_Surface* surface) {
     if (m_diskCache.empty() || surface->format->BytesPerPixel != 4) return;
-    const std::string path = CachePath(entry, surface->w, surface->h);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        DiskHeader header;
-        header.format = surface->format->format;
-        header.w = surface->w;
-        header.h = surface->h;
-        header.documentHash = entry.documentHash;
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        for (int y = 0; y < surface->h; ++y)
-            out.write(static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, surface->w * 4);
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    // Renamed into place whole: a reader never sees half a raster.
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    DiskHeader header;
+    header.format = surface->format->format;
+    header.w = surface->w;
+    header.h = surface->h;
+    header.documentHash = entry.documentHash;
+    std::string bytes(sizeof header + static_cast<size_t>(surface->w) * surface->h * 4, '\0');
+    std::memcpy(bytes.data(), &header, sizeof header);
+    char* out = bytes.data() + sizeof header;
+    for (int y = 0; y < surface->h; ++y, out += static_cast<size_t>(surface->w) * 4)
+        std::memcpy(out, static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, static_cast<size_t>(surface->w) * 4);
+    // Written behind the frame: the first start has enough to do.
+    m_writer.Write(CachePath(entry, surface->w, surface->h), std::move(bytes));
 }
+
+void PictureCache::FlushDiskCache() { m_writer.Drain(); }
 
 SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     // The software renderer blends ARGB onto its ARGB frame far faster than any other layout, so
@@ -443,9 +442,13 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
         } else {
             SDL_Surface* raster = Rasterise(e, w, h);
             if (!raster) return nullptr;
-            source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(raster);
-            if (!source) return nullptr;
+            if (raster->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(raster);
+                if (!source) return nullptr;
+            } else {
+                source = raster;
+            }
             if (w * h <= kKeptExactSourcePixels) {
                 if (e.exactSources.size() >= kMaxExactSourcesPerPicture) {
                     auto oldest = std::min_element(e.exactSources.begin(), e.exactSources.end(),
@@ -455,6 +458,8 @@ SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
                 }
                 e.exactSources.push_back({w, h, source, m_sweptFrame});
             } else {
+                // Already the exact picture (what a second start reads from disk): no copy.
+                if (source->w == w && source->h == h) return source;
                 ownSource = true;
             }
         }

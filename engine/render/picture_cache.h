@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/background_file_writer.h"
 #include "engine/render/draw_types.h"
 #include "engine/render/software_blitter.h"
 #include "engine/render/string_hash.h"
@@ -79,6 +80,9 @@ public:
     // Rasterisations read back from the disk cache instead of made.
     uint64_t DiskHits() const { return m_diskHits; }
 
+    // Waits until the rasters queued for the disk cache are written.
+    void FlushDiskCache();
+
     // Step sizes used for scaled drawing: the smallest step not below `pixels`.
     static int StepSize(int pixels);
 
@@ -135,6 +139,8 @@ private:
     uint64_t m_sweptFrame = 0;
     std::string m_diskCache;
     bool m_pixelMode = false;
+    int m_rasterThreads = 1;
+    BackgroundFileWriter m_writer;  // last: joined before anything else goes
 };
 
 }  // namespace gf

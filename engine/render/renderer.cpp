@@ -163,7 +163,10 @@ bool Renderer::InitWindowed(std::string* error) {
     // The window is made once, with the flags the renderer it will carry needs: a window that lacks
     // them is thrown away and made again by SDL, which shows as a flash and costs a frame.
     const bool trySoftwareFirst = m_options.backend == Backend::Software;
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    // Mapped only when its first frame is ready: the first thing a player sees is the scene, not a
+    // blank window.
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    m_windowShown = false;
     if (m_options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!trySoftwareFirst) flags |= SDL_WINDOW_OPENGL;
     const int ww = m_options.windowWidth > 0 ? m_options.windowWidth : m_options.logicalWidth;
@@ -522,7 +525,18 @@ void Renderer::PopClip() {
     m_list.Seal(c, m_clip);
 }
 
+void Renderer::ShowWindow() {
+    if (!m_window || m_windowShown) return;
+    m_windowShown = true;
+    SDL_ShowWindow(m_window);
+}
+
 void Renderer::Present(const std::vector<Rect>& damage, bool whole) {
+    ++m_stats.presents;
+    if (m_window && !m_windowShown) {
+        ShowWindow();
+        whole = true;
+    }
     if (m_windowSurface) {
         UsingPixels();
         // Asked for again each time: SDL makes a new one when the window's size changed.

@@ -74,6 +74,7 @@ public:
         uint64_t skippedFrames = 0;  // frames that looked like the one before: nothing drawn or presented
         uint64_t drawnPixels = 0;    // pixels of the areas drawn again
         uint64_t presentedPixels = 0;  // window pixels carried to the screen (software windows)
+        uint64_t presents = 0;       // frames handed to the screen
         uint64_t geometryCalls = 0;  // batched triangle lists handed to SDL
         // Bytes held now: pictures and their rasters, exact copies, rendered texts.
         size_t pictureBytes = 0;
@@ -120,6 +121,9 @@ public:
     bool Fullscreen() const;
     void OnWindowResized();
     SDL_Window* Window() const { return m_window; }
+    // The window is shown with its first frame; this shows it before (a start that waits first).
+    void ShowWindow();
+    bool WindowShown() const { return m_windowShown; }
     // What the window ended up drawn with (Software when headless).
     Backend ChosenBackend() const { return m_chosenBackend; }
     SDL_Renderer* SdlRenderer() const { return m_sdl; }
@@ -195,6 +199,7 @@ private:
     bool m_ttf = false;
     bool m_video = false;
     SDL_Window* m_window = nullptr;
+    bool m_windowShown = false;
     SDL_Surface* m_surface = nullptr;    // headless frame
     SDL_Renderer* m_sdl = nullptr;
     SDL_Texture* m_frameTarget = nullptr;  // windowed frame drawn by a graphics card

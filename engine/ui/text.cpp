@@ -57,18 +57,37 @@ int Text::FitSize(Renderer& renderer, float scale, const Rect& rect) {
     if (m_fitSize > 0 && key == m_fitFor && m_fitText == m_text && m_fitWidth == rect.w && m_fitHeight == rect.h) return m_fitSize;
     const float maxW = rect.w * scale + 0.5f, maxH = rect.h * scale + 0.5f;
     int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize), best = lo;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        Numbers n = MakeNumbers(scale, rect, mid);
+    auto measure = [&](int size) {
+        Numbers n = MakeNumbers(scale, rect, size);
         n.maxHeight = 0;
-        const Vec2 size = renderer.MeasureText(MakeRequest(n));
-        if (size.x <= maxW && size.y <= maxH) {
+        return renderer.MeasureText(MakeRequest(n));
+    };
+    auto fits = [&](Vec2 size) { return size.x <= maxW && size.y <= maxH; };
+    // A label grows about in step with its size: one measure at the largest size points close to
+    // the answer, and the search looks there and next to it first. Each size measured opens a font.
+    const Vec2 largest = measure(hi);
+    if (fits(largest)) return Remember(key, rect, hi);
+    const int top = hi--;
+    const float share = std::min(largest.x > 0 ? maxW / largest.x : 1.0f, largest.y > 0 ? maxH / largest.y : 1.0f);
+    int guess = static_cast<int>(std::floor(top * share));
+    bool near = true;
+    while (lo <= hi) {
+        const int mid = guess >= lo && guess <= hi ? guess : (lo + hi) / 2;
+        guess = -1;
+        if (fits(measure(mid))) {
             best = mid;
             lo = mid + 1;
+            if (near) guess = mid + 1;
         } else {
             hi = mid - 1;
+            if (near) guess = mid - 1;
         }
+        near = false;
     }
+    return Remember(key, rect, best);
+}
+
+int Text::Remember(const Numbers& key, const Rect& rect, int best) {
     m_fitFor = key;
     m_fitText = m_text;
     m_fitWidth = rect.w;

@@ -65,6 +65,7 @@ private:
     Numbers MakeNumbers(float scale, const Rect& rect, int size) const;
     TextRequest MakeRequest(const Numbers& n) const;
     int FitSize(Renderer& renderer, float scale, const Rect& rect);
+    int Remember(const Numbers& key, const Rect& rect, int best);
 
     std::string m_text;
     std::string m_renderedFont;

@@ -105,7 +105,11 @@ TEST_P(WindowPresentTest, CarriedPartsMatchTheWholeFrame) {
 
 TEST_P(WindowPresentTest, ShowsTheFrameLetterboxedAndSendsOnlyWhatChanged) {
     Build();
-    Frame(10);
+    // Mapped with its first frame, not before: no blank window first.
+    EXPECT_TRUE(SDL_GetWindowFlags(renderer->Window()) & SDL_WINDOW_HIDDEN);
+    Frame();
+    EXPECT_FALSE(SDL_GetWindowFlags(renderer->Window()) & SDL_WINDOW_HIDDEN);
+    Frame(9);
     const std::vector<uint32_t> window = WindowPixels();
     const int w = GetParam().w, h = GetParam().h;
     ASSERT_EQ(window.size(), static_cast<size_t>(w) * h);

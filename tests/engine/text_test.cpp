@@ -199,6 +199,47 @@ TEST_P(TextTest, BestFitShrinksToTheRectangle) {
     EXPECT_GT(t.UsedFontSize(), 30);
 }
 
+TEST_P(TextTest, BestFitPicksTheLargestSizeThatFits) {
+    Canvas& canvas = MakeCanvas();
+    struct Case {
+        const char* text;
+        Vec2 rect;
+        int minSize, maxSize;
+    } cases[] = {
+        {"Collect forty rubies", {200, 60}, 8, 60},    // bound by the width
+        {"Ok", {400, 30}, 8, 60},                      // bound by the height
+        {"Ok", {400, 300}, 8, 60},                     // the largest size fits
+        {"A very long line that fits nowhere", {20, 10}, 8, 40},  // nothing fits: the smallest
+        {"Forge", {137, 200}, 10, 11},
+        {"Привет, кузница", {333, 80}, 6, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text& t = MakeText(canvas.gameObject(), c.text, c.rect);
+        t.wrapping = false;
+        t.bestFit = true;
+        t.minSize = c.minSize;
+        t.maxSize = c.maxSize;
+        Frame();
+        // Every size tried in turn, measured as the label measures itself.
+        Text& probe = MakeText(canvas.gameObject(), c.text, c.rect);
+        probe.wrapping = false;
+        const float scale = canvas.ScaleFactor();
+        int expected = c.minSize;
+        for (int size = c.maxSize; size >= c.minSize; --size) {
+            probe.fontSize = size;
+            const Vec2 s = probe.PreferredSize() * scale;
+            if (s.x <= c.rect.x * scale + 0.5f && s.y <= c.rect.y * scale + 0.5f) {
+                expected = size;
+                break;
+            }
+        }
+        EXPECT_EQ(t.UsedFontSize(), expected);
+        engine.world().DestroyImmediate(t.gameObject());
+        engine.world().DestroyImmediate(probe.gameObject());
+    }
+}
+
 TEST_P(TextTest, MissingFontLogsOnceAndDrawsNothing) {
     Canvas& canvas = MakeCanvas();
     Text& t = MakeText(canvas.gameObject(), "invisible", {400, 100});
