@@ -61,8 +61,13 @@ std::string FrameStats::ToJson() const {
     j["rasterisations"] = rasters;
     // The frames a player would feel (over two frames of a 60 Hz display), first ones first.
     nlohmann::json slow = nlohmann::json::array();
-    for (size_t i = 0; i < m_frames.size() && slow.size() < 20; ++i)
-        if (m_frames[i].wallMs > 33.0) slow.push_back({{"frame", i}, {"wallMs", m_frames[i].wallMs}, {"cpuMs", m_frames[i].cpuMs}, {"rasterisations", m_frames[i].rasterisations}});
+    size_t over = 0;
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        if (m_frames[i].wallMs <= 33.0) continue;
+        ++over;
+        if (slow.size() < 20) slow.push_back({{"frame", i}, {"wallMs", m_frames[i].wallMs}, {"cpuMs", m_frames[i].cpuMs}, {"rasterisations", m_frames[i].rasterisations}});
+    }
+    j["framesOver33Ms"] = over;
     j["slowFrames"] = slow;
     j["maxRasterisationsPerFrame"] = worst;
     j["rastersFromDisk"] = m_diskHits;

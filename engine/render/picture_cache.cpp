@@ -109,7 +109,8 @@ PictureCache::~PictureCache() {
         if (e.original) SDL_DestroyTexture(e.original);
         if (e.pixels) SDL_FreeSurface(e.pixels);
         for (ExactSource& x : e.exactSources) SDL_FreeSurface(x.surface);
-        for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
+        for (Raster& r : e.rasters)
+            if (r.texture) SDL_DestroyTexture(r.texture);
     }
 }
 
@@ -337,6 +338,30 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
     if (!Valid(id)) return nullptr;
     Entry& e = m_entries[id];
     if (!e.svg) return e.original;
+    Raster* r = ScalableRaster(e, w, h, frame, inUse);
+    return r ? r->texture : nullptr;
+}
+
+bool PictureCache::ScalablePixels(PictureId id, int w, int h, uint64_t frame, SoftwareBlitter::Image& out) {
+    if (!Valid(id)) return false;
+    Entry& e = m_entries[id];
+    Raster* r = nullptr;
+    if (!e.svg) {
+        r = &e.premultiplied;
+        if (r->pixels.empty() && e.pixels) {
+            r->w = e.pixels->w;
+            r->h = e.pixels->h;
+            r->opaque = SoftwareBlitter::Premultiply(e.pixels, r->pixels);
+        }
+    } else {
+        r = ScalableRaster(e, w, h, frame, nullptr);
+    }
+    if (!r || r->pixels.empty()) return false;
+    out = SoftwareBlitter::Image{r->pixels.data(), r->w, r->w, r->h, r->opaque};
+    return true;
+}
+
+PictureCache::Raster* PictureCache::ScalableRaster(Entry& e, int w, int h, uint64_t frame, SDL_Texture* inUse) {
     // Compare by the long side of the picture as it would be drawn.
     const float scale = std::max(w / std::max(e.size.x, 1.0f), h / std::max(e.size.y, 1.0f));
     const bool wide = e.size.x >= e.size.y;
@@ -369,15 +394,24 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
         const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
         SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;
-        SDL_Texture* t = TextureFrom(surface);
-        Raster r{surface->w, surface->h, step, t, frame};
+        Raster r{surface->w, surface->h, step, nullptr, {}, false, frame};
+        if (m_pixelMode) {
+            SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                    ? surface
+                                    : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (argb) r.opaque = SoftwareBlitter::Premultiply(argb, r.pixels);
+            if (argb && argb != surface) SDL_FreeSurface(argb);
+        } else {
+            r.texture = TextureFrom(surface);
+        }
         SDL_FreeSurface(surface);
-        if (!t) return nullptr;
+        if (!r.texture && r.pixels.empty()) return nullptr;
         // Large rasters a new larger one replaces go at once, unless drawn in this frame: what they
         // served is served by the new one, down to a third of its size.
         std::erase_if(e.rasters, [&](Raster& old) {
-            if (old.step >= step || old.lastUsed == frame || old.texture == inUse || old.w * old.h < kLargeRasterPixels) return false;
-            SDL_DestroyTexture(old.texture);
+            if (old.step >= step || old.lastUsed == frame || (inUse && old.texture == inUse) || old.w * old.h < kLargeRasterPixels)
+                return false;
+            if (old.texture) SDL_DestroyTexture(old.texture);
             return true;
         });
         if (e.rasters.size() >= kMaxRastersPerPicture) {
@@ -385,14 +419,14 @@ SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t 
                 if ((a.texture == inUse) != (b.texture == inUse)) return b.texture == inUse;
                 return a.lastUsed < b.lastUsed;
             });
-            SDL_DestroyTexture(oldest->texture);
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
             e.rasters.erase(oldest);
         }
-        e.rasters.push_back(r);
+        e.rasters.push_back(std::move(r));
         best = &e.rasters.back();
     }
     best->lastUsed = frame;
-    return best->texture;
+    return best;
 }
 
 SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
@@ -458,7 +492,7 @@ void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
         });
         std::erase_if(e.rasters, [&](Raster& r) {
             if (frame - r.lastUsed <= unusedFrames) return false;
-            SDL_DestroyTexture(r.texture);
+            if (r.texture) SDL_DestroyTexture(r.texture);
             return true;
         });
     }
@@ -472,6 +506,7 @@ size_t PictureCache::Bytes() const {
     size_t n = 0;
     for (const Entry& e : m_entries) {
         if (e.pixels) n += static_cast<size_t>(e.pixels->h) * e.pixels->pitch * 2;  // the surface and its texture
+        n += e.premultiplied.pixels.size() * 4;
         for (const Raster& r : e.rasters) n += static_cast<size_t>(r.w) * r.h * 4;
         for (const ExactSource& x : e.exactSources) n += static_cast<size_t>(x.surface->h) * x.surface->pitch;
         n += e.document.size();

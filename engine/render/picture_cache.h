@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/render/background_file_writer.h"
 #include "engine/render/draw_types.h"
+#include "engine/render/software_blitter.h"
 #include "engine/render/string_hash.h"
 
 struct SDL_Renderer;
@@ -43,6 +44,12 @@ public:
     // A texture to be scaled to about w x h pixels when drawn; owned by the cache. `inUse` (drawing
     // queued with it) is never the one freed to make room.
     SDL_Texture* ScalableTexture(PictureId id, int w, int h, uint64_t frame, SDL_Texture* inUse = nullptr);
+    // Frames drawn with the engine's own pixel loops keep rasters as premultiplied pixels instead of
+    // textures (set before anything is drawn).
+    void SetPixelMode(bool pixels) { m_pixelMode = pixels; }
+    // In pixel mode: the premultiplied pixels to be scaled to about w x h, owned by the cache and
+    // valid until the next call. False when the picture cannot be drawn.
+    bool ScalablePixels(PictureId id, int w, int h, uint64_t frame, SoftwareBlitter::Image& out);
     // A new ARGB8888 surface of the picture at exactly w x h pixels, owned by the caller; null when
     // it cannot be made.
     SDL_Surface* MakeExactSurface(PictureId id, int w, int h);
@@ -85,6 +92,8 @@ private:
         int h = 0;
         int step = 0;  // the long side it was made for
         SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> pixels;  // premultiplied, in pixel mode
+        bool opaque = false;
         uint64_t lastUsed = 0;
     };
     struct ExactSource {
@@ -104,6 +113,7 @@ private:
         Vec2 size{};
         SDL_Texture* original = nullptr;  // PNG
         SDL_Surface* pixels = nullptr;     // PNG, ARGB8888, for exact copies
+        Raster premultiplied;              // PNG in pixel mode, made when first drawn scaled
         std::vector<Raster> rasters;       // SVG
         UvRect opaque{0, 0, 0, 0};
         bool opaqueKnown = false;
@@ -114,6 +124,7 @@ private:
 
     bool Load(Entry& entry, const std::string& file);
     SDL_Surface* Rasterise(Entry& entry, int w, int h);
+    Raster* ScalableRaster(Entry& entry, int w, int h, uint64_t frame, SDL_Texture* inUse);
     void LearnOpaque(Entry& entry, SDL_Surface* surface);
     SDL_Surface* ReadCached(const Entry& entry, int w, int h);
     void WriteCached(const Entry& entry, SDL_Surface* surface);
@@ -127,6 +138,7 @@ private:
     uint64_t m_diskHits = 0;
     uint64_t m_sweptFrame = 0;
     std::string m_diskCache;
+    bool m_pixelMode = false;
     int m_rasterThreads = 1;
     BackgroundFileWriter m_writer;  // last: joined before anything else goes
 };

@@ -104,6 +104,7 @@ bool Renderer::Init(const Options& options, std::string* error) {
     m_sdlPending = false;
     m_fonts = std::make_unique<FontCache>();
     m_pictures = std::make_unique<PictureCache>(m_sdl, m_options.rasterCacheDir);
+    m_pictures->SetPixelMode(m_direct);
     m_texts = std::make_unique<TextCache>(m_sdl, *m_fonts, m_direct);
     m_variants = std::make_unique<VariantCache>();
     m_worldPass = std::make_unique<WorldPass>();

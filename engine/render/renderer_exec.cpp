@@ -75,6 +75,20 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
         }
         m_settling = true;
     }
+    if (m_direct) {
+        // Scaled by the engine's own loops, as exact copies are: SDL's software scaling blends
+        // several times slower, and this is what every moving, growing or fading picture takes.
+        SoftwareBlitter::Image image;
+        if (!m_pictures->ScalablePixels(id, fw, fh, m_frame, image)) return;
+        UsingPixels();
+        const Rect b = q.Bounds();
+        const float su0 = uv.u0 * image.width, sv0 = uv.v0 * image.height;
+        const int srcX = Round(su0), srcY = Round(sv0);
+        const int srcW = std::max(1, Round(du * image.width)), srcH = std::max(1, Round(dv * image.height));
+        SoftwareBlitter::ScaledOver(FramePixels(), ClipPixels(), b.x, b.y, b.w, b.h, image, srcX, srcY, srcW, srcH, tint8,
+                                    flip & 1, flip & 2);
+        return;
+    }
     SDL_Texture* t = m_pictures->ScalableTexture(id, fw, fh, m_frame);
     if (!t) return;
     UsingSdl();
@@ -99,6 +113,19 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
 void Renderer::ExecPictureTriangles(PictureId id, const DrawVertex* vertices, int count, const Color& tint, Vec2 pictureSize) {
     if (!Ready() || !m_pictures->Valid(id) || count < 3 || tint.a <= 0.0f) return;
     const int w = std::max(1, Round(pictureSize.x)), h = std::max(1, Round(pictureSize.y));
+    if (m_direct) {
+        SoftwareBlitter::Image image;
+        if (!m_pictures->ScalablePixels(id, w, h, m_frame, image)) return;
+        FlushBatch();
+        UsingPixels();
+        ++m_stats.draws;
+        thread_local std::vector<SoftwareBlitter::Vertex> corners;
+        corners.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            corners[static_cast<size_t>(i)] = {vertices[i].position.x, vertices[i].position.y, vertices[i].uv.x, vertices[i].uv.y};
+        SoftwareBlitter::TrianglesOver(FramePixels(), ClipPixels(), corners.data(), count, image, Pack(tint));
+        return;
+    }
     SDL_Texture* t = m_pictures->ScalableTexture(id, w, h, m_frame, m_batchTexture);
     if (!t) return;
     UsingSdl();
@@ -247,6 +274,16 @@ void Renderer::ExecText(const TextTexture& text, const Quad& q, float alpha) {
     const uint8_t a8 = Color(1, 1, 1, alpha).A8();
     if (a8 == 0) return;
     ++m_stats.draws;
+    // Text that is scaled, turned or fading goes through the same loops as pictures do.
+    const SoftwareBlitter::Image own{text.premultiplied.data(), text.width, text.width, text.height, false};
+    const bool ownLoops = m_direct && own.pixels && text.premultiplied.size() == static_cast<size_t>(text.width) * text.height;
+    if (!q.IsAxisAligned() && ownLoops) {
+        UsingPixels();
+        const SoftwareBlitter::Vertex v[6] = {{q.p[0].x, q.p[0].y, 0, 0}, {q.p[1].x, q.p[1].y, 1, 0}, {q.p[2].x, q.p[2].y, 1, 1},
+                                              {q.p[0].x, q.p[0].y, 0, 0}, {q.p[2].x, q.p[2].y, 1, 1}, {q.p[3].x, q.p[3].y, 0, 1}};
+        SoftwareBlitter::TrianglesOver(FramePixels(), ClipPixels(), v, 6, own, 0xFFFFFF00u | a8);
+        return;
+    }
     if (!q.IsAxisAligned()) {
         UsingSdl();
         const SDL_Color c{255, 255, 255, a8};
@@ -281,6 +318,13 @@ void Renderer::ExecText(const TextTexture& text, const Quad& q, float alpha) {
             return;
         }
         m_settling = true;
+    }
+    if (ownLoops) {
+        UsingPixels();
+        const bool flipX = q.p[1].x < q.p[0].x, flipY = q.p[3].y < q.p[0].y;
+        SoftwareBlitter::ScaledOver(FramePixels(), ClipPixels(), b.x, b.y, b.w, b.h, own, 0, 0, text.width, text.height,
+                                    0xFFFFFF00u | a8, flipX, flipY);
+        return;
     }
     UsingSdl();
     const SDL_FRect dst{b.x, b.y, b.w, b.h};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -29,8 +30,46 @@ inline uint32_t OverPixel(uint32_t s, uint32_t d) {
     return out;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define GF_BLIT_AVX2 1
+#include <immintrin.h>
+// The same arithmetic as the SSE2 loop below, eight pixels at a time, for processors that have it.
+__attribute__((target("avx2"))) int OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i c128 = _mm256_set1_epi16(128);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // Picks each pixel's alpha into all four of its 16-bit lanes.
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7, 14,
+                                            15, 14, 15, 14, 15, 14, 15);
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i a = _mm256_and_si256(src, alphaMask);
+        if (_mm256_testz_si256(a, a)) continue;  // all clear
+        if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask))) == 0xFFFFFFFFu) {  // all solid
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i slo = _mm256_unpacklo_epi8(src, zero), shi = _mm256_unpackhi_epi8(src, zero);
+        const __m256i alo = _mm256_shuffle_epi8(slo, spread), ahi = _mm256_shuffle_epi8(shi, spread);
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(c255, alo)), c128);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(c255, ahi)), c128);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), src));
+    }
+    return i;
+}
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void OverRow(uint32_t* d, const uint32_t* s, int n) {
     int i = 0;
+#if defined(GF_BLIT_AVX2)
+    if (g_avx2 && n >= 8) i = OverRowAvx2(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i c255 = _mm_set1_epi16(255);
@@ -103,6 +142,50 @@ bool ClipTo(const SoftwareBlitter::Clip& clip, const SoftwareBlitter::Target& t,
     return true;
 }
 
+// Per-channel factors (in 0..255) that multiply a premultiplied pixel by a tint: the colour by
+// its colour and alpha, the alpha by its alpha.
+struct TintFactors {
+    uint32_t a, r, g, b;
+    bool white;
+    explicit TintFactors(uint32_t rgba)
+        : a(rgba & 0xff), r(Mul255(rgba >> 24, a)), g(Mul255((rgba >> 16) & 0xff, a)), b(Mul255((rgba >> 8) & 0xff, a)),
+          white(rgba == 0xFFFFFFFFu) {}
+    uint32_t Apply(uint32_t p) const {
+        return (Mul255(p >> 24, a) << 24) | (Mul255((p >> 16) & 0xff, r) << 16) | (Mul255((p >> 8) & 0xff, g) << 8) |
+               Mul255(p & 0xff, b);
+    }
+};
+
+void TintRow(uint32_t* p, int n, const TintFactors& t) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i f = _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                                    static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                                    static_cast<short>(t.g), static_cast<short>(t.b));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), f), c128);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), f), c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) p[i] = t.Apply(p[i]);
+}
+
+// Rows gathered from a scaled source before they are blended; reused so drawing allocates nothing.
+std::vector<uint32_t>& RowBuffer(size_t n) {
+    thread_local std::vector<uint32_t> row;
+    if (row.size() < n) row.resize(n);
+    return row;
+}
+
+// First pixel whose centre is at or after `edge`.
+inline int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
 }  // namespace
 
 void SoftwareBlitter::Over(const Target& dst, const Clip& clip, int dx, int dy, const Image& src, int sx, int sy, int w, int h) {
@@ -125,6 +208,180 @@ void SoftwareBlitter::Over(const Target& dst, const Clip& clip, int dx, int dy, 
         const uint32_t* s = src.pixels + static_cast<size_t>(sy + y) * src.pitch + sx;
         if (src.opaque) std::memcpy(d, s, static_cast<size_t>(w) * 4);
         else OverRow(d, s, w);
+    }
+}
+
+void SoftwareBlitter::ScaledOver(const Target& dst, const Clip& clip, float x, float y, float w, float h, const Image& src,
+                                 int sx, int sy, int sw, int sh, uint32_t tintRgba, bool flipX, bool flipY) {
+    if (!src.pixels || w <= 0 || h <= 0 || (tintRgba & 0xff) == 0) return;
+    sx = std::clamp(sx, 0, src.width);
+    sy = std::clamp(sy, 0, src.height);
+    sw = std::min(sw, src.width - sx);
+    sh = std::min(sh, src.height - sy);
+    if (sw <= 0 || sh <= 0) return;
+    // Whole pixels covered, before and after the clip.
+    const int px0 = FirstCentre(x), px1 = FirstCentre(x + w), py0 = FirstCentre(y), py1 = FirstCentre(y + h);
+    const int cx0 = std::max({px0, clip.x0, 0}), cx1 = std::min({px1, clip.x1, dst.width});
+    const int cy0 = std::max({py0, clip.y0, 0}), cy1 = std::min({py1, clip.y1, dst.height});
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    const int n = cx1 - cx0;
+    // Source column of each destination column; the same arithmetic for every clip.
+    thread_local std::vector<int> columns;
+    columns.resize(static_cast<size_t>(n));
+    const float du = static_cast<float>(sw) / w, dv = static_cast<float>(sh) / h;
+    for (int i = 0; i < n; ++i) {
+        int u = static_cast<int>((static_cast<float>(cx0 + i) + 0.5f - x) * du);
+        u = std::clamp(u, 0, sw - 1);
+        columns[static_cast<size_t>(i)] = sx + (flipX ? sw - 1 - u : u);
+    }
+    const TintFactors tint(tintRgba);
+    const bool copy = src.opaque && tint.white;
+    std::vector<uint32_t>& row = RowBuffer(static_cast<size_t>(n));
+    for (int py = cy0; py < cy1; ++py) {
+        int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) * dv);
+        v = std::clamp(v, 0, sh - 1);
+        const uint32_t* s = src.pixels + static_cast<size_t>(sy + (flipY ? sh - 1 - v : v)) * src.pitch;
+        uint32_t* d = dst.pixels + static_cast<size_t>(py) * dst.pitch + cx0;
+        if (copy) {
+            for (int i = 0; i < n; ++i) d[i] = s[columns[static_cast<size_t>(i)]];
+            continue;
+        }
+        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = s[columns[static_cast<size_t>(i)]];
+        if (!tint.white) TintRow(row.data(), n, tint);
+        OverRow(d, row.data(), n);
+    }
+}
+
+namespace {
+
+// Two triangles (a, b, c), (a, c, d) making a parallelogram, drawn as one: per row the span of
+// pixels inside is solved for, so the loop over it tests nothing. False when they are not one.
+bool ParallelogramOver(const SoftwareBlitter::Target& dst, int cx0, int cy0, int cx1, int cy1, const SoftwareBlitter::Vertex* v,
+                       const SoftwareBlitter::Image& src, const TintFactors& tint) {
+    const SoftwareBlitter::Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+    auto same = [](const SoftwareBlitter::Vertex& p, const SoftwareBlitter::Vertex& q) {
+        return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v;
+    };
+    if (!same(v[3], a) || !same(v[4], c)) return false;
+    const float tolerance = 1e-3f;
+    auto near = [tolerance](float x, float y) { return std::fabs(x - y) <= tolerance * (1.0f + std::fabs(y)); };
+    // d = a + (c - b), in place and in the picture.
+    if (!near(d.x, a.x + c.x - b.x) || !near(d.y, a.y + c.y - b.y) || !near(d.u, a.u + c.u - b.u) || !near(d.v, a.v + c.v - b.v))
+        return false;
+    // P = a + s (b - a) + t (d - a); s and t from P by the inverse.
+    const float ex = b.x - a.x, ey = b.y - a.y, fx = d.x - a.x, fy = d.y - a.y;
+    const float det = ex * fy - ey * fx;
+    if (det == 0.0f || !std::isfinite(det)) return true;  // nothing to draw
+    const float inv = 1.0f / det;
+    // s = As x + Bs y + Cs, t = At x + Bt y + Ct.
+    const float As = fy * inv, Bs = -fx * inv, Cs = -(As * a.x + Bs * a.y);
+    const float At = -ey * inv, Bt = ex * inv, Ct = -(At * a.x + Bt * a.y);
+    // Texel coordinates are affine in s and t, hence in x and y.
+    const float W = static_cast<float>(src.width), H = static_cast<float>(src.height);
+    const float du_s = (b.u - a.u) * W, du_t = (d.u - a.u) * W, dv_s = (b.v - a.v) * H, dv_t = (d.v - a.v) * H;
+    const float Au = du_s * As + du_t * At, Bu = du_s * Bs + du_t * Bt, Cu = a.u * W + du_s * Cs + du_t * Ct;
+    const float Av = dv_s * As + dv_t * At, Bv = dv_s * Bs + dv_t * Bt, Cv = a.v * H + dv_s * Cs + dv_t * Ct;
+    const int y0 = std::max(FirstCentre(std::min({a.y, b.y, c.y, d.y})), cy0);
+    const int y1 = std::min(FirstCentre(std::max({a.y, b.y, c.y, d.y})), cy1);
+    std::vector<uint32_t>& row = RowBuffer(static_cast<size_t>(std::max(1, cx1 - cx0)));
+    for (int py = y0; py < y1; ++py) {
+        const float cy = static_cast<float>(py) + 0.5f;
+        // Where 0 <= s < 1 and 0 <= t < 1 along the row.
+        float lo = -1e30f, hi = 1e30f;
+        bool empty = false;
+        auto limit = [&](float A, float k) {  // 0 <= A x + k < 1
+            if (A == 0.0f) {
+                empty = empty || k < 0.0f || k >= 1.0f;
+                return;
+            }
+            const float r0 = -k / A, r1 = (1.0f - k) / A;
+            lo = std::max(lo, std::min(r0, r1));
+            hi = std::min(hi, std::max(r0, r1));
+        };
+        limit(As, Bs * cy + Cs);
+        limit(At, Bt * cy + Ct);
+        if (empty || !(hi > lo)) continue;
+        const int x0 = std::max(FirstCentre(lo), cx0), x1 = std::min(FirstCentre(hi), cx1);
+        if (x1 <= x0) continue;
+        const float ku = Bu * cy + Cu, kv = Bv * cy + Cv;
+        const int n = x1 - x0;
+        for (int i = 0; i < n; ++i) {
+            const float cx = static_cast<float>(x0 + i) + 0.5f;
+            const int su = std::clamp(static_cast<int>(std::floor(Au * cx + ku)), 0, src.width - 1);
+            const int sv = std::clamp(static_cast<int>(std::floor(Av * cx + kv)), 0, src.height - 1);
+            row[static_cast<size_t>(i)] = src.pixels[static_cast<size_t>(sv) * src.pitch + su];
+        }
+        if (!tint.white) TintRow(row.data(), n, tint);
+        OverRow(dst.pixels + static_cast<size_t>(py) * dst.pitch + x0, row.data(), n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void SoftwareBlitter::TrianglesOver(const Target& dst, const Clip& clip, const Vertex* vertices, int count, const Image& src,
+                                    uint32_t tintRgba) {
+    if (!src.pixels || src.width <= 0 || src.height <= 0 || (tintRgba & 0xff) == 0) return;
+    const TintFactors tint(tintRgba);
+    const int cx0 = std::max(clip.x0, 0), cx1 = std::min(clip.x1, dst.width);
+    const int cy0 = std::max(clip.y0, 0), cy1 = std::min(clip.y1, dst.height);
+    for (int t = 0; t + 3 <= count; t += 3) {
+        if (t + 6 <= count && ParallelogramOver(dst, cx0, cy0, cx1, cy1, vertices + t, src, tint)) {
+            t += 3;
+            continue;
+        }
+        Vertex a = vertices[t], b = vertices[t + 1], c = vertices[t + 2];
+        // Edge functions of a triangle wound one way; the other winding is swapped into it.
+        float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (area == 0.0f || !std::isfinite(area)) continue;
+        if (area < 0) {
+            std::swap(b, c);
+            area = -area;
+        }
+        const int x0 = std::max(FirstCentre(std::min({a.x, b.x, c.x})), cx0);
+        const int x1 = std::min(FirstCentre(std::max({a.x, b.x, c.x})), cx1);
+        const int y0 = std::max(FirstCentre(std::min({a.y, b.y, c.y})), cy0);
+        const int y1 = std::min(FirstCentre(std::max({a.y, b.y, c.y})), cy1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        // Edge i is opposite vertex i: w_i(p) = A_i * px + B_i * py + C_i.
+        const Vertex* v[3] = {&a, &b, &c};
+        float A[3], B[3], C[3];
+        bool topLeft[3];
+        for (int i = 0; i < 3; ++i) {
+            const Vertex& p = *v[(i + 1) % 3];
+            const Vertex& q = *v[(i + 2) % 3];
+            A[i] = p.y - q.y;
+            B[i] = q.x - p.x;
+            C[i] = p.x * q.y - p.y * q.x;
+            // A pixel centre exactly on an edge belongs to the triangle whose edge is top or left.
+            topLeft[i] = A[i] > 0 || (A[i] == 0 && B[i] < 0);
+        }
+        const float inv = 1.0f / area;
+        const float uScale = static_cast<float>(src.width), vScale = static_cast<float>(src.height);
+        for (int py = y0; py < y1; ++py) {
+            const float cy = static_cast<float>(py) + 0.5f;
+            uint32_t* d = dst.pixels + static_cast<size_t>(py) * dst.pitch;
+            for (int px = x0; px < x1; ++px) {
+                const float cx = static_cast<float>(px) + 0.5f;
+                float w[3];
+                bool inside = true;
+                for (int i = 0; i < 3 && inside; ++i) {
+                    w[i] = A[i] * cx + B[i] * cy + C[i];
+                    inside = w[i] > 0 || (w[i] == 0 && topLeft[i]);
+                }
+                if (!inside) continue;
+                const float l0 = w[0] * inv, l1 = w[1] * inv, l2 = 1.0f - l0 - l1;
+                const float u = (l0 * a.u + l1 * b.u + l2 * c.u) * uScale;
+                const float vv = (l0 * a.v + l1 * b.v + l2 * c.v) * vScale;
+                const int su = std::clamp(static_cast<int>(std::floor(u)), 0, src.width - 1);
+                const int sv = std::clamp(static_cast<int>(std::floor(vv)), 0, src.height - 1);
+                uint32_t p = src.pixels[static_cast<size_t>(sv) * src.pitch + su];
+                if (!tint.white) p = tint.Apply(p);
+                const uint32_t alpha = p >> 24;
+                if (alpha == 0) continue;
+                d[px] = alpha == 255 ? p : OverPixel(p, d[px]);
+            }
+        }
     }
 }
 

@@ -34,6 +34,19 @@ public:
 
     // Draws the part (sx, sy, w, h) of `src` with its top-left corner at (dx, dy).
     static void Over(const Target& dst, const Clip& clip, int dx, int dy, const Image& src, int sx, int sy, int w, int h);
+    // The part (sx, sy, sw, sh) of `src` stretched over the rectangle (x, y, w, h), which need not
+    // lie on whole pixels: each pixel whose centre falls inside takes the nearest source pixel,
+    // multiplied by a tint (RGBA8, not premultiplied), mirrored as asked. A pixel's value depends
+    // only on the draw, never on the clip, so drawing in parts gives the same frame as drawing whole.
+    static void ScaledOver(const Target& dst, const Clip& clip, float x, float y, float w, float h, const Image& src, int sx,
+                           int sy, int sw, int sh, uint32_t tintRgba, bool flipX, bool flipY);
+    // Textured triangles (three vertices each, uv in fractions of `src`) with the same sampling and
+    // tint; pixels on an edge shared by two triangles are drawn once.
+    struct Vertex {
+        float x, y, u, v;
+    };
+    static void TrianglesOver(const Target& dst, const Clip& clip, const Vertex* vertices, int count, const Image& src,
+                              uint32_t tintRgba);
     // A plain colour (0xAARRGGBB, not premultiplied) over the rectangle.
     static void FillOver(const Target& dst, const Clip& clip, int x, int y, int w, int h, uint32_t argb);
 

@@ -13,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/util/number_text.h"
+#include "game/popups/end_game_popup.h"
+#include "game/popups/no_moves_or_time_popup.h"
 #include "game/rules/match_finder.h"
 #include "game/scenes/game_scene.h"
 
@@ -52,6 +54,48 @@ int WastedMoveCell(const GameScene& scene) {
         }
     }
     return best;
+}
+
+// The move of a player after chains: the largest group when it is big enough to make a booster,
+// else a booster (one touching another first, for the combo), else the largest group. -1 when
+// nothing can be tapped. Only the board decides, so a seeded level always plays the same way.
+int BestMoveCell(const GameScene& scene) {
+    const BoardRules* rules = scene.Rules();
+    if (rules == nullptr) return -1;
+    const Board& board = rules->GetBoard();
+    constexpr size_t kBoosterGroup = 5;
+    MatchFinder finder;
+    std::vector<int> group;
+    int bestGroup = -1;
+    size_t bestSize = 0;
+    int bestBooster = -1;
+    bool bestTouches = false;
+    const int cells = scene.level.width * scene.level.height;
+    for (int cell = 0; cell < cells; ++cell) {
+        const PieceInfo& piece = board.At(cell);
+        if (board.HasIce(cell)) continue;
+        if (piece.IsBooster()) {
+            const int x = board.X(cell);
+            const int y = cell / scene.level.width;
+            bool touches = false;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                if (board.IsValidTile(x + dx, y + dy) && board.At(board.Index(x + dx, y + dy)).IsBooster()) touches = true;
+            if (bestBooster < 0 || (touches && !bestTouches)) {
+                bestBooster = cell;
+                bestTouches = touches;
+            }
+            continue;
+        }
+        if (!BoardRules::IsColorBlock(piece) || piece.isCollect) continue;
+        group.clear();
+        finder.GetMatches(board, cell, group);
+        if (group.size() >= 2 && group.size() > bestSize) {
+            bestGroup = cell;
+            bestSize = group.size();
+        }
+    }
+    if (bestGroup >= 0 && (bestSize >= kBoosterGroup || bestBooster < 0)) return bestGroup;
+    return bestBooster;
 }
 
 }  // namespace
@@ -148,6 +192,63 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
         limitBefore = scene->currentLimit;
         const int cell = WastedMoveCell(*scene);
         if (cell < 0) return Result::Fail("no group to tap");
+        c.args = {std::to_string(cell % scene->level.width), std::to_string(cell / scene->level.width)};
+        return tapCell(c);
+    });
+    // tap-best-group [N]: N moves (1 without N) of BestMoveCell; a level decided with moves still to
+    // make is played again through its end popup's replay (an offer of more moves is turned down).
+    auto playing = std::make_shared<std::map<const gf::Autopilot::Command*, long>>();
+    autopilot.Register("tap-best-group", [tapCell, timeoutSeconds, playing](gf::Autopilot::Command& c) -> Result {
+        gf::Engine& engine = gf::Engine::Current();
+        auto it = playing->find(&c);
+        if (it == playing->end()) {
+            long count = 1;
+            if (!c.args.empty() && (!gf::ParseLong(c.args[0], count) || count < 1)) {
+                return Result::Fail("expected a number of moves, not '" + c.args[0] + "'");
+            }
+            c.args.clear();
+            it = playing->emplace(&c, count).first;
+        }
+        if (!c.args.empty()) {
+            const Result tap = tapCell(c);
+            if (tap.status != gf::Autopilot::Status::Next) return tap;
+            c.args.clear();
+            c.startTicks = engine.time().GameTicks();
+            if (--it->second == 0) {
+                playing->erase(it);
+                return Result::Next();
+            }
+        }
+        const bool timedOut = engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(timeoutSeconds);
+        auto wait = [&](const char* why) {
+            if (!timedOut) return Result::Wait();
+            playing->erase(&c);
+            return Result::Fail(why);
+        };
+        GameScene* scene = engine.world().FindObjectOfType<GameScene>();
+        if (scene == nullptr || !scene->HasLevel()) return wait("no board is open");
+        if (scene->gameFinished) {
+            // Pressed once the popup has settled, as a player would.
+            if (auto* offer = engine.world().FindObjectOfType<NoMovesOrTimePopup>()) {
+                if (!offer->IsClosing() && engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(1.0)) {
+                    offer->OnExitButtonPressed();
+                    c.startTicks = engine.time().GameTicks();
+                }
+                return wait("the out-of-moves popup did not close");
+            }
+            if (auto* end = engine.world().FindObjectOfType<EndGamePopup>()) {
+                if (!end->IsClosing() && engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(1.0)) {
+                    end->OnReplayButtonPressed();
+                    c.startTicks = engine.time().GameTicks();
+                }
+            }
+            return wait("the decided level showed no end popup to replay from");
+        }
+        if (scene->IsBusy() || !scene->AcceptsInput() || engine.world().FindObjectOfType<Popup>() != nullptr) {
+            return wait("the board did not become ready to take a tap");
+        }
+        const int cell = BestMoveCell(*scene);
+        if (cell < 0) return wait("no group or booster to tap");
         c.args = {std::to_string(cell % scene->level.width), std::to_string(cell / scene->level.width)};
         return tapCell(c);
     });

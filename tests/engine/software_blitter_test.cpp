@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/software_blitter.h"
@@ -26,9 +28,9 @@ struct Frame {
 };
 
 TEST(SoftwareBlitter, OverMatchesReferenceAcrossWidthsAndAlphas) {
-    // Widths around the four-pixel steps of the vector loop, sources mixing clear, solid and partial pixels.
+    // Widths around the four- and eight-pixel steps of the vector loops, sources mixing clear, solid and partial pixels.
     const uint32_t palette[] = {Pixel(0, 0, 0, 0), Pixel(255, 10, 20, 30), Pixel(128, 64, 0, 100), Pixel(1, 1, 0, 0), Pixel(254, 250, 3, 77)};
-    for (int width = 1; width <= 11; ++width) {
+    for (int width = 1; width <= 13; ++width) {
         for (int pattern = 0; pattern < 5; ++pattern) {
             Frame f;
             std::vector<uint32_t> src(width * 2);
@@ -92,6 +94,133 @@ TEST(SoftwareBlitter, FillOverBlendsPlainColours) {
         EXPECT_PRED3(Close, f.px[1 * Frame::W + 13], expected, 1) << std::hex << argb;
         EXPECT_EQ(f.px[0], Pixel(255, 200, 100, 50));
         EXPECT_EQ(f.px[1 * Frame::W + 14], Pixel(255, 200, 100, 50));
+    }
+}
+
+// A 3x2 picture of distinct solid pixels, premultiplied.
+struct Picture {
+    std::vector<uint32_t> px = {Pixel(255, 250, 0, 0), Pixel(255, 0, 250, 0), Pixel(255, 0, 0, 250),
+                                Pixel(255, 250, 250, 0), Pixel(255, 0, 250, 250), Pixel(255, 250, 0, 250)};
+    SoftwareBlitter::Image image(bool opaque = true) const { return {px.data(), 3, 3, 2, opaque}; }
+    uint32_t at(int x, int y) const { return px[static_cast<size_t>(y * 3 + x)]; }
+};
+
+TEST(SoftwareBlitter, ScaledOverPicksTheNearestSourcePixel) {
+    const Picture pic;
+    const uint32_t bg = Pixel(255, 200, 100, 50);
+    struct Case {
+        const char* name;
+        float x, y, w, h;
+        bool flipX, flipY;
+        bool opaque;
+        // Source pixel expected at a destination pixel; (-1, -1) where the frame must stay as it was.
+        std::function<std::pair<int, int>(int, int)> expected;
+    } cases[] = {
+        {"same size on whole pixels", 2, 1, 3, 2, false, false, true,
+         [](int x, int y) { return x >= 2 && x < 5 && y >= 1 && y < 3 ? std::pair{x - 2, y - 1} : std::pair{-1, -1}; }},
+        {"twice the size", 4, 2, 6, 4, false, false, false,
+         [](int x, int y) { return x >= 4 && x < 10 && y >= 2 && y < 6 ? std::pair{(x - 4) / 2, (y - 2) / 2} : std::pair{-1, -1}; }},
+        {"mirrored both ways", 0, 0, 3, 2, true, true, true,
+         [](int x, int y) { return x < 3 && y < 2 ? std::pair{2 - x, 1 - y} : std::pair{-1, -1}; }},
+        // Pixels whose centres lie inside: 1.6 .. 4.4 covers the pixels 2, 3 (centres 2.5, 3.5), which
+        // fall on the source columns 0 and 2 of the stretched picture.
+        {"between pixels", 1.6f, 0.4f, 2.8f, 2.0f, false, false, true,
+         [](int x, int y) { return x >= 2 && x < 4 && y < 2 ? std::pair{x == 2 ? 0 : 2, y} : std::pair{-1, -1}; }},
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        SoftwareBlitter::ScaledOver(f.target(), {0, 0, Frame::W, Frame::H}, c.x, c.y, c.w, c.h, pic.image(c.opaque), 0, 0, 3, 2,
+                                    0xFFFFFFFFu, c.flipX, c.flipY);
+        for (int y = 0; y < Frame::H; ++y)
+            for (int x = 0; x < Frame::W; ++x) {
+                const auto [sx, sy] = c.expected(x, y);
+                ASSERT_EQ(f.px[y * Frame::W + x], sx < 0 ? bg : pic.at(sx, sy)) << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(SoftwareBlitter, ScaledOverTintsLikeModulatingThePicture) {
+    const Picture pic;
+    Frame f;
+    // Half the red, all the green, no blue, half the alpha.
+    SoftwareBlitter::ScaledOver(f.target(), {0, 0, Frame::W, Frame::H}, 0, 0, 6, 4, pic.image(), 0, 0, 3, 2, 0x80FF0080u, false, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const uint32_t s = pic.at(x / 2, y / 2);
+            const int r = ((s >> 16) & 0xff) * 128 / 255 * 128 / 255, g = ((s >> 8) & 0xff) * 128 / 255;
+            const uint32_t expected = Pixel(255, Over(r, 128, 200), Over(g, 128, 100), Over(0, 128, 50));
+            ASSERT_PRED3(Close, f.px[y * Frame::W + x], expected, 2) << x << "," << y;
+        }
+}
+
+// Drawing in parts (the damaged areas of a frame) must give the pixels of one whole draw.
+void ExpectPartsMatchWhole(const std::function<void(Frame&, const SoftwareBlitter::Clip&)>& draw, const char* what) {
+    Frame whole;
+    draw(whole, {0, 0, Frame::W, Frame::H});
+    for (const int split : {1, 3, 6, 7}) {
+        Frame parts;
+        draw(parts, {0, 0, split, Frame::H});
+        draw(parts, {split, 0, Frame::W, 3});
+        draw(parts, {split, 3, Frame::W, Frame::H});
+        ASSERT_EQ(parts.px, whole.px) << what << ", split at " << split;
+    }
+}
+
+TEST(SoftwareBlitter, ScaledAndTurnedDrawsAreTheSameInParts) {
+    const Picture pic;
+    ExpectPartsMatchWhole([&](Frame& f, const SoftwareBlitter::Clip& clip) {
+        SoftwareBlitter::ScaledOver(f.target(), clip, 0.7f, 0.3f, 13.1f, 6.9f, pic.image(false), 0, 0, 3, 2, 0xFFC0FFB0u, true, false);
+    }, "scaled");
+    const float c = 0.8660254f, s = 0.5f;  // 30 degrees
+    auto corner = [&](float x, float y, float u, float v) {
+        return SoftwareBlitter::Vertex{8 + (x * c - y * s) * 5, 4 + (x * s + y * c) * 3, u, v};
+    };
+    const SoftwareBlitter::Vertex a = corner(-1, -1, 0, 0), b = corner(1, -1, 1, 0), cc = corner(1, 1, 1, 1), d = corner(-1, 1, 0, 1);
+    const SoftwareBlitter::Vertex quad[6] = {a, b, cc, a, cc, d};
+    ExpectPartsMatchWhole([&](Frame& f, const SoftwareBlitter::Clip& clip) {
+        SoftwareBlitter::TrianglesOver(f.target(), clip, quad, 6, pic.image(), 0xFFFFFF90u);
+    }, "turned quad");
+    const SoftwareBlitter::Vertex triangles[6] = {a, b, cc, cc, d, a};
+    ExpectPartsMatchWhole([&](Frame& f, const SoftwareBlitter::Clip& clip) {
+        SoftwareBlitter::TrianglesOver(f.target(), clip, triangles, 6, pic.image(), 0xFFFFFF90u);
+    }, "turned triangles");
+}
+
+TEST(SoftwareBlitter, TrianglesBlendEachPixelOnce) {
+    // Half-transparent white: a pixel blended twice on the shared edge would come out lighter.
+    const std::vector<uint32_t> white(4, Pixel(128, 128, 128, 128));
+    const SoftwareBlitter::Image image{white.data(), 2, 2, 2, false};
+    const uint32_t bg = Pixel(255, 200, 100, 50);
+    const uint32_t once = Pixel(255, Over(128, 128, 200), Over(128, 128, 100), Over(128, 128, 50));
+    using V = SoftwareBlitter::Vertex;
+    const V a{2, 1, 0, 0}, b{12, 1, 1, 0}, c{12, 7, 1, 1}, d{2, 7, 0, 1};
+    const V skew[6] = {{2, 1, 0, 0}, {10, 2, 1, 0}, {13, 7, 1, 1}, {2, 1, 0, 0}, {13, 7, 1, 1}, {5, 6, 0, 1}};
+    const struct {
+        const char* name;
+        std::vector<V> vertices;
+        bool axisAligned;
+    } cases[] = {
+        {"quad", {a, b, c, a, c, d}, true},
+        {"two triangles in another order", {b, c, d, d, a, b}, true},
+        {"wound the other way", {a, d, c, a, c, b}, true},
+        {"skewed quad", {skew, skew + 6}, false},
+        {"skewed triangles", {skew[0], skew[1], skew[2], skew[2], skew[5], skew[0]}, false},
+    };
+    for (const auto& k : cases) {
+        Frame f;
+        SoftwareBlitter::TrianglesOver(f.target(), {0, 0, Frame::W, Frame::H}, k.vertices.data(), static_cast<int>(k.vertices.size()),
+                                       image, 0xFFFFFFFFu);
+        int covered = 0;
+        for (int y = 0; y < Frame::H; ++y)
+            for (int x = 0; x < Frame::W; ++x) {
+                const uint32_t p = f.px[y * Frame::W + x];
+                ASSERT_TRUE(p == bg || p == once) << k.name << ": blended twice at " << x << "," << y;
+                covered += p == once;
+                if (k.axisAligned) {
+                    ASSERT_EQ(p == once, x >= 2 && x < 12 && y >= 1 && y < 7) << k.name << " at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(covered, 0) << k.name;
     }
 }
 
