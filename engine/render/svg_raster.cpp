@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/svg_size.h"
+
 namespace gf {
 namespace {
 
@@ -19,34 +21,6 @@ namespace {
 constexpr int kSplitPixels = 256 * 256;
 constexpr int kMinStripRows = 64;
 constexpr int kMaxThreads = 4;
-
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
-
-struct Span {
-    size_t begin = 0;
-    size_t end = 0;
-};
-
-// Where the value of attribute `name` sits in `tag` (between its quotes).
-std::optional<Span> AttributeSpan(std::string_view tag, std::string_view name) {
-    size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        const bool startOk = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
-        size_t i = pos + name.size();
-        pos = i;
-        if (!startOk || (i < tag.size() && IsNameChar(tag[i]))) continue;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
-        const char quote = tag[i++];
-        const size_t end = tag.find(quote, i);
-        if (end == std::string_view::npos) return std::nullopt;
-        return Span{i, end};
-    }
-    return std::nullopt;
-}
 
 // Numbers separated by spaces or commas; nothing else (no units).
 std::vector<double> Numbers(std::string_view s) {
@@ -80,7 +54,7 @@ bool PercentOnlyOfShapes(std::string_view document) {
         const size_t open = document.rfind('<', pos);
         if (open == std::string_view::npos) return false;
         size_t nameEnd = open + 1;
-        while (nameEnd < document.size() && IsNameChar(document[nameEnd])) ++nameEnd;
+        while (nameEnd < document.size() && IsSvgNameChar(document[nameEnd])) ++nameEnd;
         const std::string_view name = document.substr(open + 1, nameEnd - open - 1);
         const size_t close = document.find('>', open);
         const std::string_view tag = document.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
@@ -94,24 +68,20 @@ bool PercentOnlyOfShapes(std::string_view document) {
 struct Root {
     size_t begin = 0;  // of the tag in the document
     size_t end = 0;
-    Span width, height, viewBox;
+    SvgSpan width, height, viewBox;
     double w = 0, h = 0;
 };
 
 std::optional<Root> FindRoot(std::string_view document) {
-    size_t start = document.find("<svg");
-    while (start != std::string_view::npos && start + 4 < document.size() && IsNameChar(document[start + 4]))
-        start = document.find("<svg", start + 4);
-    if (start == std::string_view::npos) return std::nullopt;
-    const size_t end = document.find('>', start);
-    if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = document.substr(start, end - start);
+    const auto found = FindSvgRootTag(document);
+    if (!found) return std::nullopt;
+    const std::string_view tag = document.substr(found->begin, found->end - found->begin);
     Root root;
-    root.begin = start;
-    root.end = end;
-    auto width = AttributeSpan(tag, "width");
-    auto height = AttributeSpan(tag, "height");
-    auto box = AttributeSpan(tag, "viewBox");
+    root.begin = found->begin;
+    root.end = found->end;
+    auto width = FindSvgAttribute(tag, "width");
+    auto height = FindSvgAttribute(tag, "height");
+    auto box = FindSvgAttribute(tag, "viewBox");
     if (!width || !height || !box) return std::nullopt;
     auto w = PlainPixels(tag.substr(width->begin, width->end - width->begin));
     auto h = PlainPixels(tag.substr(height->begin, height->end - height->begin));
@@ -158,7 +128,7 @@ std::string SvgStrip(std::string_view document, float scale, int top, int rows) 
     const std::string tag(document.substr(root->begin, root->end - root->begin));
     // Replaced from the last attribute to the first, so the earlier spans stay where they are.
     struct Edit {
-        Span span;
+        SvgSpan span;
         std::string value;
     };
     std::vector<Edit> edits{{root->width, Format(root->w)},

@@ -7,27 +7,11 @@
 namespace gf {
 namespace {
 
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
-
 // Value of attribute `name` inside one tag, or empty.
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
-    size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        const bool startOk = pos > 0 && !IsNameChar(tag[pos - 1]);
-        size_t i = pos + name.size();
-        pos = i;
-        if (!startOk) continue;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
-        const char quote = tag[i++];
-        const size_t end = tag.find(quote, i);
-        if (end == std::string_view::npos) return std::nullopt;
-        return tag.substr(i, end - i);
-    }
-    return std::nullopt;
+    const auto span = FindSvgAttribute(tag, name);
+    if (!span) return std::nullopt;
+    return tag.substr(span->begin, span->end - span->begin);
 }
 
 std::optional<float> ParseNumber(std::string_view& s) {
@@ -62,14 +46,42 @@ std::optional<float> ParseLength(std::string_view s) {
 
 }  // namespace
 
-std::optional<Vec2> ParseSvgSize(std::string_view document) {
+bool IsSvgNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
+
+std::optional<SvgSpan> FindSvgRootTag(std::string_view document) {
     size_t start = document.find("<svg");
-    while (start != std::string_view::npos && start + 4 < document.size() && IsNameChar(document[start + 4]))
+    while (start != std::string_view::npos && start + 4 < document.size() && IsSvgNameChar(document[start + 4]))
         start = document.find("<svg", start + 4);
     if (start == std::string_view::npos) return std::nullopt;
     const size_t end = document.find('>', start);
     if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = document.substr(start, end - start);
+    return SvgSpan{start, end};
+}
+
+std::optional<SvgSpan> FindSvgAttribute(std::string_view tag, std::string_view name) {
+    size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        const bool startOk = pos > 0 && !IsSvgNameChar(tag[pos - 1]);
+        size_t i = pos + name.size();
+        pos = i;
+        if (!startOk || (i < tag.size() && IsSvgNameChar(tag[i]))) continue;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const char quote = tag[i++];
+        const size_t end = tag.find(quote, i);
+        if (end == std::string_view::npos) return std::nullopt;
+        return SvgSpan{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> ParseSvgSize(std::string_view document) {
+    const auto root = FindSvgRootTag(document);
+    if (!root) return std::nullopt;
+    const std::string_view tag = document.substr(root->begin, root->end - root->begin);
 
     std::optional<float> w, h;
     if (auto a = Attribute(tag, "width")) w = ParseLength(*a);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -10,5 +11,16 @@ namespace gf {
 // The size an SVG document declares for itself, in pixels at 96 dpi: its width and height attributes,
 // else its viewBox. Lets a picture be laid out without rasterising it first. Empty when neither is usable.
 std::optional<Vec2> ParseSvgSize(std::string_view document);
+
+// A run of a document as [begin, end).
+struct SvgSpan {
+    size_t begin = 0;
+    size_t end = 0;
+};
+bool IsSvgNameChar(char c);
+// The root `<svg ...` tag, up to (not including) its '>'.
+std::optional<SvgSpan> FindSvgRootTag(std::string_view document);
+// Where the value of attribute `name` sits in `tag`, between its quotes.
+std::optional<SvgSpan> FindSvgAttribute(std::string_view tag, std::string_view name);
 
 }  // namespace gf
