@@ -241,10 +241,13 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
         for (size_t i = 0; i < previous.size() && same; ++i) same = previous[i].hash == m_commands[i].hash;
         if (same) return damage;
     }
-    // Match equal draws between the frames; what is left on either side changed.
-    std::unordered_map<uint64_t, std::vector<uint32_t>> byHash;
-    byHash.reserve(previous.size());
-    for (uint32_t i = previous.size(); i-- > 0;) byHash[previous[i].hash].push_back(i);  // popped in order
+    // Match equal draws between the frames, each with the earliest unmatched one of the same hash;
+    // what is left on either side changed. A sorted list rather than a map of lists: a busy frame
+    // has over a thousand draws, and this runs every frame.
+    std::vector<std::pair<uint64_t, uint32_t>> byHash(previous.size());
+    for (uint32_t i = 0; i < previous.size(); ++i) byHash[i] = {previous[i].hash, i};
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<uint32_t> taken(previous.size(), 0);  // per run of one hash, at its first entry
     std::vector<uint8_t> matched(previous.size(), 0);
     // A change, and where its draw stood in its frame: this one (fromNow) or the one before.
     struct Change {
@@ -263,14 +266,16 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
     bool reordered = false;
     for (uint32_t i = 0; i < m_commands.size(); ++i) {
         const DrawCommand& c = m_commands[i];
-        auto it = byHash.find(c.hash);
-        if (it == byHash.end() || it->second.empty()) {
+        const auto first = std::lower_bound(byHash.begin(), byHash.end(), std::pair<uint64_t, uint32_t>{c.hash, 0});
+        const size_t run = static_cast<size_t>(first - byHash.begin());
+        const size_t next = run + (run < taken.size() ? taken[run] : 0);
+        if (next >= byHash.size() || byHash[next].first != c.hash) {
             const bool clip = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
             if (!clip && AreaOf(c.bounds) > 0) changes.push_back({c.bounds, i, true});
             continue;
         }
-        const uint32_t p = it->second.back();
-        it->second.pop_back();
+        ++taken[run];
+        const uint32_t p = byHash[next].second;
         matched[p] = 1;
         // Two unchanged draws that swapped places change what covers what where they overlap.
         if (static_cast<int64_t>(p) < lastMatch) reordered = true;
@@ -293,8 +298,14 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
         if (AreaOf(r) <= 0) continue;
         over.clear();
         bool hidden = false;
-        for (const Cover& cover : covers) {
-            if ((c.fromNow ? cover.now : cover.before) <= c.at || AreaOf(Intersect(r, cover.area)) <= 0) continue;
+        // Only draws after the change can hide it. With nothing reordered, the covers stand in the
+        // same order in both frames, so those are a tail of the list (particles on top have none).
+        const auto later = std::partition_point(covers.begin(), covers.end(), [&](const Cover& cover) {
+            return (c.fromNow ? cover.now : cover.before) <= c.at;
+        });
+        for (auto it = later; it != covers.end(); ++it) {
+            const Cover& cover = *it;
+            if (AreaOf(Intersect(r, cover.area)) <= 0) continue;
             hidden = hidden || Inside(r, cover.area);
             over.push_back(cover.area);
         }

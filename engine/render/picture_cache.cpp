@@ -351,13 +351,13 @@ bool PictureCache::ScalablePixels(PictureId id, int w, int h, uint64_t frame, So
         if (r->pixels.empty() && e.pixels) {
             r->w = e.pixels->w;
             r->h = e.pixels->h;
-            r->opaque = SoftwareBlitter::Premultiply(e.pixels, r->pixels);
+            r->opaque = SoftwareBlitter::Premultiply(e.pixels, r->pixels, &r->spans);
         }
     } else {
         r = ScalableRaster(e, w, h, frame, nullptr);
     }
     if (!r || r->pixels.empty()) return false;
-    out = SoftwareBlitter::Image{r->pixels.data(), r->w, r->w, r->h, r->opaque};
+    out = SoftwareBlitter::Image{r->pixels.data(), r->w, r->w, r->h, r->opaque, r->spans.empty() ? nullptr : r->spans.data()};
     return true;
 }
 
@@ -394,12 +394,12 @@ PictureCache::Raster* PictureCache::ScalableRaster(Entry& e, int w, int h, uint6
         const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
         SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;
-        Raster r{surface->w, surface->h, step, nullptr, {}, false, frame};
+        Raster r{surface->w, surface->h, step, nullptr, {}, false, frame, {}};
         if (m_pixelMode) {
             SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                     ? surface
                                     : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (argb) r.opaque = SoftwareBlitter::Premultiply(argb, r.pixels);
+            if (argb) r.opaque = SoftwareBlitter::Premultiply(argb, r.pixels, &r.spans);
             if (argb && argb != surface) SDL_FreeSurface(argb);
         } else {
             r.texture = TextureFrom(surface);

@@ -95,6 +95,7 @@ private:
         std::vector<uint32_t> pixels;  // premultiplied, in pixel mode
         bool opaque = false;
         uint64_t lastUsed = 0;
+        std::vector<uint16_t> spans;  // in pixel mode: each row's part that is not clear
     };
     struct ExactSource {
         int w = 0, h = 0;

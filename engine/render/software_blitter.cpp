@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,9 +34,10 @@ inline uint32_t OverPixel(uint32_t s, uint32_t d) {
 #if defined(__x86_64__) && defined(__GNUC__)
 #define GF_BLIT_AVX2 1
 #include <immintrin.h>
-// The same arithmetic as the SSE2 loop below, eight pixels at a time, for processors that have it.
-__attribute__((target("avx2"))) int OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
-    int i = 0;
+// The same arithmetic as the SSE2 loops below, eight pixels at a time, for processors that have it.
+
+// Eight premultiplied pixels over the eight at `d`.
+__attribute__((target("avx2"))) inline void OverAvx2(uint32_t* d, __m256i src) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i c255 = _mm256_set1_epi16(255);
     const __m256i c128 = _mm256_set1_epi16(128);
@@ -43,26 +45,41 @@ __attribute__((target("avx2"))) int OverRowAvx2(uint32_t* d, const uint32_t* s, 
     // Picks each pixel's alpha into all four of its 16-bit lanes.
     const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7, 14,
                                             15, 14, 15, 14, 15, 14, 15);
-    for (; i + 8 <= n; i += 8) {
-        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i a = _mm256_and_si256(src, alphaMask);
-        if (_mm256_testz_si256(a, a)) continue;  // all clear
-        if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask))) == 0xFFFFFFFFu) {  // all solid
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
-            continue;
-        }
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        const __m256i slo = _mm256_unpacklo_epi8(src, zero), shi = _mm256_unpackhi_epi8(src, zero);
-        const __m256i alo = _mm256_shuffle_epi8(slo, spread), ahi = _mm256_shuffle_epi8(shi, spread);
-        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(c255, alo)), c128);
-        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(c255, ahi)), c128);
-        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
-        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), src));
+    const __m256i a = _mm256_and_si256(src, alphaMask);
+    if (_mm256_testz_si256(a, a)) return;  // all clear
+    if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask))) == 0xFFFFFFFFu) {  // all solid
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), src);
+        return;
     }
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256i slo = _mm256_unpacklo_epi8(src, zero), shi = _mm256_unpackhi_epi8(src, zero);
+    const __m256i alo = _mm256_shuffle_epi8(slo, spread), ahi = _mm256_shuffle_epi8(shi, spread);
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(c255, alo)), c128);
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(c255, ahi)), c128);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), src));
+}
+
+__attribute__((target("avx2"))) int OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) OverAvx2(d + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
     return i;
 }
-const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// Eight premultiplied pixels times per-channel factors (a, r, g, b in 16-bit lanes, as TintRow).
+__attribute__((target("avx2"))) inline __m256i TintAvx2(__m256i v, __m256i factors) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c128 = _mm256_set1_epi16(128);
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), factors), c128);
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), factors), c128);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+const bool g_hasAvx2 = __builtin_cpu_supports("avx2");
+bool g_avx2 = g_hasAvx2;
 #endif
 
 void OverRow(uint32_t* d, const uint32_t* s, int n) {
@@ -176,6 +193,58 @@ void TintRow(uint32_t* p, int n, const TintFactors& t) {
     for (; i < n; ++i) p[i] = t.Apply(p[i]);
 }
 
+#if defined(GF_BLIT_AVX2)
+__attribute__((target("avx2"))) inline __m256i FactorsAvx2(const TintFactors& t) {
+    const auto a = static_cast<short>(t.a), r = static_cast<short>(t.r), g = static_cast<short>(t.g), b = static_cast<short>(t.b);
+    return _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+}
+
+// What a scaled row does below, eight pixels at a time: the source pixel of each column, tinted,
+// over the frame (or copied, for an opaque untinted picture). Returns how many pixels it did.
+__attribute__((target("avx2"))) int ScaledRowAvx2(uint32_t* d, const uint32_t* s, const int* columns, int n, const TintFactors& t,
+                                                  bool copy) {
+    const __m256i factors = FactorsAvx2(t);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
+        __m256i p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), at, 4);
+        if (copy) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), p);
+            continue;
+        }
+        if (!t.white) p = TintAvx2(p, factors);
+        OverAvx2(d + i, p);
+    }
+    return i;
+}
+
+// A row of a turned picture, eight pixels at a time: texel (u, v) = (Au x + ku, Av x + kv) at each
+// pixel centre x, with the arithmetic of the plain loop, so both pick the same texels.
+__attribute__((target("avx2"))) int AffineRowAvx2(uint32_t* d, int x0, int n, const SoftwareBlitter::Image& src, float Au, float ku,
+                                                  float Av, float kv, const TintFactors& t) {
+    const __m256i factors = FactorsAvx2(t);
+    const __m256 au = _mm256_set1_ps(Au), bu = _mm256_set1_ps(ku), av = _mm256_set1_ps(Av), bv = _mm256_set1_ps(kv);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256i zero = _mm256_setzero_si256(), steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i maxU = _mm256_set1_epi32(src.width - 1), maxV = _mm256_set1_epi32(src.height - 1);
+    const __m256i pitch = _mm256_set1_epi32(src.pitch);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 cx = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + i), steps)), half);
+        const __m256i su = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(au, cx), bu)), zero), maxU);
+        const __m256i sv = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(av, cx), bv)), zero), maxV);
+        __m256i p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src.pixels), _mm256_add_epi32(_mm256_mullo_epi32(sv, pitch), su), 4);
+        if (!t.white) p = TintAvx2(p, factors);
+        OverAvx2(d + i, p);
+    }
+    return i;
+}
+#endif
+
+// A texel index from a coordinate: truncation gives the same as flooring once clamped to the
+// picture, without a library call per pixel.
+inline int Texel(float coordinate, int size) { return std::clamp(static_cast<int>(coordinate), 0, size - 1); }
+
 // Rows gathered from a scaled source before they are blended; reused so drawing allocates nothing.
 std::vector<uint32_t>& RowBuffer(size_t n) {
     thread_local std::vector<uint32_t> row;
@@ -240,15 +309,40 @@ void SoftwareBlitter::ScaledOver(const Target& dst, const Clip& clip, float x, f
     for (int py = cy0; py < cy1; ++py) {
         int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) * dv);
         v = std::clamp(v, 0, sh - 1);
-        const uint32_t* s = src.pixels + static_cast<size_t>(sy + (flipY ? sh - 1 - v : v)) * src.pitch;
+        const int sourceRow = sy + (flipY ? sh - 1 - v : v);
+        const uint32_t* s = src.pixels + static_cast<size_t>(sourceRow) * src.pitch;
         uint32_t* d = dst.pixels + static_cast<size_t>(py) * dst.pitch + cx0;
+        int i = 0, end = n;
+        if (src.spans && !copy) {
+            // Only the columns that fall on the row's pixels that are not clear.
+            const int first = src.spans[sourceRow * 2], last = src.spans[sourceRow * 2 + 1];
+            if (first >= last) continue;
+            const int* c = columns.data();
+            if (!flipX) {
+                i = static_cast<int>(std::lower_bound(c, c + n, first) - c);
+                end = static_cast<int>(std::lower_bound(c, c + n, last) - c);
+            } else {
+                i = static_cast<int>(std::lower_bound(c, c + n, last - 1, std::greater<int>()) - c);
+                end = static_cast<int>(std::lower_bound(c, c + n, first - 1, std::greater<int>()) - c);
+            }
+            if (end <= i) continue;
+            d += i;
+        }
+        const int* cols = columns.data() + i;
+        const int count = end - i;
+        i = 0;
+#if defined(GF_BLIT_AVX2)
+        if (g_avx2) i = ScaledRowAvx2(d, s, cols, count, tint, copy);
+#endif
         if (copy) {
-            for (int i = 0; i < n; ++i) d[i] = s[columns[static_cast<size_t>(i)]];
+            for (; i < count; ++i) d[i] = s[cols[i]];
             continue;
         }
-        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = s[columns[static_cast<size_t>(i)]];
-        if (!tint.white) TintRow(row.data(), n, tint);
-        OverRow(d, row.data(), n);
+        // What is left (the whole row without AVX2) is gathered and blended by the SSE2 loops.
+        const int left = count - i;
+        for (int k = 0; k < left; ++k) row[static_cast<size_t>(k)] = s[cols[i + k]];
+        if (!tint.white) TintRow(row.data(), left, tint);
+        OverRow(d + i, row.data(), left);
     }
 }
 
@@ -305,14 +399,19 @@ bool ParallelogramOver(const SoftwareBlitter::Target& dst, int cx0, int cy0, int
         if (x1 <= x0) continue;
         const float ku = Bu * cy + Cu, kv = Bv * cy + Cv;
         const int n = x1 - x0;
-        for (int i = 0; i < n; ++i) {
-            const float cx = static_cast<float>(x0 + i) + 0.5f;
-            const int su = std::clamp(static_cast<int>(std::floor(Au * cx + ku)), 0, src.width - 1);
-            const int sv = std::clamp(static_cast<int>(std::floor(Av * cx + kv)), 0, src.height - 1);
-            row[static_cast<size_t>(i)] = src.pixels[static_cast<size_t>(sv) * src.pitch + su];
+        uint32_t* out = dst.pixels + static_cast<size_t>(py) * dst.pitch + x0;
+        int i = 0;
+#if defined(GF_BLIT_AVX2)
+        if (g_avx2) i = AffineRowAvx2(out, x0, n, src, Au, ku, Av, kv, tint);
+#endif
+        const int left = n - i;
+        for (int k = 0; k < left; ++k) {
+            const float cx = static_cast<float>(x0 + i + k) + 0.5f;
+            const int su = Texel(Au * cx + ku, src.width), sv = Texel(Av * cx + kv, src.height);
+            row[static_cast<size_t>(k)] = src.pixels[static_cast<size_t>(sv) * src.pitch + su];
         }
-        if (!tint.white) TintRow(row.data(), n, tint);
-        OverRow(dst.pixels + static_cast<size_t>(py) * dst.pitch + x0, row.data(), n);
+        if (!tint.white) TintRow(row.data(), left, tint);
+        OverRow(out + i, row.data(), left);
     }
     return true;
 }
@@ -373,8 +472,7 @@ void SoftwareBlitter::TrianglesOver(const Target& dst, const Clip& clip, const V
                 const float l0 = w[0] * inv, l1 = w[1] * inv, l2 = 1.0f - l0 - l1;
                 const float u = (l0 * a.u + l1 * b.u + l2 * c.u) * uScale;
                 const float vv = (l0 * a.v + l1 * b.v + l2 * c.v) * vScale;
-                const int su = std::clamp(static_cast<int>(std::floor(u)), 0, src.width - 1);
-                const int sv = std::clamp(static_cast<int>(std::floor(vv)), 0, src.height - 1);
+                const int su = Texel(u, src.width), sv = Texel(vv, src.height);
                 uint32_t p = src.pixels[static_cast<size_t>(sv) * src.pitch + su];
                 if (!tint.white) p = tint.Apply(p);
                 const uint32_t alpha = p >> 24;
@@ -396,15 +494,25 @@ void SoftwareBlitter::FillOver(const Target& dst, const Clip& clip, int x, int y
     }
 }
 
-bool SoftwareBlitter::Premultiply(SDL_Surface* s, std::vector<uint32_t>& out) {
+bool SoftwareBlitter::Premultiply(SDL_Surface* s, std::vector<uint32_t>& out, std::vector<uint16_t>* spans) {
     out.resize(static_cast<size_t>(s->w) * s->h);
+    if (spans) spans->assign(static_cast<size_t>(s->h) * 2, 0);
     bool opaque = true;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         uint32_t* o = out.data() + static_cast<size_t>(y) * s->w;
+        int first = s->w, end = 0;
         for (int x = 0; x < s->w; ++x) {
             o[x] = PremultiplyPixel(row[x]);
             opaque = opaque && (row[x] >> 24) == 255;
+            if (row[x] >> 24) {
+                first = std::min(first, x);
+                end = x + 1;
+            }
+        }
+        if (spans && end > first) {
+            (*spans)[static_cast<size_t>(y) * 2] = static_cast<uint16_t>(first);
+            (*spans)[static_cast<size_t>(y) * 2 + 1] = static_cast<uint16_t>(end);
         }
     }
     return opaque;
@@ -436,6 +544,17 @@ void SoftwareBlitter::Modulate(SDL_Surface* s, uint32_t tint, bool flipX, bool f
     }
     if (flipY)
         for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+}
+
+bool SoftwareBlitter::UseWideLoops(bool on) {
+#if defined(GF_BLIT_AVX2)
+    const bool was = g_avx2;
+    g_avx2 = on && g_hasAvx2;
+    return was;
+#else
+    (void)on;
+    return false;
+#endif
 }
 
 }  // namespace gf

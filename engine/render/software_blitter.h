@@ -30,6 +30,9 @@ public:
         int width = 0;
         int height = 0;
         bool opaque = false;
+        // Optional, two per row: the first column that is not clear and the one past the last
+        // (equal on a clear row). Scaled draws of soft pictures (glows) then skip what adds nothing.
+        const uint16_t* spans = nullptr;
     };
 
     // Draws the part (sx, sy, w, h) of `src` with its top-left corner at (dx, dy).
@@ -50,11 +53,16 @@ public:
     // A plain colour (0xAARRGGBB, not premultiplied) over the rectangle.
     static void FillOver(const Target& dst, const Clip& clip, int x, int y, int w, int h, uint32_t argb);
 
-    // ARGB8888 surface to premultiplied pixels; returns whether every pixel is opaque.
-    static bool Premultiply(SDL_Surface* argb, std::vector<uint32_t>& out);
+    // ARGB8888 surface to premultiplied pixels; returns whether every pixel is opaque. Fills the
+    // rows' spans (see Image) when asked for them.
+    static bool Premultiply(SDL_Surface* argb, std::vector<uint32_t>& out, std::vector<uint16_t>* spans = nullptr);
     // Multiplies every pixel of an ARGB8888 surface (not premultiplied) by a tint (RGBA8) and mirrors it.
     static void Modulate(SDL_Surface* argb, uint32_t tintRgba, bool flipX, bool flipY);
     static bool IsOpaque(SDL_Surface* argb);
+
+    // Whether the eight-pixel loops are used where the processor has them (it is by default);
+    // returns the previous setting. Tests turn them off to hold them to the plain loops.
+    static bool UseWideLoops(bool on);
 };
 
 }  // namespace gf

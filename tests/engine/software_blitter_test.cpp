@@ -247,5 +247,111 @@ TEST(SoftwareBlitter, PremultiplyAndModulateSurfaces) {
     SDL_FreeSurface(s);
 }
 
+TEST(SoftwareBlitter, WideLoopsDrawThePixelsOfThePlainOnes) {
+    // A picture and a frame of mixed clear, solid and partial pixels, wide enough for several
+    // eight-pixel steps and a ragged end on every row.
+    constexpr int PW = 21, PH = 13, FW = 67, FH = 41;
+    std::vector<uint32_t> picture(PW * PH), background(FW * FH);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    auto premultiplied = [&] {
+        const uint32_t r = next();
+        const int a = (r >> 24) % 3 == 0 ? 0 : (r >> 24) % 3 == 1 ? 255 : int(r & 0xff);
+        return Pixel(a, int((r >> 8) & 0xff) * a / 255, int((r >> 16) & 0xff) * a / 255, int(r >> 24) * a / 255);
+    };
+    for (uint32_t& p : picture) p = premultiplied();
+    for (uint32_t& p : background) p = next() | 0xFF000000u;
+    const float c = 0.9396926f, s = 0.3420201f;  // 20 degrees
+    auto corner = [&](float x, float y, float u, float v) {
+        return SoftwareBlitter::Vertex{33 + (x * c - y * s) * 25, 20 + (x * s + y * c) * 15, u, v};
+    };
+    const SoftwareBlitter::Vertex a = corner(-1, -1, 0, 0), b = corner(1, -1, 1, 0), cc = corner(1, 1, 1, 1), d = corner(-1, 1, 0, 1);
+    const SoftwareBlitter::Vertex quad[6] = {a, b, cc, a, cc, d}, triangles[6] = {a, b, cc, cc, d, a};
+    const struct {
+        const char* name;
+        std::function<void(const SoftwareBlitter::Target&, const SoftwareBlitter::Image&, uint32_t tint)> draw;
+    } draws[] = {
+        {"scaled up", [](auto& t, auto& img, uint32_t tint) {
+             SoftwareBlitter::ScaledOver(t, {0, 0, FW, FH}, 1.3f, 2.7f, 61.4f, 35.2f, img, 0, 0, PW, PH, tint, false, false);
+         }},
+        {"scaled down, mirrored, clipped", [](auto& t, auto& img, uint32_t tint) {
+             SoftwareBlitter::ScaledOver(t, {5, 3, 50, 30}, -4.2f, 0.6f, 44.5f, 9.1f, img, 2, 1, 17, 11, tint, true, true);
+         }},
+        {"turned quad", [&](auto& t, auto& img, uint32_t tint) { SoftwareBlitter::TrianglesOver(t, {0, 0, FW, FH}, quad, 6, img, tint); }},
+        {"turned quad, clipped", [&](auto& t, auto& img, uint32_t tint) {
+             SoftwareBlitter::TrianglesOver(t, {9, 4, 41, 37}, quad, 6, img, tint);
+         }},
+        {"turned triangles", [&](auto& t, auto& img, uint32_t tint) {
+             SoftwareBlitter::TrianglesOver(t, {0, 0, FW, FH}, triangles, 6, img, tint);
+         }},
+        {"copy", [](auto& t, auto& img, uint32_t) { SoftwareBlitter::Over(t, {0, 0, FW, FH}, 3, 5, img, 0, 0, PW, PH); }},
+    };
+    for (const auto& draw : draws) {
+        for (const bool opaque : {false, true}) {
+            for (const uint32_t tint : {0xFFFFFFFFu, 0x80FF40C0u, 0xFFFFFF01u}) {
+                std::vector<uint32_t> source = picture;
+                if (opaque)
+                    for (uint32_t& p : source) p |= 0xFF000000u;
+                const SoftwareBlitter::Image image{source.data(), PW, PW, PH, opaque};
+                std::vector<uint32_t> wide = background, plain = background;
+                const bool was = SoftwareBlitter::UseWideLoops(true);
+                draw.draw({wide.data(), FW, FW, FH}, image, tint);
+                SoftwareBlitter::UseWideLoops(false);
+                draw.draw({plain.data(), FW, FW, FH}, image, tint);
+                SoftwareBlitter::UseWideLoops(was);
+                ASSERT_EQ(wide, plain) << draw.name << (opaque ? ", opaque" : "") << ", tint " << std::hex << tint;
+                ASSERT_NE(wide, background) << draw.name;
+            }
+        }
+    }
+}
+
+TEST(SoftwareBlitter, ScaledDrawsSkipClearEdgesWithoutChangingAPixel) {
+    // A soft disc with clear corners and clear rows at the top and bottom, as a glow is.
+    constexpr int PW = 19, PH = 15, FW = 70, FH = 44;
+    SDL_Surface* disc = SDL_CreateRGBSurfaceWithFormat(0, PW, PH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(disc, nullptr);
+    for (int y = 0; y < PH; ++y)
+        for (int x = 0; x < PW; ++x) {
+            const float dx = (x - 9.0f) / 9.0f, dy = (y - 7.0f) / 6.0f, r = dx * dx + dy * dy;
+            const int a = r >= 1 || y == 0 || y == PH - 1 ? 0 : static_cast<int>(255 * (1 - r));
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(disc->pixels) + y * disc->pitch)[x] = Pixel(a, 250, 180 + x, 90 + y);
+        }
+    std::vector<uint32_t> pixels;
+    std::vector<uint16_t> spans;
+    ASSERT_FALSE(SoftwareBlitter::Premultiply(disc, pixels, &spans));
+    SDL_FreeSurface(disc);
+    ASSERT_EQ(spans[0], spans[1]);  // the clear top row
+    ASSERT_GT(spans[7 * 2], 0);     // the middle row starts past the edge
+    const SoftwareBlitter::Image plain{pixels.data(), PW, PW, PH, false}, skipping{pixels.data(), PW, PW, PH, false, spans.data()};
+    std::vector<uint32_t> background(FW * FH);
+    for (size_t i = 0; i < background.size(); ++i) background[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
+    const struct {
+        float x, y, w, h;
+        int sx, sy, sw, sh;
+        bool flipX, flipY;
+        SoftwareBlitter::Clip clip;
+    } cases[] = {
+        {2.5f, 1.2f, 61.0f, 40.3f, 0, 0, PW, PH, false, false, {0, 0, FW, FH}},
+        {2.5f, 1.2f, 61.0f, 40.3f, 0, 0, PW, PH, true, false, {0, 0, FW, FH}},
+        {-7.0f, -3.0f, 80.0f, 50.0f, 0, 0, PW, PH, true, true, {4, 6, 51, 30}},
+        {10.0f, 5.0f, 9.4f, 6.6f, 0, 0, PW, PH, false, true, {0, 0, FW, FH}},
+        {3.0f, 3.0f, 40.0f, 30.0f, 4, 2, 9, 8, false, false, {0, 0, FW, FH}},  // part of the picture
+        {3.0f, 3.0f, 40.0f, 30.0f, 4, 2, 9, 8, true, false, {0, 0, FW, FH}},
+    };
+    for (const auto& c : cases) {
+        for (const uint32_t tint : {0xFFFFFFFFu, 0xFF8040A0u}) {
+            std::vector<uint32_t> expected = background, drawn = background;
+            SoftwareBlitter::ScaledOver({expected.data(), FW, FW, FH}, c.clip, c.x, c.y, c.w, c.h, plain, c.sx, c.sy, c.sw, c.sh, tint,
+                                        c.flipX, c.flipY);
+            SoftwareBlitter::ScaledOver({drawn.data(), FW, FW, FH}, c.clip, c.x, c.y, c.w, c.h, skipping, c.sx, c.sy, c.sw, c.sh, tint,
+                                        c.flipX, c.flipY);
+            ASSERT_EQ(drawn, expected) << c.x << "," << c.y << " " << c.w << "x" << c.h << (c.flipX ? " flipped" : "") << " tint " << std::hex
+                                       << tint;
+            ASSERT_NE(drawn, background);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gf
