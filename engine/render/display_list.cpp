@@ -102,7 +102,9 @@ constexpr float kMinCoverArea = 32.0f * 32.0f;
 // Past this many changed draws their rectangles are gathered on a grid of tiles first: joining
 // hundreds of particles' rectangles pair by pair would cost more than drawing them.
 constexpr size_t kMaxExactRects = 12;
-constexpr int kTile = 64;
+constexpr int kTile = 32;
+// Runs of tiles up to this many are joined by least waste afterwards; past it, into one.
+constexpr size_t kMaxTileRuns = 64;
 
 std::vector<Rect> CoverWithTiles(const std::vector<Rect>& rects, const Rect& screen) {
     const int cols = std::max(1, static_cast<int>(std::ceil(screen.w / kTile)));
@@ -143,7 +145,7 @@ std::vector<Rect> CoverWithTiles(const std::vector<Rect>& rects, const Rect& scr
         aboveRect = std::move(runRect);
     }
     for (Rect& r : out) r = Intersect(r, screen);
-    if (out.size() > kMaxExactRects) {
+    if (out.size() > kMaxTileRuns) {
         Rect all = out.front();
         for (const Rect& r : out) all = Union(all, r);
         out = {all};

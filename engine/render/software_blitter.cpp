@@ -546,6 +546,14 @@ void SoftwareBlitter::Modulate(SDL_Surface* s, uint32_t tint, bool flipX, bool f
         for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
 }
 
+bool SoftwareBlitter::WideLoops() {
+#if defined(GF_BLIT_AVX2)
+    return g_avx2;
+#else
+    return false;
+#endif
+}
+
 bool SoftwareBlitter::UseWideLoops(bool on) {
 #if defined(GF_BLIT_AVX2)
     const bool was = g_avx2;

@@ -60,9 +60,11 @@ public:
     static void Modulate(SDL_Surface* argb, uint32_t tintRgba, bool flipX, bool flipY);
     static bool IsOpaque(SDL_Surface* argb);
 
-    // Whether the eight-pixel loops are used where the processor has them (it is by default);
-    // returns the previous setting. Tests turn them off to hold them to the plain loops.
+    // Whether the wide loops (eight pixels here, four in the window presenter) are used where the
+    // processor has them (it is by default); returns the previous setting. Tests turn them off to
+    // hold them to the plain loops.
     static bool UseWideLoops(bool on);
+    static bool WideLoops();
 };
 
 }  // namespace gf

@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/software_blitter.h"
+
 namespace gf {
 namespace {
 
@@ -37,6 +39,49 @@ inline uint32_t Bilinear(const uint32_t* top, const uint32_t* bottom, uint32_t w
     const __m128i up = _mm_set1_epi16(static_cast<short>(256 - wv)), down = _mm_set1_epi16(static_cast<short>(wv));
     __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, up), _mm_mullo_epi16(b, down)), 8);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define GF_PRESENT_AVX2 1
+#include <immintrin.h>
+// The column weights of two pixels, one per 128-bit lane.
+__attribute__((target("avx2"))) inline __m256i LaneWeights(const uint16_t* lanes, int a, int b) {
+    return _mm256_setr_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 8 * a)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 8 * b)));
+}
+
+// Across: left * (256 - w) + right * w, in the low half of each 128-bit lane.
+__attribute__((target("avx2"))) inline __m256i Across(__m256i pairs, __m256i w) {
+    const __m256i t = _mm256_mullo_epi16(pairs, w);
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_bsrli_epi128(t, 8)), 8);
+}
+
+// Bilinear above four window pixels at a time: each pixel's two neighbours on both rows are read
+// as one 64-bit pair, and the sums are Bilinear's, lane for lane. Returns how many were done.
+__attribute__((target("avx2"))) int BilinearRowAvx2(uint32_t* out, const uint32_t* top, const uint32_t* bottom, const int* col,
+                                                    const uint16_t* lanes, uint32_t wv, int n, int frameW) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i up = _mm256_set1_epi16(static_cast<short>(256 - wv)), down = _mm256_set1_epi16(static_cast<short>(wv));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    int x = 0;
+    // Not for the frame's last column, which has no neighbour to read.
+    for (; x + 4 <= n && col[x + 3] + 1 < frameW; x += 4) {
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + x));
+        const __m256i t = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(top), at, 4);
+        const __m256i b = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(bottom), at, 4);
+        // Pixels x and x + 2 unpack low, x + 1 and x + 3 high.
+        const __m256i wLow = LaneWeights(lanes, x, x + 2), wHigh = LaneWeights(lanes, x + 1, x + 3);
+        const __m256i tl = Across(_mm256_unpacklo_epi8(t, zero), wLow), th = Across(_mm256_unpackhi_epi8(t, zero), wHigh);
+        const __m256i bl = Across(_mm256_unpacklo_epi8(b, zero), wLow), bh = Across(_mm256_unpackhi_epi8(b, zero), wHigh);
+        const __m256i vl = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(tl, up), _mm256_mullo_epi16(bl, down)), 8);
+        const __m256i vh = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(th, up), _mm256_mullo_epi16(bh, down)), 8);
+        // [x, x + 1] in the low lane, [x + 2, x + 3] in the high one; packed, then the two halves joined.
+        const __m256i packed = _mm256_packus_epi16(_mm256_unpacklo_epi64(vl, vh), zero);
+        const __m128i four = _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(four, opaque));
+    }
+    return x;
 }
 #endif
 
@@ -84,6 +129,9 @@ void WindowPresenter::Layout(int frameW, int frameH, int windowW, int windowH) {
         }
     };
     table(windowW, frameW, m_offsetX, m_col, m_colWeight);
+    m_colLanes.resize(m_colWeight.size() * 8);
+    for (size_t i = 0; i < m_colWeight.size(); ++i)
+        for (size_t k = 0; k < 8; ++k) m_colLanes[i * 8 + k] = static_cast<uint16_t>(k < 4 ? 256 - m_colWeight[i] : m_colWeight[i]);
     table(windowH, frameH, m_offsetY, m_row, m_rowWeight);
 }
 
@@ -144,6 +192,11 @@ void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& 
         const uint32_t wv = m_rowWeight[wy];
         const auto* bottom = reinterpret_cast<const uint32_t*>(src + std::min(fy + 1, m_frameH - 1) * frame->pitch);
         int x = 0;
+#if defined(GF_PRESENT_AVX2)
+        if (SoftwareBlitter::WideLoops())
+            x = BilinearRowAvx2(out, top, bottom, m_col.data() + area.x, m_colLanes.data() + static_cast<size_t>(area.x) * 8, wv, area.w,
+                                m_frameW);
+#endif
 #if defined(__SSE2__)
         // Two neighbours are read at once: not for the frame's last column, which has none.
         for (; x < area.w && m_col[area.x + x] + 1 < m_frameW; ++x) {

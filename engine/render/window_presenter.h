@@ -40,6 +40,8 @@ private:
     // of the one after it.
     std::vector<int> m_col, m_row;
     std::vector<uint32_t> m_colWeight, m_rowWeight;
+    // The column weights as the eight-pixel loop multiplies them: four lanes of 256 - w, four of w.
+    std::vector<uint16_t> m_colLanes;
     const SDL_Surface* m_window = nullptr;
     int m_frameW = 0, m_frameH = 0, m_windowW = 0, m_windowH = 0;
     int m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
