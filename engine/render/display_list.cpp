@@ -38,8 +38,8 @@ struct Hasher {
 float AreaOf(const Rect& r) { return std::max(0.0f, r.w) * std::max(0.0f, r.h); }
 
 Rect Union(const Rect& a, const Rect& b) {
-    const float x0 = std::fmin(a.x, b.x), y0 = std::fmin(a.y, b.y);
-    const float x1 = std::fmax(a.x + a.w, b.x + b.w), y1 = std::fmax(a.y + a.h, b.y + b.h);
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -211,10 +211,10 @@ void DisplayList::Seal(DrawCommand& cmd, const Rect& clip) {
                 const DrawVertex& v = m_vertices[cmd.firstVertex + i];
                 h.Mix(v.position);
                 h.Mix(v.uv);
-                x0 = std::fmin(x0, v.position.x);
-                y0 = std::fmin(y0, v.position.y);
-                x1 = std::fmax(x1, v.position.x);
-                y1 = std::fmax(y1, v.position.y);
+                x0 = std::min(x0, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                x1 = std::max(x1, v.position.x);
+                y1 = std::max(y1, v.position.y);
             }
             if (cmd.vertexCount > 0) cmd.bounds = Intersect({x0, y0, x1 - x0, y1 - y0}, clip);
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/math.h"
@@ -19,10 +20,10 @@ struct Quad {
     Rect Bounds() const {
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (int i = 1; i < 4; ++i) {
-            x0 = std::fmin(x0, p[i].x);
-            x1 = std::fmax(x1, p[i].x);
-            y0 = std::fmin(y0, p[i].y);
-            y1 = std::fmax(y1, p[i].y);
+            x0 = std::min(x0, p[i].x);
+            x1 = std::max(x1, p[i].x);
+            y0 = std::min(y0, p[i].y);
+            y1 = std::max(y1, p[i].y);
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }
@@ -51,10 +52,12 @@ struct DrawVertex {
     Vec2 uv;
 };
 
+// std::min and max rather than fmin and fmax here and in Bounds: they run for every draw, and the
+// latter are library calls.
 inline Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::fmax(a.x, b.x), y0 = std::fmax(a.y, b.y);
-    const float x1 = std::fmin(a.x + a.w, b.x + b.w), y1 = std::fmin(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::fmax(0.0f, x1 - x0), std::fmax(0.0f, y1 - y0)};
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 }  // namespace gf

@@ -310,10 +310,12 @@ void Renderer::OnRender() {
         if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
         UsingSdl();
         const std::vector<Rect> passes = damage.full ? std::vector<Rect>{FullScreen()} : damage.rects;
+        CountRepeats();
         for (const Rect& area : passes) {
             m_stats.drawnPixels += static_cast<uint64_t>(area.w * area.h);
             Replay(area);
         }
+        m_repeats.clear();
         m_clipStack.clear();
         m_clip = FullScreen();
         SDL_RenderSetClipRect(m_sdl, nullptr);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -183,6 +184,11 @@ private:
     // The exact copy for `key`, made now when it has been wanted two frames running (or `now`).
     const VariantCache::Entry* Exact(const VariantKey& key, SDL_Surface* source, bool now = false);
     SDL_Surface* Bake(const VariantKey& key, SDL_Surface* source);
+    // Pictures drawn whole, scaled or tinted, more than once the same way in this frame (a burst of
+    // flashes, a row of beams): counted before the frame is drawn, so that every pass makes the
+    // same choice, and then scaled and tinted once into a copy that each draw blends straight.
+    void CountRepeats();
+    const std::vector<uint32_t>* RepeatCopy(const VariantKey& key, const SoftwareBlitter::Image& image);
     // Before drawing through SDL, and before touching the frame's pixels directly.
     void UsingSdl() { m_sdlPending = true; }
     void UsingPixels();
@@ -216,6 +222,12 @@ private:
     std::vector<Rect> m_clipStack;
     Rect m_clip{};
     int m_bakesThisFrame = 0;
+    struct Repeat {
+        int uses = 0;
+        bool made = false;
+        std::vector<uint32_t> pixels;  // premultiplied, the key's size
+    };
+    std::unordered_map<VariantKey, Repeat, VariantKeyHash> m_repeats;
     bool m_direct = false;      // the frame's pixels are blended by SoftwareBlitter
     bool m_sdlPending = false;  // SDL has drawing queued that must land before direct pixel work
     std::vector<SDL_Vertex> m_vertices;  // the triangles batched for m_batchTexture

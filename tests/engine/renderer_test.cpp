@@ -197,6 +197,52 @@ TEST_P(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
     }
 }
 
+TEST_P(RendererTest, APictureDrawnManyTimesInAFrameLooksAsWhenDrawnAlone) {
+    // A burst of the same fading flash: drawn once, the copies must not differ from it.
+    WriteAsset("Game/Half.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+               "<rect width='50' height='100' fill='#ffffff'/><rect x='50' width='50' height='60' fill='#808080'/></svg>");
+    MakeCamera(Color::Black());
+    SpriteRenderer& turned = MakeSprite("Turned", "Game/Half", {0, 0});  // rasterised for scaled drawing first
+    turned.transform().SetLocalRotation(30.0f);
+    Frame();
+    engine.world().DestroyImmediate(turned.gameObject());
+    Canvas& canvas = MakeCanvas();
+    const Color tint(1.0f, 0.5f, 0.2f, 0.6f);
+    struct Case {
+        const char* name;
+        Vec2 scale;
+    } cases[] = {{"plain", {1, 1}}, {"mirrored", {-1, 1}}, {"upside down", {1, -1}}};
+    for (const Case& c : cases) {
+        auto flash = [&](Vec2 at) {
+            Image& image = MakeImage(canvas.gameObject(), "Flash", at, {76, 76}, tint);
+            image.SetSprite("Game/Half");
+            image.transform().SetLocalScale(c.scale);
+            return &image;
+        };
+        // Alone, then nothing (so that the burst is not yet a still picture), then the burst.
+        Image* alone = flash({-100, 0});
+        Frame();
+        std::vector<uint32_t> single;
+        for (int y = 0; y < 76; ++y)
+            for (int x = 0; x < 76; ++x) single.push_back(Rgb(360 - 100 - 38 + x, 640 - 38 + y));
+        engine.world().DestroyImmediate(alone->gameObject());
+        Frame();
+        std::vector<Image*> burst;
+        for (const Vec2 at : {Vec2{-100, 0}, Vec2{100, 0}, Vec2{0, 200}, Vec2{-100, 0}}) burst.push_back(flash(at));
+        Frame();
+        for (int y = 0; y < 76; ++y)
+            for (int x = 0; x < 76; ++x) {
+                // The last flash lies on the first: the same picture over itself, as one blended twice.
+                const uint32_t once = single[static_cast<size_t>(y) * 76 + x];
+                ASSERT_EQ(Rgb(360 + 100 - 38 + x, 640 - 38 + y), once) << c.name << " at " << x << "," << y;
+                ASSERT_EQ(Rgb(360 - 38 + x, 640 - 200 - 38 + y), once) << c.name << " at " << x << "," << y;
+            }
+        for (Image* image : burst) engine.world().DestroyImmediate(image->gameObject());
+        Frame();
+    }
+}
+
 TEST_P(RendererTest, SelfDrawingComponentsSortAmongSprites) {
     WriteSquare("Game/Red", "#ff0000");
     Camera& cam = MakeCamera(Color::Black(), 3.2f);  // 200 pixels per unit
