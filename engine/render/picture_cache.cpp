@@ -429,6 +429,12 @@ PictureCache::Raster* PictureCache::ScalableRaster(Entry& e, int w, int h, uint6
     return best;
 }
 
+bool PictureCache::ExactSourceAtHand(PictureId id, int w, int h) const {
+    if (!Valid(id)) return false;
+    const Entry& e = m_entries[id];
+    return !e.svg || std::any_of(e.exactSources.begin(), e.exactSources.end(), [&](const ExactSource& x) { return x.w == w && x.h == h; });
+}
+
 SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
     if (!Valid(id) || w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return nullptr;
     Entry& e = m_entries[id];

@@ -66,6 +66,9 @@ public:
     // Whether the picture has been decoded or rasterised at some size already (always for a PNG),
     // since the last scene change.
     bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
+    // Whether an exact copy at w x h can be made without rasterising (a decoded picture, or the
+    // rasterisation at that size is kept).
+    bool ExactSourceAtHand(PictureId id, int w, int h) const;
     // A new scene: its first draws of each picture are made exact at once, as on a first visit,
     // instead of through a raster of the picture's own size that the next frame would replace.
     void ForgetRasterised();

@@ -21,7 +21,10 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kMaxBakesPerFrame = 48;
-constexpr int kMaxSettlePasses = 4;
+constexpr int kMaxSettlePasses = 5;
+// Drawn frames in a row the same way before a small or translucent picture gets an exact copy.
+constexpr uint32_t kPassingSettleFrames = 5;  // within kMaxSettlePasses of a still frame
+constexpr int kSmallCopyPixels = 32 * 32;
 // Changes smaller than this share of the screen, long after the last input, are ambient (embers, water, a shine).
 constexpr float kSmallChangeShare = 0.2f;
 
@@ -778,7 +781,13 @@ bool Renderer::Visible(const Rect& b) const {
 
 const VariantCache::Entry* Renderer::Exact(const VariantKey& key, SDL_Surface* source, bool now) {
     if (const VariantCache::Entry* e = m_variants->Find(key, m_frame)) return e;
-    if ((!m_variants->Settled(key, m_frame) && !now) || m_bakesThisFrame >= kMaxBakesPerFrame) return nullptr;
+    // A copy at a new size costs a rasterisation. Small and translucent pictures at a new size are
+    // mostly particles and shrinking fades, which change again within a few frames: they wait
+    // longer to count as still.
+    const bool passing = key.kind == VariantKey::Picture && ((key.tint & 0xff) != 0xff || key.w * key.h <= kSmallCopyPixels) &&
+                         !m_pictures->ExactSourceAtHand(static_cast<PictureId>(key.source), key.w, key.h);
+    if ((!m_variants->Settled(key, m_frame, passing ? kPassingSettleFrames : 2) && !now) || m_bakesThisFrame >= kMaxBakesPerFrame)
+        return nullptr;
     SDL_Surface* surface = Bake(key, source);
     if (!surface) return nullptr;
     VariantCache::Entry entry;

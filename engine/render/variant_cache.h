@@ -56,8 +56,9 @@ public:
     VariantCache& operator=(const VariantCache&) = delete;
 
     const Entry* Find(const VariantKey& key, uint64_t frame);
-    // Records that `key` was wanted in `frame`; true when it was wanted in the frame before as well.
-    bool Settled(const VariantKey& key, uint64_t frame);
+    // Records that `key` was wanted in `frame`; true when it has been wanted in the last `frames`
+    // drawn frames running, this one included.
+    bool Settled(const VariantKey& key, uint64_t frame, uint32_t frames = 2);
     const Entry* Insert(const VariantKey& key, Entry entry, uint64_t frame);
     // Frees copies unused for a while, and the oldest ones while over the memory budget.
     // Frees copies not used in the last `unusedFrames` drawn frames (default: a few seconds of drawing).
@@ -73,6 +74,7 @@ private:
     struct Wanted {
         VariantKey key;
         uint64_t frame = 0;
+        uint32_t run = 0;  // drawn frames in a row it was wanted in, up to `frame`
     };
     static constexpr size_t kWantedSlots = 4096;
 

@@ -94,7 +94,7 @@ TEST_P(DamageTest, PartialRedrawsMatchWholeFrames) {
          [&](int i) {
              if (i == 1) {
                  panel->color = Color(1, 1, 1, 0.7f);
-                 Frame(3);  // settled into exact copies, as the whole frame draws it
+                 Frame(8);  // settled into exact copies, as the whole frame draws it (translucent: a few frames)
              }
              Place(hidden, {80.0f + 9.0f * i, -420.0f + 6.0f * i});
          }},

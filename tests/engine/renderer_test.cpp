@@ -185,7 +185,7 @@ TEST_P(RendererTest, ExactCopiesLookLikeTheFirstDraw) {
         EXPECT_EQ(renderer->stats().exactDraws, exactAtStart) << c.name;  // the first frame was drawn scaled
         const uint32_t firstLeft = Rgb(360 - 20, 640), firstRight = Rgb(360 + 20, 640);
         const uint64_t exactBefore = renderer->stats().exactDraws;
-        Frame(3);
+        Frame(6);  // a translucent picture waits a few frames longer before it counts as still
         EXPECT_GT(renderer->stats().exactDraws, exactBefore) << c.name;
         EXPECT_PRED3(Near, Rgb(360 - 20, 640), firstLeft, 2) << c.name;
         EXPECT_PRED3(Near, Rgb(360 + 20, 640), firstRight, 2) << c.name;
@@ -272,15 +272,19 @@ TEST_P(RendererTest, StillPicturesAreRasterisedOnce) {
 
 TEST_P(RendererTest, AnimatedPicturesAreNotCopiedEveryFrame) {
     WriteSquare("Game/Spark", "#ffff00", 32);
-    MakeCamera(Color::Black());
+    Camera& camera = MakeCamera(Color::Black());
     SpriteRenderer& fading = MakeSprite("Fading", "Game/Spark", {-1, 0});
     SpriteRenderer& growing = MakeSprite("Growing", "Game/Spark", {1, 0});
+    // As a spark goes: each size held for a few frames, each needing a rasterisation to copy.
+    SpriteRenderer& shrinking = MakeSprite("Shrinking", "Game/Spark", {0, 2});
     for (int i = 0; i < 30; ++i) {
         fading.color.a = 1.0f - i * 0.03f;
         growing.transform().SetLocalScale(1.0f + i * 0.05f);
+        shrinking.transform().SetLocalScale((24.0f - static_cast<float>(i / 3)) / 32.0f);
+        camera.transform().SetPosition({0.01f * static_cast<float>(i % 2), 0.0f});  // a shake: all of it drawn every frame
         Frame();
     }
-    EXPECT_LE(renderer->stats().bakes, 2u);           // the first sight of each, nothing more
+    EXPECT_LE(renderer->stats().bakes, 4u);           // the first sight of each, nothing more
     EXPECT_LE(renderer->stats().rasterisations, 6u);  // a few size steps for the growing one
 }
 
