@@ -50,10 +50,6 @@ Rect Outward(const Rect& r, const Rect& screen) {
     return Intersect({x0, y0, x1 - x0, y1 - y0}, screen);
 }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
-}
-
 // Adds to `out` the parts of `r` that no rectangle of `over` hides: cells of a grid over `r`,
 // joined into runs and the runs stacked (a popup's panel in pieces over a large rotating picture
 // that shows only at its edge).
@@ -74,7 +70,7 @@ void Uncovered(const Rect& r, const std::vector<Rect>& over, std::vector<Rect>& 
         for (int x = 0; x < cols;) {
             auto covered = [&](int cx) {
                 const Rect c = cellRect(cx, cx + 1, y);
-                return std::any_of(over.begin(), over.end(), [&](const Rect& o) { return Inside(c, o); });
+                return std::any_of(over.begin(), over.end(), [&](const Rect& o) { return RectInside(c, o); });
             };
             if (covered(x)) {
                 ++x;
@@ -308,7 +304,7 @@ Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Re
         for (auto it = later; it != covers.end(); ++it) {
             const Cover& cover = *it;
             if (AreaOf(Intersect(r, cover.area)) <= 0) continue;
-            hidden = hidden || Inside(r, cover.area);
+            hidden = hidden || RectInside(r, cover.area);
             over.push_back(cover.area);
         }
         if (hidden) continue;

@@ -330,15 +330,6 @@ void Renderer::OnRender() {
     Maintain();
 }
 
-namespace {
-
-bool Inside(const Rect& r, const Rect& outer) {
-    return outer.w > 0 && outer.h > 0 && r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
-           r.y + r.h <= outer.y + outer.h;
-}
-
-}  // namespace
-
 void Renderer::Replay(const Rect& area) {
     m_clipStack.clear();
     m_clip = area;
@@ -349,7 +340,7 @@ void Renderer::Replay(const Rect& area) {
         switch (c.kind) {
             case DrawCommand::Kind::Clear:
                 // Not under a background that covers the whole pass anyway.
-                if (i + 1 < commands.size() && Inside(area, commands[i + 1].opaque)) break;
+                if (i + 1 < commands.size() && RectInside(area, commands[i + 1].opaque)) break;
                 ExecClear(c.color);
                 break;
             case DrawCommand::Kind::Picture: ExecPicture(c.picture, c.quad, c.uv, c.color); break;

@@ -21,17 +21,12 @@ SDL_Color ToSdl(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
-// First pixel whose centre is at or after `edge`, as the blitter's scaled draws count them.
-int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
-
-bool IsWhole(const UvRect& uv) { return uv.u0 == 0.0f && uv.v0 == 0.0f && uv.u1 == 1.0f && uv.v1 == 1.0f; }
-
 // Repeated draws larger than this are left to scale one by one (the copy would be too large to keep).
 constexpr int kMaxRepeatPixels = 1024 * 256;
 
 // The key of a picture command drawn whole and axis-aligned, as ExecPicture works it out.
 bool RepeatKey(const DrawCommand& c, VariantKey& key) {
-    if (c.kind != DrawCommand::Kind::Picture || !IsWhole(c.uv) || !c.quad.IsAxisAligned() || c.color.a <= 0.0f) return false;
+    if (c.kind != DrawCommand::Kind::Picture || !c.uv.IsFull() || !c.quad.IsAxisAligned() || c.color.a <= 0.0f) return false;
     const float sx = c.quad.p[1].x - c.quad.p[0].x, sy = c.quad.p[3].y - c.quad.p[0].y;
     const int fw = Round(std::fabs(sx)), fh = Round(std::fabs(sy));
     if (fw <= 0 || fh <= 0 || fw * fh > kMaxRepeatPixels) return false;
@@ -123,11 +118,12 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
         if (!m_pictures->ScalablePixels(id, fw, fh, m_frame, image)) return;
         UsingPixels();
         const Rect b = q.Bounds();
-        if (IsWhole(uv) && fw * fh <= kMaxRepeatPixels) {
+        if (uv.IsFull() && fw * fh <= kMaxRepeatPixels) {
             const VariantKey key{VariantKey::Picture, flip, static_cast<uint16_t>(fw), static_cast<uint16_t>(fh), static_cast<uint32_t>(id), tint8};
             if (const std::vector<uint32_t>* copy = RepeatCopy(key, image)) {
                 const SoftwareBlitter::Image repeat{copy->data(), fw, fw, fh, false};
-                SoftwareBlitter::Over(FramePixels(), ClipPixels(), FirstCentre(b.x), FirstCentre(b.y), repeat, 0, 0, fw, fh);
+                SoftwareBlitter::Over(FramePixels(), ClipPixels(), SoftwareBlitter::FirstCentre(b.x), SoftwareBlitter::FirstCentre(b.y),
+                                      repeat, 0, 0, fw, fh);
                 return;
             }
         }

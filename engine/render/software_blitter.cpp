@@ -119,20 +119,28 @@ void OverRow(uint32_t* d, const uint32_t* s, int n) {
     }
 }
 
+#if defined(__SSE2__)
+// Four pixels' channels times factors in 16-bit lanes (the same four for each pixel), over 255 and
+// rounded as Mul255 does.
+inline __m128i MulLanes(__m128i pixels, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), factors), c128);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), factors), c128);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
 void FillRow(uint32_t* d, int n, uint32_t premultiplied) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i c128 = _mm_set1_epi16(128);
     const __m128i src = _mm_set1_epi32(static_cast<int>(premultiplied));
     const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - (premultiplied >> 24)));
     for (; i + 4 <= n; i += 4) {
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), inv), c128);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), inv), c128);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(_mm_packus_epi16(lo, hi), src));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(MulLanes(dst, inv), src));
     }
 #endif
     for (; i < n; ++i) d[i] = OverPixel(premultiplied, d[i]);
@@ -176,19 +184,11 @@ struct TintFactors {
 void TintRow(uint32_t* p, int n, const TintFactors& t) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i c128 = _mm_set1_epi16(128);
     const __m128i f = _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
                                     static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
                                     static_cast<short>(t.g), static_cast<short>(t.b));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), f), c128);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), f), c128);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
-    }
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), MulLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), f));
 #endif
     for (; i < n; ++i) p[i] = t.Apply(p[i]);
 }
@@ -251,9 +251,6 @@ std::vector<uint32_t>& RowBuffer(size_t n) {
     if (row.size() < n) row.resize(n);
     return row;
 }
-
-// First pixel whose centre is at or after `edge`.
-inline int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
 }  // namespace
 
@@ -375,8 +372,8 @@ bool ParallelogramOver(const SoftwareBlitter::Target& dst, int cx0, int cy0, int
     const float du_s = (b.u - a.u) * W, du_t = (d.u - a.u) * W, dv_s = (b.v - a.v) * H, dv_t = (d.v - a.v) * H;
     const float Au = du_s * As + du_t * At, Bu = du_s * Bs + du_t * Bt, Cu = a.u * W + du_s * Cs + du_t * Ct;
     const float Av = dv_s * As + dv_t * At, Bv = dv_s * Bs + dv_t * Bt, Cv = a.v * H + dv_s * Cs + dv_t * Ct;
-    const int y0 = std::max(FirstCentre(std::min({a.y, b.y, c.y, d.y})), cy0);
-    const int y1 = std::min(FirstCentre(std::max({a.y, b.y, c.y, d.y})), cy1);
+    const int y0 = std::max(SoftwareBlitter::FirstCentre(std::min({a.y, b.y, c.y, d.y})), cy0);
+    const int y1 = std::min(SoftwareBlitter::FirstCentre(std::max({a.y, b.y, c.y, d.y})), cy1);
     std::vector<uint32_t>& row = RowBuffer(static_cast<size_t>(std::max(1, cx1 - cx0)));
     for (int py = y0; py < y1; ++py) {
         const float cy = static_cast<float>(py) + 0.5f;
@@ -395,7 +392,7 @@ bool ParallelogramOver(const SoftwareBlitter::Target& dst, int cx0, int cy0, int
         limit(As, Bs * cy + Cs);
         limit(At, Bt * cy + Ct);
         if (empty || !(hi > lo)) continue;
-        const int x0 = std::max(FirstCentre(lo), cx0), x1 = std::min(FirstCentre(hi), cx1);
+        const int x0 = std::max(SoftwareBlitter::FirstCentre(lo), cx0), x1 = std::min(SoftwareBlitter::FirstCentre(hi), cx1);
         if (x1 <= x0) continue;
         const float ku = Bu * cy + Cu, kv = Bv * cy + Cv;
         const int n = x1 - x0;
@@ -437,10 +434,10 @@ void SoftwareBlitter::TrianglesOver(const Target& dst, const Clip& clip, const V
             std::swap(b, c);
             area = -area;
         }
-        const int x0 = std::max(FirstCentre(std::min({a.x, b.x, c.x})), cx0);
-        const int x1 = std::min(FirstCentre(std::max({a.x, b.x, c.x})), cx1);
-        const int y0 = std::max(FirstCentre(std::min({a.y, b.y, c.y})), cy0);
-        const int y1 = std::min(FirstCentre(std::max({a.y, b.y, c.y})), cy1);
+        const int x0 = std::max(SoftwareBlitter::FirstCentre(std::min({a.x, b.x, c.x})), cx0);
+        const int x1 = std::min(SoftwareBlitter::FirstCentre(std::max({a.x, b.x, c.x})), cx1);
+        const int y0 = std::max(SoftwareBlitter::FirstCentre(std::min({a.y, b.y, c.y})), cy0);
+        const int y1 = std::min(SoftwareBlitter::FirstCentre(std::max({a.y, b.y, c.y})), cy1);
         if (x1 <= x0 || y1 <= y0) continue;
         // Edge i is opposite vertex i: w_i(p) = A_i * px + B_i * py + C_i.
         const Vertex* v[3] = {&a, &b, &c};

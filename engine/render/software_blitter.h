@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     // hold them to the plain loops.
     static bool UseWideLoops(bool on);
     static bool WideLoops();
+    // First pixel whose centre is at or after `edge`: where a scaled draw starts.
+    static int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 };
 
 }  // namespace gf
