@@ -186,11 +186,15 @@ bool PictureCache::Load(Entry& entry, const std::string& file) {
     return entry.ok;
 }
 
-SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
+std::pair<int, int> PictureCache::RasterSize(const Entry& entry, int w, int h) {
     // The rasteriser keeps the aspect: ask for a size covering w x h and let the caller stretch.
     const float scale = std::max(w / std::max(entry.size.x, 1.0f), h / std::max(entry.size.y, 1.0f));
-    const int rw_ = std::clamp(static_cast<int>(std::ceil(entry.size.x * scale)), 1, kMaxDimension);
-    const int rh_ = std::clamp(static_cast<int>(std::ceil(entry.size.y * scale)), 1, kMaxDimension);
+    return {std::clamp(static_cast<int>(std::ceil(entry.size.x * scale)), 1, kMaxDimension),
+            std::clamp(static_cast<int>(std::ceil(entry.size.y * scale)), 1, kMaxDimension)};
+}
+
+SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
+    const auto [rw_, rh_] = RasterSize(entry, w, h);
     if (SDL_Surface* cached = ReadCached(entry, rw_, rh_)) {
         ++m_diskHits;
         entry.rasterised = true;
@@ -433,6 +437,15 @@ bool PictureCache::ExactSourceAtHand(PictureId id, int w, int h) const {
     if (!Valid(id)) return false;
     const Entry& e = m_entries[id];
     return !e.svg || std::any_of(e.exactSources.begin(), e.exactSources.end(), [&](const ExactSource& x) { return x.w == w && x.h == h; });
+}
+
+bool PictureCache::ExactNeedsRasterising(PictureId id, int w, int h) const {
+    if (ExactSourceAtHand(id, w, h)) return false;
+    const Entry& e = m_entries[id];
+    const auto [rw, rh] = RasterSize(e, w, h);
+    if (m_diskCache.empty() || rw * rh < kDiskCacheMinPixels) return true;
+    std::error_code ec;
+    return !std::filesystem::exists(CachePath(e, rw, rh), ec);
 }
 
 SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {

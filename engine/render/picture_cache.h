@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -69,6 +70,8 @@ public:
     // Whether an exact copy at w x h can be made without rasterising (a decoded picture, or the
     // rasterisation at that size is kept).
     bool ExactSourceAtHand(PictureId id, int w, int h) const;
+    // Whether an exact copy at w x h would cost a rasterisation: neither at hand nor on disk.
+    bool ExactNeedsRasterising(PictureId id, int w, int h) const;
     // A new scene: its first draws of each picture are made exact at once, as on a first visit,
     // instead of through a raster of the picture's own size that the next frame would replace.
     void ForgetRasterised();
@@ -128,6 +131,8 @@ private:
 
     bool Load(Entry& entry, const std::string& file);
     SDL_Surface* Rasterise(Entry& entry, int w, int h);
+    // The size a rasterisation covering w x h is made at (the picture's aspect kept).
+    static std::pair<int, int> RasterSize(const Entry& entry, int w, int h);
     Raster* ScalableRaster(Entry& entry, int w, int h, uint64_t frame, SDL_Texture* inUse);
     void LearnOpaque(Entry& entry, SDL_Surface* surface);
     SDL_Surface* ReadCached(const Entry& entry, int w, int h);

@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kMaxBakesPerFrame = 48;
+// Pixels of exact copies made in one frame when they could wait (about a full screen's worth).
+constexpr int kMaxBakePixelsPerFrame = 1 << 20;
 constexpr int kMaxSettlePasses = 5;
 // Drawn frames in a row the same way before a small or translucent picture gets an exact copy.
 constexpr uint32_t kPassingSettleFrames = 5;  // within kMaxSettlePasses of a still frame
@@ -289,7 +291,8 @@ void Renderer::OnRender() {
     m_forceFull = false;
     // What was drawn the slow way last time (still settling into exact copies) is drawn again.
     // A few passes are enough; what still will not settle (too large to copy) stays as drawn.
-    if (damage.None() && m_settling && m_settlePasses < kMaxSettlePasses) {
+    // Copies put off to spread the work are always made.
+    if (damage.None() && m_settling && (m_settlePasses < kMaxSettlePasses || m_bakesDeferred)) {
         damage.rects = m_lastDamage;
         ++m_settlePasses;
     } else if (!damage.None()) {
@@ -309,6 +312,8 @@ void Renderer::OnRender() {
         ++m_frame;
         ++m_stats.frames;
         m_bakesThisFrame = 0;
+        m_bakedPixelsThisFrame = 0;
+        m_bakesDeferred = false;
         m_settling = false;
         if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
         UsingSdl();
@@ -775,10 +780,26 @@ const VariantCache::Entry* Renderer::Exact(const VariantKey& key, SDL_Surface* s
     // A copy at a new size costs a rasterisation. Small and translucent pictures at a new size are
     // mostly particles and shrinking fades, which change again within a few frames: they wait
     // longer to count as still.
-    const bool passing = key.kind == VariantKey::Picture && ((key.tint & 0xff) != 0xff || key.w * key.h <= kSmallCopyPixels) &&
-                         !m_pictures->ExactSourceAtHand(static_cast<PictureId>(key.source), key.w, key.h);
-    if ((!m_variants->Settled(key, m_frame, passing ? kPassingSettleFrames : 2) && !now) || m_bakesThisFrame >= kMaxBakesPerFrame)
-        return nullptr;
+    // So do pictures whose copy would need a rasterisation: a popup bouncing in holds a size for
+    // a frame or two at the top of its bounce.
+    const uint32_t run = m_variants->Want(key, m_frame);
+    const int pixels = key.w * key.h;
+    if (!now) {
+        if (run < 2) return nullptr;
+        if (run < kPassingSettleFrames && key.kind == VariantKey::Picture) {
+            const auto id = static_cast<PictureId>(key.source);
+            const bool passing = ((key.tint & 0xff) != 0xff || pixels <= kSmallCopyPixels) ? !m_pictures->ExactSourceAtHand(id, key.w, key.h)
+                                                                                             : m_pictures->ExactNeedsRasterising(id, key.w, key.h);
+            if (passing) return nullptr;
+        }
+        // Copies that can wait are spread over frames: a popup settling makes a dozen large ones.
+        if (m_bakedPixelsThisFrame > 0 && m_bakedPixelsThisFrame + pixels > kMaxBakePixelsPerFrame) {
+            m_bakesDeferred = true;
+            return nullptr;
+        }
+    }
+    if (m_bakesThisFrame >= kMaxBakesPerFrame) return nullptr;
+    m_bakedPixelsThisFrame += pixels;
     SDL_Surface* surface = Bake(key, source);
     if (!surface) return nullptr;
     VariantCache::Entry entry;

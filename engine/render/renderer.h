@@ -222,6 +222,8 @@ private:
     std::vector<Rect> m_clipStack;
     Rect m_clip{};
     int m_bakesThisFrame = 0;
+    int m_bakedPixelsThisFrame = 0;
+    bool m_bakesDeferred = false;  // a copy was put off to a later frame by the per-frame budget
     struct Repeat {
         int uses = 0;
         bool made = false;

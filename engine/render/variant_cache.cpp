@@ -19,16 +19,16 @@ const VariantCache::Entry* VariantCache::Find(const VariantKey& key, uint64_t fr
     return &it->second;
 }
 
-bool VariantCache::Settled(const VariantKey& key, uint64_t frame, uint32_t frames) {
+uint32_t VariantCache::Want(const VariantKey& key, uint64_t frame) {
     Wanted& slot = m_wanted[VariantKeyHash{}(key) % kWantedSlots];
     if (!(slot.key == key)) {
         slot = {key, frame, 1};
-        return frames <= 1;
+        return 1;
     }
-    if (slot.frame == frame) return false;  // asked twice in one frame: no steadier than at the first ask
+    if (slot.frame == frame) return 0;  // asked twice in one frame: no steadier than at the first ask
     slot.run = slot.frame + 1 == frame ? slot.run + 1 : 1;
     slot.frame = frame;
-    return slot.run >= frames;
+    return slot.run;
 }
 
 const VariantCache::Entry* VariantCache::Insert(const VariantKey& key, Entry entry, uint64_t frame) {

@@ -58,7 +58,9 @@ public:
     const Entry* Find(const VariantKey& key, uint64_t frame);
     // Records that `key` was wanted in `frame`; true when it has been wanted in the last `frames`
     // drawn frames running, this one included.
-    bool Settled(const VariantKey& key, uint64_t frame, uint32_t frames = 2);
+    // Records that `key` was wanted in `frame` and returns the drawn frames running it has been
+    // wanted in, this one included (0 when asked again in the same frame).
+    uint32_t Want(const VariantKey& key, uint64_t frame);
     const Entry* Insert(const VariantKey& key, Entry entry, uint64_t frame);
     // Frees copies unused for a while, and the oldest ones while over the memory budget.
     // Frees copies not used in the last `unusedFrames` drawn frames (default: a few seconds of drawing).

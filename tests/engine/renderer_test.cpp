@@ -288,6 +288,55 @@ TEST_P(RendererTest, AnimatedPicturesAreNotCopiedEveryFrame) {
     EXPECT_LE(renderer->stats().rasterisations, 6u);  // a few size steps for the growing one
 }
 
+// A popup bounces in past its size and back: the sizes it holds for a frame or two on the way are
+// not worth a rasterisation each; the one it comes to rest at is.
+TEST_P(RendererTest, APopupBouncingInIsCopiedOnlyWhereItComesToRest) {
+    WriteSquare("UI/Frame", "#c08040", 640);
+    Canvas& canvas = MakeCanvas();
+    Image& frame = MakeImage(canvas.gameObject(), "Frame", {0, 0}, {300, 300});
+    frame.SetSprite("UI/Frame");
+    Frame();
+    const uint64_t bakes = renderer->stats().bakes;
+    for (float side : {400.0f, 500.0f, 560.0f, 580.0f, 580.0f, 570.0f, 540.0f, 500.0f}) {
+        frame.gameObject().GetComponent<RectTransform>()->sizeDelta = Vec2{side, side};
+        Frame();
+    }
+    EXPECT_EQ(renderer->stats().bakes, bakes) << "no copy while it moves";
+    Frame(8);
+    EXPECT_EQ(renderer->stats().bakes, bakes + 1);
+    EXPECT_EQ(Rgb(360, 640), 0xc08040u);
+}
+
+// Many large copies due in one frame (a popup coming to rest) are made over a few frames, and all
+// of them are made even though nothing moves any more.
+TEST_P(RendererTest, ManyLargeCopiesAreSpreadOverFramesAndAllMade) {
+    Canvas& canvas = MakeCanvas();
+    std::vector<Image*> panels;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "UI/Panel" + std::to_string(i);
+        WriteSquare(name, "#4080c0", 640);
+        panels.push_back(&MakeImage(canvas.gameObject(), "Panel", {0, -300.0f + i * 150}, {300, 300}));
+        panels.back()->SetSprite(name);
+    }
+    Frame();
+    for (float side : {400.0f, 500.0f, 600.0f}) {
+        for (Image* p : panels) p->gameObject().GetComponent<RectTransform>()->sizeDelta = Vec2{side, side};
+        Frame();
+    }
+    const uint64_t bakes = renderer->stats().bakes;
+    uint64_t most = 0, last = bakes;
+    for (int i = 0; i < 12; ++i) {
+        Frame();
+        most = std::max(most, renderer->stats().bakes - last);
+        last = renderer->stats().bakes;
+    }
+    EXPECT_EQ(last, bakes + 5);
+    EXPECT_LT(most, 5u) << "all five copies made in one frame";
+    const uint64_t drawn = renderer->stats().frames;
+    Frame(3);
+    EXPECT_EQ(renderer->stats().frames, drawn) << "settled: nothing left to draw";
+}
+
 TEST_P(RendererTest, PictureGrowingInManyPlacesSharesOneRaster) {
     // A large picture drawn small (a popup's slots scaling in): one raster must serve every place
     // and every in-between size, not one made per draw.
