@@ -2,6 +2,7 @@
 // background, a 10x10 board of cells and blocks, effect sparks) and 100 user-interface elements
 // (images, a filled bar, a radial timer, labels). Run the Release build:
 //     build/glintfall_bench --benchmark_filter=Render
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/software_blitter.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/asset_locator.h"
@@ -278,5 +280,28 @@ void BM_RenderEffectBurst(benchmark::State& state) {
         static_cast<double>(h.renderer->stats().rasterisations - rastersBefore) / std::max(1, frame);
 }
 BENCHMARK(BM_RenderEffectBurst)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Premultiplying a full-screen raster as a scene's first frame does for its backdrop (arg 1: solid)
+// and for a large picture with a soft edge and clear corners (arg 0).
+void BM_PremultiplyFullScreen(benchmark::State& state) {
+    const bool solid = state.range(0) != 0;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const float dx = (x - 360.0f) / 360.0f, dy = (y - 640.0f) / 640.0f, r = std::sqrt(dx * dx + dy * dy);
+            const uint32_t a = solid ? 255u : r >= 1.0f ? 0u : r < 0.9f ? 255u : static_cast<uint32_t>(255 * (1.0f - r) * 10);
+            row[x] = (a << 24) | ((x * 7u) & 0xff) << 16 | ((y * 3u) & 0xff) << 8 | 0x40;
+        }
+    }
+    std::vector<uint32_t> out;
+    std::vector<uint16_t> spans;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SoftwareBlitter::Premultiply(s, out, &spans));
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(s);
+}
+BENCHMARK(BM_PremultiplyFullScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

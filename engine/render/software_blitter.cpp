@@ -78,6 +78,29 @@ __attribute__((target("avx2"))) inline __m256i TintAvx2(__m256i v, __m256i facto
     return _mm256_packus_epi16(lo, hi);
 }
 
+// Premultiplies a row from x on in whole steps of eight solid or eight clear pixels (most of a
+// background, or a glow's corners), keeping the same account as the plain loop; returns where it
+// stopped: at the first step with partial pixels, or at the row's ragged end.
+__attribute__((target("avx2"))) int PremultiplyRunAvx2(const uint32_t* row, uint32_t* out, int x, int n, int& first, int& end,
+                                                       bool& opaque) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 8 <= n; x += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i a = _mm256_and_si256(v, alphaMask);
+        if (_mm256_testz_si256(a, a)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_setzero_si256());
+            opaque = false;
+        } else if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask))) == 0xFFFFFFFFu) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
+            first = std::min(first, x);
+            end = x + 8;
+        } else {
+            break;
+        }
+    }
+    return x;
+}
+
 const bool g_hasAvx2 = __builtin_cpu_supports("avx2");
 bool g_avx2 = g_hasAvx2;
 #endif
@@ -499,12 +522,18 @@ bool SoftwareBlitter::Premultiply(SDL_Surface* s, std::vector<uint32_t>& out, st
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         uint32_t* o = out.data() + static_cast<size_t>(y) * s->w;
         int first = s->w, end = 0;
-        for (int x = 0; x < s->w; ++x) {
-            o[x] = PremultiplyPixel(row[x]);
-            opaque = opaque && (row[x] >> 24) == 255;
-            if (row[x] >> 24) {
-                first = std::min(first, x);
-                end = x + 1;
+        for (int x = 0; x < s->w;) {
+#if defined(GF_BLIT_AVX2)
+            if (g_avx2) x = PremultiplyRunAvx2(row, o, x, s->w, first, end, opaque);
+#endif
+            const int stop = std::min(s->w, x + 8);
+            for (; x < stop; ++x) {
+                o[x] = PremultiplyPixel(row[x]);
+                opaque = opaque && (row[x] >> 24) == 255;
+                if (row[x] >> 24) {
+                    first = std::min(first, x);
+                    end = x + 1;
+                }
             }
         }
         if (spans && end > first) {

@@ -247,6 +247,46 @@ TEST(SoftwareBlitter, PremultiplyAndModulateSurfaces) {
     SDL_FreeSurface(s);
 }
 
+TEST(SoftwareBlitter, WidePremultiplyKeepsThePlainAccount) {
+    // Rows of solid, clear and partial runs of every length around the eight-pixel step, starting
+    // anywhere; and pictures wholly solid or wholly clear.
+    constexpr int W = 45, H = 9;
+    uint32_t seed = 777;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const struct {
+        const char* name;
+        std::function<uint32_t(int x, int y)> alpha;
+    } pictures[] = {
+        {"runs", [&](int x, int y) {
+             const int run = (x + y * 5) / (3 + y);
+             return run % 3 == 0 ? 255u : run % 3 == 1 ? 0u : next() & 0xff;
+         }},
+        {"solid", [](int, int) { return 255u; }},
+        {"clear", [](int, int) { return 0u; }},
+        {"solid with one partial pixel", [](int x, int y) { return x == 40 && y == 4 ? 200u : 255u; }},
+        {"solid, then clear", [](int x, int y) { return x < 8 + 8 * (y % 3) ? 255u : 0u; }},
+        {"clear, then solid", [](int x, int y) { return x >= 8 * (y % 4) ? 255u : 0u; }},
+    };
+    for (const auto& picture : pictures) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = (picture.alpha(x, y) << 24) | (next() & 0xFFFFFF);
+        std::vector<uint32_t> wide, plain;
+        std::vector<uint16_t> wideSpans, plainSpans;
+        const bool was = SoftwareBlitter::UseWideLoops(true);
+        const bool wideOpaque = SoftwareBlitter::Premultiply(s, wide, &wideSpans);
+        SoftwareBlitter::UseWideLoops(false);
+        const bool plainOpaque = SoftwareBlitter::Premultiply(s, plain, &plainSpans);
+        SoftwareBlitter::UseWideLoops(was);
+        SDL_FreeSurface(s);
+        EXPECT_EQ(wide, plain) << picture.name;
+        EXPECT_EQ(wideSpans, plainSpans) << picture.name;
+        EXPECT_EQ(wideOpaque, plainOpaque) << picture.name;
+    }
+}
+
 TEST(SoftwareBlitter, WideLoopsDrawThePixelsOfThePlainOnes) {
     // A picture and a frame of mixed clear, solid and partial pixels, wide enough for several
     // eight-pixel steps and a ragged end on every row.
