@@ -24,8 +24,10 @@ constexpr int kMaxDimension = 4096;
 constexpr int kMaxDownscale = 3;
 // How much larger than it is drawn a new raster of a scaled picture is made, at most.
 constexpr int kAhead = 2;
-// A raster serves draws up to a fifth larger than itself.
+// A raster serves draws up to a fifth larger than itself; one at the picture's own size or larger,
+// draws up to half as large again (only what moves is drawn scaled: a bounce past its size).
 constexpr int kMaxUpscale = 5;
+constexpr int kMaxUpscaleFromFull = 2;
 // Rasters from this size on are let go as soon as a larger one of the same picture replaces them.
 constexpr int kLargeRasterPixels = 256 * 256;
 constexpr int kSmallestStep = 16;
@@ -381,7 +383,7 @@ PictureCache::Raster* PictureCache::ScalableRaster(Entry& e, int w, int h, uint6
     for (Raster& r : e.rasters) {
         // A raster also serves draws a little larger than itself (a popup's bounce past its size,
         // for a few frames): the step up would hold a raster half as large again.
-        const int covers = r.step + r.step / kMaxUpscale;
+        const int covers = r.step + r.step / (r.step >= naturalLong ? kMaxUpscaleFromFull : kMaxUpscale);
         if (covers >= needLong && r.step <= largest && (!best || r.step < best->step)) best = &r;
     }
     if (!best) {

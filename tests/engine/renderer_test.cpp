@@ -307,6 +307,23 @@ TEST_P(RendererTest, APopupBouncingInIsCopiedOnlyWhereItComesToRest) {
     EXPECT_EQ(Rgb(360, 640), 0xc08040u);
 }
 
+// Bouncing past its own size, a popup is drawn from the raster it grew with, not rasterised again
+// at the top of each bounce.
+TEST_P(RendererTest, ABounceOfAThirdPastItsSizeNeedsNoNewRaster) {
+    WriteSquare("UI/Frame", "#c08040", 400);
+    Canvas& canvas = MakeCanvas();
+    Image& frame = MakeImage(canvas.gameObject(), "Frame", {0, 0}, {100, 100});
+    frame.SetSprite("UI/Frame");
+    auto size = [&](float side) {
+        frame.gameObject().GetComponent<RectTransform>()->sizeDelta = Vec2{side, side};
+        Frame();
+    };
+    for (float side : {100.0f, 150.0f, 220.0f, 300.0f, 380.0f}) size(side);
+    const uint64_t grown = renderer->stats().rasterisations;
+    for (float side : {440.0f, 500.0f, 530.0f, 510.0f, 460.0f, 420.0f}) size(side);
+    EXPECT_EQ(renderer->stats().rasterisations, grown);
+}
+
 // Many large copies due in one frame (a popup coming to rest) are made over a few frames, and all
 // of them are made even though nothing moves any more.
 TEST_P(RendererTest, ManyLargeCopiesAreSpreadOverFramesAndAllMade) {
