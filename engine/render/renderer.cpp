@@ -24,7 +24,8 @@ constexpr int kMaxBakesPerFrame = 48;
 // Pixels of exact copies made in one frame when they could wait (about a full screen's worth).
 constexpr int kMaxBakePixelsPerFrame = 1 << 20;
 constexpr int kMaxSettlePasses = 5;
-// Drawn frames in a row the same way before a small or translucent picture gets an exact copy.
+// Drawn frames in a row the same way before a small or translucent picture, or one whose copy needs a
+// rasterisation, gets an exact copy.
 constexpr uint32_t kPassingSettleFrames = 5;  // within kMaxSettlePasses of a still frame
 constexpr int kSmallCopyPixels = 32 * 32;
 // Changes smaller than this share of the screen, long after the last input, are ambient (embers, water, a shine).

@@ -181,7 +181,8 @@ private:
     void Shutdown();
     void ApplyClip();
     bool Visible(const Rect& bounds) const;
-    // The exact copy for `key`, made now when it has been wanted two frames running (or `now`).
+    // The exact copy for `key`: made once it has been wanted two frames running (five for small,
+    // translucent or not-yet-rasterised pictures) and the frame's copy budget allows, or at once when `now`.
     const VariantCache::Entry* Exact(const VariantKey& key, SDL_Surface* source, bool now = false);
     SDL_Surface* Bake(const VariantKey& key, SDL_Surface* source);
     // Pictures drawn whole, scaled or tinted, more than once the same way in this frame (a burst of

@@ -9,8 +9,6 @@
 namespace gf {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int kMaxBakesPerFrame = 48;
 constexpr int kMaxExactSide = 4096;
 
 uint32_t Pack(const Color& c) {
