@@ -25,6 +25,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file_store.h"
 #include "engine/time/clock.h"
@@ -126,6 +127,8 @@ private:
         m_dataDir = m_opts.dataDir.empty() ? DefaultDataDir() : m_opts.dataDir;
         std::error_code ec;
         fs::create_directories(m_dataDir, ec);
+        // Before anything is written there, the log included: a second game must change nothing.
+        if (std::optional<int> stop = LockDataFolder()) return stop;
         Log::OpenFile(m_dataDir, m_config.logFileName);
         Log::RouteCoreLog();
         const AssetLocator::Search search{m_config.assetMarker};
@@ -135,6 +138,24 @@ private:
         if (!m_config.sortingLayers.empty()) SortingLayers::Set(m_config.sortingLayers);
         Mark("data folder and log");
         return std::nullopt;
+    }
+
+    std::optional<int> LockDataFolder() {
+        std::string error;
+        switch (m_folderLock.Acquire(m_dataDir, &error)) {
+            case FolderLock::Result::Held: return std::nullopt;
+            case FolderLock::Result::Failed:
+                // Nothing can be written there anyway (a read-only folder): the store says so itself.
+                Log::Warning("The data folder is not locked: " + error);
+                return std::nullopt;
+            case FolderLock::Result::HeldElsewhere: break;
+        }
+        const std::string message = m_config.title + " is already running with the data folder " + m_dataDir +
+                                    ". Switch to that window, or close it first.";
+        std::cerr << message << "\n";
+        if (!m_opts.headless && !m_opts.dumpPrefs)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, m_config.title.c_str(), message.c_str(), nullptr);
+        return kRefused;
     }
 
     std::string DefaultDataDir() const {
@@ -458,6 +479,7 @@ private:
         }
         if (m_sdlStarted) SDL_Quit();
         Log::CloseFile();
+        m_folderLock.Release();
     }
 
     int m_argc;
@@ -466,6 +488,7 @@ private:
     const SteadyClock::time_point m_started = SteadyClock::now();
     LaunchOptions m_opts;
     std::string m_dataDir;
+    FolderLock m_folderLock;  // held from the data folder's opening to the very end
     std::unique_ptr<Preferences> m_preferences;  // until the engine owns it
     std::optional<Engine> m_engine;
     SaveFileStore* m_saves = nullptr;

@@ -1,13 +1,16 @@
 #include "engine/storage/preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/store_backups.h"
 #include "engine/storage/store_salvage.h"
 #include "engine/util/log.h"
 
@@ -61,6 +64,22 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
     const unsigned char* text = sqlite3_column_text(s, column);
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, column)))
                 : std::string();
+}
+
+// A fingerprint of every key and save file name, kept in store_info with each commit: a name changed by
+// damage that the library's checks cannot see shows as a fingerprint that no longer fits.
+template <typename Values, typename Records>
+std::string NamesFingerprint(const Values& values, const Records& records) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const std::string& text, char end) {
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ static_cast<unsigned char>(end)) * 1099511628211ull;
+    };
+    for (const auto& [key, v] : values) add(key, '\n');
+    for (const auto& [name, t] : records) add(name, '\r');
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
 }
 
 }  // namespace
@@ -315,8 +334,18 @@ bool Preferences::RecoverInto(const std::string& damage) {
     SalvageResult salvage = SalvageStore(m_path);
     std::string lost;
     for (const std::string& note : salvage.notes) lost += (lost.empty() ? "" : "; ") + note;
-    const std::string counts = std::to_string(salvage.contents.values.size()) + " values and " +
-                               std::to_string(salvage.contents.records.size()) + " save files";
+    std::string counts = std::to_string(salvage.contents.values.size()) + " values and " +
+                         std::to_string(salvage.contents.records.size()) + " save files";
+    // What the damaged file no longer holds comes from the newest good backup.
+    Contents backup;
+    std::string backupPath;
+    if (StoreBackups(m_dir).ReadNewest(backup, &backupPath)) {
+        size_t values = 0, records = 0;
+        for (auto& [key, value] : backup.values) values += salvage.contents.values.emplace(key, value).second;
+        for (auto& [name, text] : backup.records) records += salvage.contents.records.emplace(name, text).second;
+        counts += " (" + std::to_string(values) + " values and " + std::to_string(records) + " save files from " +
+                  backupPath + ")";
+    }
     m_lostInRecovery = salvage.lost;
     Adopt(std::move(salvage.contents));
     m_rewriteAll = true;
@@ -366,6 +395,8 @@ bool Preferences::Open(const std::string& dir) {
     m_lostInRecovery = false;
     m_salvagedInMemory = false;
     m_loaded = false;
+    m_namesOnDisk.clear();
+    if (SetAsideNonFiles()) return RecoverInto("it is not a file");
 
     Fault fault = Fault::None;
     std::string detail;
@@ -373,7 +404,13 @@ bool Preferences::Open(const std::string& dir) {
         Contents contents;
         std::string damage;
         if (CheckAndLoad(contents, damage)) {
+            const bool repaired = RepairFlippedNames(contents);
             Adopt(std::move(contents));
+            if (repaired) {
+                m_rewriteAll = true;
+                CommitWith(true);
+            }
+            TakeBackup();
             return true;
         }
         return RecoverInto(damage);
@@ -405,6 +442,109 @@ bool Preferences::Open(const std::string& dir) {
     Log::Error("Preferences: " + m_path + " cannot be written (" + detail +
                "); playing on with the progress it holds and trying again");
     return true;
+}
+
+namespace {
+
+// `a` and `b` differ in exactly one bit.
+bool OneBitApart(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    int bits = 0;
+    for (size_t i = 0; i < a.size() && bits <= 1; ++i)
+        bits += __builtin_popcount(static_cast<unsigned char>(a[i] ^ b[i]));
+    return bits == 1;
+}
+
+template <typename Map>
+std::vector<std::pair<std::string, std::string>> FlippedNames(const Map& now, const Map& backup) {
+    std::vector<std::pair<std::string, std::string>> found;  // name now -> name it had
+    for (const auto& [name, value] : now) {
+        if (backup.count(name)) continue;
+        for (const auto& [old, ignored] : backup) {
+            if (!now.count(old) && OneBitApart(name, old)) {
+                found.emplace_back(name, old);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// A bit flipped in a key's name can keep the rows in order, and then no check of the library sees
+// it: the key would be gone. When the names do not fit their fingerprint, a name one bit away from a
+// key of the newest backup that the store no longer has is taken for that key, if the names then fit.
+bool Preferences::RepairFlippedNames(Contents& contents) {
+    std::string stored;
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT value FROM store_info WHERE key = 'names'", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            stored = ColumnText(s, 0);
+        sqlite3_finalize(s);
+    }
+    m_namesOnDisk = stored;
+    if (stored.empty() || stored == NamesFingerprint(contents.values, contents.records)) return false;
+    Contents backup;
+    if (!StoreBackups(m_dir).ReadNewest(backup)) {
+        Log::Error("Preferences: " + m_path + " is damaged: its names do not fit their fingerprint");
+        return false;
+    }
+    const auto values = FlippedNames(contents.values, backup.values);
+    const auto records = FlippedNames(contents.records, backup.records);
+    Contents repaired = contents;
+    for (const auto& [now, old] : values) {
+        auto node = repaired.values.extract(now);
+        node.key() = old;
+        repaired.values.insert(std::move(node));
+    }
+    for (const auto& [now, old] : records) {
+        auto node = repaired.records.extract(now);
+        node.key() = old;
+        repaired.records.insert(std::move(node));
+    }
+    if (NamesFingerprint(repaired.values, repaired.records) != stored) {
+        Log::Error("Preferences: " + m_path + " is damaged: its names do not fit their fingerprint");
+        return false;
+    }
+    contents = std::move(repaired);
+    for (const auto& pairs : {values, records})
+        for (const auto& [now, old] : pairs)
+            Log::Error("Preferences: " + m_path + " is damaged: \"" + old + "\" was stored as \"" + now +
+                       "\"; named back");
+    return !values.empty() || !records.empty();
+}
+
+void Preferences::TakeBackup() {
+    m_backupRequested = false;
+    if (!CanSave()) return;
+    std::string error;
+    if (!StoreBackups(m_dir).Take(m_db, error)) Log::Warning("Preferences: no backup of " + m_path + " (" + error + ")");
+}
+
+bool Preferences::SetAsideNonFiles() {
+    auto strange = [](const std::string& path) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0) return false;  // nothing there
+        struct stat target {};
+        return ::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode);
+    };
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string companion = m_path + suffix;
+        if (!strange(companion)) continue;
+        std::error_code ec;
+        fs::rename(companion, companion + ".corrupt", ec);
+        if (ec) fs::remove_all(companion, ec);
+        Log::Warning("Preferences: " + companion + " was not a file; moved aside");
+    }
+    if (!strange(m_path) && HasForeignLog(m_path)) {
+        std::error_code ec;
+        fs::rename(m_path + "-wal", m_path + "-wal.foreign", ec);
+        fs::remove(m_path + "-shm", ec);
+        Log::Warning("Preferences: " + m_path + "-wal belongs to another database; moved aside");
+    }
+    return strange(m_path);
 }
 
 bool Preferences::TryToRegainWriting() {
@@ -604,11 +744,30 @@ bool Preferences::WriteTransaction(std::string& error) {
             }
         }
     }
-    return Exec("COMMIT");
+    const std::string names = NamesFingerprint(m_values, m_records);
+    if (names != m_namesOnDisk) {
+        sqlite3_stmt* s = nullptr;
+        bool ok = sqlite3_prepare_v2(m_db, "INSERT INTO store_info(key, value) VALUES('names', ?1) "
+                                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                     -1, &s, nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_text(s, 1, names.c_str(), -1, SQLITE_TRANSIENT);
+            ok = sqlite3_step(s) == SQLITE_DONE;
+        }
+        if (!ok) error = sqlite3_errmsg(m_db);
+        sqlite3_finalize(s);
+        if (!ok) return false;
+    }
+    if (!Exec("COMMIT")) return false;
+    m_namesOnDisk = names;
+    return true;
 }
 
 bool Preferences::CommitWith(bool fullSync) {
-    if (!HasPendingWrites()) return true;
+    if (!HasPendingWrites()) {
+        if (m_backupRequested) TakeBackup();
+        return true;
+    }
     if (!CanSave() && std::chrono::steady_clock::now() - m_lastRetry >= kRetryInterval) {
         // TryToRegainWriting commits by itself when it succeeds.
         if (TryToRegainWriting()) return !HasPendingWrites();
@@ -639,6 +798,7 @@ bool Preferences::CommitWith(bool fullSync) {
             }
             m_failedCommits = 0;
             m_lastCommitFault = Fault::None;
+            if (m_backupRequested) TakeBackup();
             return true;
         }
     }

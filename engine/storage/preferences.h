@@ -73,6 +73,8 @@ public:
     bool Commit();
     // The commit that ends this frame syncs fully: a level won, a reward or purchase granted.
     void RequestFullSync() { m_fullSyncRequested = true; }
+    // After the commit that ends this frame, the store is copied into a new backup (a level won).
+    void RequestBackup() { m_backupRequested = true; }
     bool HasPendingWrites() const {
         return m_deleteAllPending || m_rewriteAll || !m_pending.empty() || !m_pendingRecords.empty();
     }
@@ -126,6 +128,11 @@ private:
     int m_attachCode = 0;  // the library's code of the last failed AttachWritable
     void Adopt(Contents contents);
     void SetFault(Fault fault, std::string detail);
+    void TakeBackup();
+    bool RepairFlippedNames(Contents& contents);
+    // Moves aside whatever is not a regular file where the store or its companions should be;
+    // true when the store itself was one.
+    bool SetAsideNonFiles();
 
     sqlite3* m_db = nullptr;
     bool m_writable = false;
@@ -144,6 +151,8 @@ private:
     bool m_rewriteAll = false;  // the next commit writes everything in memory afresh
     bool m_salvagedInMemory = false;  // damaged, and not yet rebuilt on the disk
     bool m_fullSyncRequested = false;
+    bool m_backupRequested = false;
+    std::string m_namesOnDisk;  // the fingerprint of the names store_info holds
     bool m_lostInRecovery = false;
     uint64_t m_writeSerial = 0;
     uint64_t m_committedSerial = 0;

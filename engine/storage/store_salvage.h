@@ -13,12 +13,16 @@ struct SalvageResult {
     std::vector<std::string> notes;   // what was lost, for the log
 };
 
-// Reads every row of a damaged store that can still be read: the tables are walked in key order and
-// a walk that hits an unreadable page goes on from the other end. A header the library refuses is
-// repaired in a copy first. The damaged file itself is never written.
+// Reads every row of a damaged store that can still be read, from the pages of the file itself (see
+// StorePageReader), with its WAL when that belongs to it. The damaged file is never written.
 SalvageResult SalvageStore(const std::string& path);
 
-// Reads one opened store's tables the same way.
-void SalvageTables(struct sqlite3* db, SalvageResult& result);
+// Whether <path>-wal is the log of another database (its page size, or a first page naming tables the
+// store never makes). Opened by the library, it would be checkpointed into the store and overwrite it.
+bool HasForeignLog(const std::string& path);
+
+// The bytes of a regular file, never blocking on something else (a FIFO) and never throwing; false
+// when `path` is not a regular file or cannot be read.
+bool ReadRegularFile(const std::string& path, std::string& out, size_t limit = size_t(1) << 30);
 
 }  // namespace gf

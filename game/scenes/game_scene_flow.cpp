@@ -311,8 +311,9 @@ void GameScene::SaveWin() {
 void GameScene::OpenWinPopup() {
     SaveWin();
     gf::Preferences& prefs = Prefs();
-    // A level won reaches the disk fully with this frame's commit.
+    // A level won reaches the disk fully with this frame's commit, and then into a backup.
     prefs.RequestFullSync();
+    prefs.RequestBackup();
     const std::string id = std::to_string(level.id);
     const int score = gameState.score;
     StarRecord before;

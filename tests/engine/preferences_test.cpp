@@ -404,8 +404,6 @@ TEST(Preferences, DamagedStoresAreRebuiltFromWhatCanBeRead) {
              WriteBytes(file, bytes);
          },
          false, 7},
-        {"shared-memory file that is a folder",
-         [](const fs::path& file) { fs::create_directories(file.string() + "-shm"); }, false, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,7 +37,8 @@ std::vector<std::string> Listing(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
-        if (name.rfind("prefs.sqlite", 0) != 0) names.push_back(name);
+        // The store and its own companions and backups are not save files.
+        if (name.rfind("prefs.sqlite", 0) != 0 && name != "backups" && name != "instance.lock") names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
