@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "services/alert_popup.h"
-#include "services/localization_manager.h"
 
 namespace glintfall {
 
@@ -34,6 +33,18 @@ bool StorageNotice::Show(const std::string& notice, const std::string& titleKey,
     return true;
 }
 
+bool StorageNotice::ShowStartupError(const std::string& reason) {
+    if (m_shown.count("startup")) return true;
+    BaseScene* scene = gf::TheWorld().FindObjectOfType<BaseScene>();
+    if (!scene || scene->OpenPopupCount() > 0) return false;
+    m_shown.insert("startup");
+    scene->OpenPopup<AlertPopup>(kPopup, [reason](AlertPopup& alert) {
+        alert.SetTitle(keys::kStartupErrorTitle);
+        alert.SetText(keys::kStartupErrorWithReason, {{keys::kStartupError, true}, {reason, false}});
+    });
+    return true;
+}
+
 void StorageNotice::Update() {
     m_sinceCheck += gf::Time().UnscaledDeltaTime();
     if (m_sinceCheck < kCheckInterval) return;
@@ -41,11 +52,8 @@ void StorageNotice::Update() {
 
     if (GlintfallManager* manager = GlintfallManager::instance.Get(); manager && !manager->StartupError().empty()) {
         // The technical reason goes below the player's text; it is what a report would quote.
-        const LocalizationManager* localization = LocalizationManager::Existing();
-        const std::string text = (localization ? localization->GetTranslation(keys::kStartupError)
-                                               : std::string(keys::kStartupError)) +
-                                 "\n\n" + manager->StartupError();
-        if (!Show("startup", keys::kStartupErrorTitle, text)) return;
+        const std::string reason = "\n\n" + manager->StartupError();
+        if (!ShowStartupError(reason)) return;
     }
     const gf::Preferences& prefs = Prefs();
     if (prefs.LostDataInRecovery() && !Show("recovery", keys::kRecoveredTitle, keys::kRecoveredWithLoss)) return;

@@ -23,6 +23,8 @@ protected:
 
 private:
     bool Show(const std::string& notice, const std::string& titleKey, const std::string& text);
+    // The start-up error: the player's text by its key, then the technical reason as it is.
+    bool ShowStartupError(const std::string& reason);
 
     std::set<std::string> m_shown;
     float m_sinceCheck = kCheckInterval;

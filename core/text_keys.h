@@ -24,5 +24,6 @@ inline constexpr const char* kRecoveredTitle = "SaveRecoveredTitleK";
 inline constexpr const char* kRecoveredWithLoss = "SaveRecoveredWithLossK";
 inline constexpr const char* kStartupErrorTitle = "StartupErrorTitleK";
 inline constexpr const char* kStartupError = "StartupErrorK";
+inline constexpr const char* kStartupErrorWithReason = "StartupErrorWithReasonK";
 
 }  // namespace glintfall::keys

@@ -3,6 +3,7 @@
 #include "core/prefs.h"
 #include "engine/core/engine.h"
 #include "engine/time/clock.h"
+#include "engine/time/timer_clock.h"
 
 namespace glintfall::daily_reward {
 
@@ -11,7 +12,7 @@ gf::SaveFileStore* Store() {
     return engine ? engine->Service<gf::SaveFileStore>() : nullptr;
 }
 
-CalendarDay Today() { return CalendarDay::FromLocalTicks(gf::Clock::Current().LocalNowTicks()); }
+CalendarDay Today() { return CalendarDay::FromLocalTicks(gf::TimerClock::LocalNow()); }
 
 CalendarDay LastCollected() {
     gf::Preferences& prefs = Prefs();

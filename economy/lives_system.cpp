@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/time/clock.h"
+#include "engine/time/timer_clock.h"
 #include "engine/time/date_time.h"
 #include "engine/util/log.h"
 
@@ -89,7 +90,7 @@ void LivesSystem::ResumeCountdown(int seconds) {
 std::optional<int64_t> LivesSystem::SecondsToStoredMoment() const {
     const std::optional<int64_t> due = DecodeDueMoment(Prefs().GetString(kNextLifeTimeKey));
     if (!due) return std::nullopt;
-    const int64_t now = gf::Clock::Current().UtcNowTicks();
+    const int64_t now = gf::TimerClock::UtcNow();
     if (*due <= now) return 0;
     return gf::ElapsedTicks(now, *due) / gf::date_ticks::kPerSecond;
 }
@@ -102,7 +103,7 @@ void LivesSystem::StopCountdown() {
 void LivesSystem::SetTimeToNextLife(int seconds) {
     // Kept as a universal instant in the local-marked form, so a change of time zone or daylight
     // saving while the game is closed neither gives nor takes an hour of regeneration.
-    const int64_t due = gf::Clock::Current().UtcNowTicks() + static_cast<int64_t>(seconds) * gf::date_ticks::kPerSecond;
+    const int64_t due = gf::TimerClock::UtcNow() + static_cast<int64_t>(seconds) * gf::date_ticks::kPerSecond;
     Prefs().SetString(kNextLifeTimeKey, EncodeDueMoment(due));
 }
 
@@ -144,7 +145,7 @@ void LivesSystem::CheckLives() {
         return;
     }
 
-    const int64_t now = gf::Clock::Current().UtcNowTicks();
+    const int64_t now = gf::TimerClock::UtcNow();
     if (*due > now) {
         // A due moment further away than one life can only come from a clock set back. The stored
         // moment stays as it is (rewriting it from that clock would hand out lives once the clock

@@ -3,6 +3,7 @@
 #include "core/prefs.h"
 #include "engine/core/game_object.h"
 #include "engine/time/clock.h"
+#include "engine/time/timer_clock.h"
 #include "engine/time/date_time.h"
 #include "forge/rules/idle_timer_rules.h"
 
@@ -19,7 +20,7 @@ uint64_t SavedStart(int id) {
 }  // namespace
 
 uint64_t IdleZoneTimer::ElapsedMs() const {
-    return idle_timer::ElapsedMilliseconds(startTimerTime, gf::Clock::Current().LocalNowTicks());
+    return idle_timer::ElapsedMilliseconds(startTimerTime, gf::TimerClock::LocalNow());
 }
 
 float IdleZoneTimer::RemainingSeconds() const { return idle_timer::RemainingSeconds(msWaitToOpen, ElapsedMs()); }
@@ -31,7 +32,7 @@ std::string IdleZoneTimer::TimeToString() { return idle_timer::TimeToString(Rema
 float IdleZoneTimer::GetTimerProgress() const { return idle_timer::Progress(msWaitToOpen, ElapsedMs()); }
 
 bool IdleZoneTimer::IsSavedTimerReady(int id, float durationMs) {
-    const uint64_t elapsed = idle_timer::ElapsedMilliseconds(SavedStart(id), gf::Clock::Current().LocalNowTicks());
+    const uint64_t elapsed = idle_timer::ElapsedMilliseconds(SavedStart(id), gf::TimerClock::LocalNow());
     return idle_timer::IsReady(idle_timer::RemainingSeconds(durationMs, elapsed));
 }
 
@@ -43,7 +44,7 @@ void IdleZoneTimer::StartTimer(float timeInMs) {
     eventState = IdleZoneTimerState::InProgress;
     msWaitToOpen = timeInMs;
     SaveState();
-    const int64_t now = gf::Clock::Current().LocalNowTicks();
+    const int64_t now = gf::TimerClock::LocalNow();
     SetStartTimerTime(now > 0 ? static_cast<uint64_t>(now) : 0);
 }
 

@@ -4,6 +4,7 @@
 #include "core/prefs.h"
 #include "engine/core/game_object.h"
 #include "engine/time/clock.h"
+#include "engine/time/timer_clock.h"
 #include "engine/util/log.h"
 #include "map/level_scene.h"
 #include "map/map_keys.h"
@@ -16,7 +17,7 @@ namespace glintfall {
 
 namespace {
 
-std::int64_t Now() { return gf::Clock::Current().LocalNowTicks(); }
+std::int64_t Now() { return gf::TimerClock::LocalNow(); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/time/clock.h"
+#include "engine/time/timer_clock.h"
 #include "engine/util/log.h"
 #include "map/level_button.h"
 #include "map/level_scene.h"
@@ -158,7 +159,7 @@ void StartOrderButton::SaveOrderData(std::uint64_t timeMs, std::function<void()>
         else if (summary->machine == 1) wood = level;
         else jewelry = level;
     }
-    const auto now = static_cast<std::uint64_t>(std::max<std::int64_t>(0, gf::Clock::Current().LocalNowTicks()));
+    const auto now = static_cast<std::uint64_t>(std::max<std::int64_t>(0, gf::TimerClock::LocalNow()));
     OrderDataModel model(now, timeMs, metal, wood, jewelry);
     newOrderData = model;
     gf::Log::Info("Time:" + std::to_string(timeMs) + ",WoodMachineLvlId:" + std::to_string(wood) +
@@ -187,8 +188,15 @@ void StartOrderButton::GetTimerTime(std::function<void(std::optional<std::uint64
         StartOrderButton* button = self.Get();
         if (!button) return;
         OrderDataController* s = storeRef.Get();
-        if (!error.empty() || !s) {
+        if (!s) {
             if (done) done(std::nullopt);
+            return;
+        }
+        if (!error.empty()) {
+            // As if there were no record: the order's own wait, never none at all.
+            gf::Log::Warning("Order " + std::to_string(button->orderNumber) + ": the saved wait cannot be read (" +
+                             error + "); the order's own wait counts");
+            if (done) done(static_cast<std::uint64_t>(std::max(0.0, button->msToWait)));
             return;
         }
         button->newOrderData = s->OrderData;

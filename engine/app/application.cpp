@@ -25,11 +25,13 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/cache_folder.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
+#include "engine/time/timer_clock.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/heap.h"
 #include "engine/util/log.h"
@@ -131,6 +133,8 @@ private:
         if (std::optional<int> stop = LockDataFolder()) return stop;
         Log::OpenFile(m_dataDir, m_config.logFileName);
         Log::RouteCoreLog();
+        // Earlier versions cached pictures beside the progress; they now live in the cache folder.
+        fs::remove_all(fs::path(m_dataDir) / "cache" / "rasters", ec);
         const AssetLocator::Search search{m_config.assetMarker};
         AssetLocator::SetRoot(m_opts.assetsDir.empty() ? AssetLocator::Discover(m_argv[0], search)
                                                        : fs::path(m_opts.assetsDir));
@@ -227,13 +231,20 @@ private:
             ParticleSystem::SeedAll(*m_opts.seed);  // effects draw from their own stream, apart from the game's
         }
         if (!m_opts.lang.empty()) SetSystemLanguageOverride(m_opts.lang);
+        // Timers run with the time the game runs while the clock is behind what the game has seen;
+        // with fixed steps that is game time, as the clock the game was given follows it.
+        TimerClock::Monotonic running = TimerClock::SteadyTicks;
+        if (m_opts.fixedDtMs) running = [this] { return m_runTicks; };
+        engine.AddService(std::make_unique<TimerClockKeeper>(prefs, std::move(running)), ServiceOrder::kTimerClock);
 
         Renderer::Options ro;
         ro.headless = m_opts.headless;
         ro.logicalWidth = m_config.logicalWidth;
         ro.logicalHeight = m_config.logicalHeight;
         ro.title = m_config.title;
-        ro.rasterCacheDir = (fs::path(m_dataDir) / "cache" / "rasters").string();
+        // Not beside the progress: what can be made again must never take the room progress needs.
+        if (const std::string cache = UserCacheFolder(m_config.title); !cache.empty())
+            ro.rasterCacheDir = (fs::path(cache) / "rasters").string();
         if (!m_opts.headless) {
             ro.backend = RememberedBackend(*engine.Service<Preferences>());
             auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(m_dataDir), ServiceOrder::kWindowState);
@@ -246,6 +257,10 @@ private:
             return kFailed;
         }
         if (!m_opts.headless) RememberBackend(*engine.Service<Preferences>(), m_renderer->ChosenBackend(), ro.backend);
+        engine.Service<Preferences>()->SetOnDiskFull([renderer = m_renderer] {
+            Log::Info("The disk is full: emptying the picture cache to save the progress");
+            renderer->EmptyDiskCache();
+        });
         Mark("window and renderer");
         m_input = &engine.AddService(std::make_unique<Input>(), ServiceOrder::kInput);
         engine.AddService(std::make_unique<TweenManager>(), ServiceOrder::kTweens);
@@ -404,6 +419,7 @@ private:
         const int64_t dt =
             fixedTicks ? fixedTicks : std::chrono::duration_cast<std::chrono::microseconds>(now - m_last).count();
         m_last = now;
+        m_runTicks += static_cast<int64_t>(TicksToSeconds(dt) * 10'000'000.0);
         // A clock the game was given moves with the frames (game steps when they are fixed).
         if (m_manualClock) m_manualClock->Advance(TicksToSeconds(dt));
         const auto frameStart = SteadyClock::now();
@@ -497,6 +513,7 @@ private:
     Input* m_input = nullptr;
     Autopilot* m_autopilot = nullptr;
     std::shared_ptr<ManualClock> m_manualClock;
+    int64_t m_runTicks = 0;  // date ticks of frames stepped
     FrameStats m_stats;
     SteadyClock::time_point m_last;
     bool m_sdlStarted = false;

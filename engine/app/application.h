@@ -27,6 +27,7 @@ public:
         static constexpr int kAudio = 200;
         static constexpr int kRenderer = 500;
         static constexpr int kWindowState = 510;  // notes where the window ended up, after drawing
+        static constexpr int kTimerClock = 890;  // notes the latest moment seen, for this frame's commit
         static constexpr int kPreferences = 900;  // commits the frame's writes after everything ran
         static constexpr int kSaveFiles = 910;
     };

@@ -34,6 +34,15 @@ class Fields;
 
 namespace detail {
 
+// Text from a file cut to a length a message can show, saying how long it was: a 100,000-character
+// value would take the error popup a minute to lay out and tell the reader nothing more.
+inline std::string ShortText(std::string_view text, size_t keep = 60) {
+    if (text.size() <= keep) return std::string(text);
+    size_t cut = keep;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;  // whole UTF-8 characters
+    return std::string(text.substr(0, cut)) + "\u2026 (" + std::to_string(text.size()) + " bytes)";
+}
+
 // Where a reader is and what went wrong so far; the path grows as the reader descends.
 struct ReadContext {
     std::string resource;
@@ -53,7 +62,7 @@ class PathStep {
 public:
     PathStep(ReadContext& ctx, std::string_view member) : m_ctx(ctx), m_size(ctx.path.size()) {
         if (!ctx.path.empty()) ctx.path += '.';
-        ctx.path += member;
+        ctx.path += ShortText(member);
     }
     PathStep(ReadContext& ctx, size_t index) : m_ctx(ctx), m_size(ctx.path.size()) {
         ctx.path += '[' + std::to_string(index) + ']';
@@ -104,6 +113,13 @@ constexpr std::string_view PolymorphicTypeName() {
     } else {
         return "polymorphic";
     }
+}
+
+// A value from the file inside quotes, cut as ShortText cuts it.
+inline std::string Quoted(std::string_view text, size_t keep = 60) {
+    if (text.size() <= keep) return "\"" + std::string(text) + "\"";
+    const std::string cut = ShortText(text, keep);
+    return "\"" + cut.substr(0, cut.find(" (")) + "\"" + cut.substr(cut.find(" ("));
 }
 
 inline std::string Describe(const nlohmann::json& j) {
@@ -170,10 +186,10 @@ bool ReadEnum(const nlohmann::json& j, E& out, ReadContext& ctx) {
         long long number = 0;
         if (ParseInteger(text, number)) {
             if (EnumFromNumber(number, out)) return true;
-            ctx.Error(std::string(typeName) + " number " + text + " is out of range");
+            ctx.Error(std::string(typeName) + " number " + Quoted(text) + " is out of range");
             return false;
         }
-        ctx.Error("unknown " + std::string(typeName) + " name \"" + text + "\"");
+        ctx.Error("unknown " + std::string(typeName) + " name " + Quoted(text));
         return false;
     }
     if (j.is_number_integer()) {
@@ -205,7 +221,7 @@ bool ReadMapKey(const std::string& text, K& out, ReadContext& ctx) {
         return ReadEnum(nlohmann::json(text), out, ctx);
     } else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>) {
         if (ParseInteger(text, out)) return true;
-        ctx.Error("map key \"" + text + "\" is not an integer");
+        ctx.Error("map key " + Quoted(text) + " is not an integer");
         return false;
     } else {
         static_assert(sizeof(K) == 0, "map keys must be strings, integers or named enums");
@@ -295,7 +311,7 @@ bool ReadPolymorphic(const nlohmann::json& j, std::shared_ptr<Base>& out, ReadCo
     const auto& typeName = typeIt->template get_ref<const std::string&>();
     std::shared_ptr<Base> created = PolymorphicTypes<Base>::Create(typeName);
     if (!created) {
-        ctx.Error("unknown " + std::string(PolymorphicTypeName<Base>()) + " type \"" + typeName + "\"");
+        ctx.Error("unknown " + std::string(PolymorphicTypeName<Base>()) + " type " + Quoted(typeName));
         return false;
     }
     if (!ReadValue(j, *created, ctx)) return false;

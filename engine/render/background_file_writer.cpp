@@ -1,7 +1,10 @@
 #include "engine/render/background_file_writer.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace gf {
 
@@ -46,7 +49,8 @@ void BackgroundFileWriter::Loop() {
 }
 
 bool BackgroundFileWriter::WriteWhole(const std::string& path, const std::string& bytes) {
-    const std::string tmp = path + ".tmp";
+    // Named by the process: another game on the same cache folder may write the same picture now.
+    const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
     std::error_code ec;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

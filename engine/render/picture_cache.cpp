@@ -16,6 +16,7 @@
 #include "engine/render/svg_raster.h"
 #include "engine/render/svg_size.h"
 #include "engine/resources/asset_locator.h"
+#include "engine/storage/free_space.h"
 
 namespace gf {
 namespace {
@@ -102,8 +103,11 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::string diskCache)
     // Bounded: past the limit the folder starts again (pictures change with the game's versions).
     uintmax_t total = 0;
     for (const auto& f : std::filesystem::directory_iterator(m_diskCache, ec)) total += f.file_size(ec);
-    if (total > kDiskCacheLimit)
+    if (total > kDiskCacheLimit) {
         for (const auto& f : std::filesystem::directory_iterator(m_diskCache, ec)) std::filesystem::remove(f.path(), ec);
+        total = 0;
+    }
+    m_diskBytes = total;
 }
 
 PictureCache::~PictureCache() {
@@ -266,11 +270,24 @@ void PictureCache::WriteCached(const Entry& entry, SDL_Surface* surface) {
     char* out = bytes.data() + sizeof header;
     for (int y = 0; y < surface->h; ++y, out += static_cast<size_t>(surface->w) * 4)
         std::memcpy(out, static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, static_cast<size_t>(surface->w) * 4);
+    // Progress comes first: nothing past the cap, nothing while the volume is short of room.
+    if (!m_diskWrites || m_diskBytes + bytes.size() > kDiskCacheLimit || !RoomForCache(m_diskCache, bytes.size()))
+        return;
+    m_diskBytes += bytes.size();
     // Written behind the frame: the first start has enough to do.
     m_writer.Write(CachePath(entry, surface->w, surface->h), std::move(bytes));
 }
 
 void PictureCache::FlushDiskCache() { m_writer.Drain(); }
+
+void PictureCache::EmptyDiskCache() {
+    m_diskWrites = false;
+    m_writer.Drain();
+    if (m_diskCache.empty()) return;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(m_diskCache, ec)) std::filesystem::remove(f.path(), ec);
+    m_diskBytes = 0;
+}
 
 SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     // The software renderer blends ARGB onto its ARGB frame far faster than any other layout, so

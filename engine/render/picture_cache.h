@@ -88,6 +88,9 @@ public:
 
     // Waits until the rasters queued for the disk cache are written.
     void FlushDiskCache();
+    // Removes every cached raster and writes none for the rest of the run: the volume is needed for
+    // the player's progress.
+    void EmptyDiskCache();
 
     // Step sizes used for scaled drawing: the smallest step not below `pixels`.
     static int StepSize(int pixels);
@@ -147,6 +150,8 @@ private:
     uint64_t m_diskHits = 0;
     uint64_t m_sweptFrame = 0;
     std::string m_diskCache;
+    uintmax_t m_diskBytes = 0;   // what the cache folder holds, as far as this run knows
+    bool m_diskWrites = true;    // off once the cache was emptied for room
     bool m_pixelMode = false;
     int m_rasterThreads = 1;
     BackgroundFileWriter m_writer;  // last: joined before anything else goes

@@ -657,6 +657,10 @@ uint32_t Renderer::ReadPixel(int x, int y) {
     return pixel;
 }
 
+void Renderer::EmptyDiskCache() {
+    if (m_pictures) m_pictures->EmptyDiskCache();
+}
+
 bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
     std::vector<uint32_t> pixels;
     if (!ReadPixels(pixels)) {

@@ -111,6 +111,9 @@ public:
     // Frames in a row that changed, but only in a small part of the screen.
     uint64_t SmallChangeFrames() const { return m_smallChangeFrames; }
 
+    // Gives the room the disk cache of rasters takes back (the store needs it); no more is cached.
+    void EmptyDiskCache();
+
     // The last presented frame.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
     bool ReadPixels(std::vector<uint32_t>& argb);

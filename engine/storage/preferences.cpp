@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -279,8 +281,9 @@ bool Preferences::CheckAndLoad(Contents& out, std::string& damage) {
             Value v;
             switch (sqlite3_column_int(s, 1)) {
                 case 0:
+                    // Clamped, not wrapped: 2^31 read as -2^31 would turn a rich player into a debtor.
                     v.type = Type::Int;
-                    v.intValue = sqlite3_column_int(s, 2);
+                    v.intValue = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(s, 2), INT32_MIN, INT32_MAX));
                     break;
                 case 1:
                     v.type = Type::Float;
@@ -769,6 +772,10 @@ bool Preferences::CommitWith(bool fullSync) {
         return true;
     }
     if (!CanSave() && std::chrono::steady_clock::now() - m_lastRetry >= kRetryInterval) {
+        if (m_openFault == Fault::DiskFull && m_onDiskFull && !m_roomMade) {
+            m_roomMade = true;
+            m_onDiskFull();
+        }
         // TryToRegainWriting commits by itself when it succeeds.
         if (TryToRegainWriting()) return !HasPendingWrites();
     }
@@ -779,12 +786,22 @@ bool Preferences::CommitWith(bool fullSync) {
         error = m_faultDetail.empty() ? "the store is read-only" : m_faultDetail;
     } else {
         if (fullSync) Exec("PRAGMA synchronous=FULL");
-        bool ok = WriteTransaction(error);
-        if (!ok) {
-            m_lastCommitFault = Classify(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db));
-            if (error.empty()) error = sqlite3_errmsg(m_db);
-            // A failed COMMIT can leave the transaction open (busy); nothing of it may land later.
-            if (!sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
+        auto attempt = [&] {
+            error.clear();
+            const bool done = WriteTransaction(error);
+            if (!done) {
+                m_lastCommitFault = Classify(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db));
+                if (error.empty()) error = sqlite3_errmsg(m_db);
+                // A failed COMMIT can leave the transaction open (busy); nothing of it may land later.
+                if (!sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
+            }
+            return done;
+        };
+        bool ok = attempt();
+        if (!ok && m_lastCommitFault == Fault::DiskFull && m_onDiskFull && !m_roomMade) {
+            m_roomMade = true;
+            m_onDiskFull();
+            ok = attempt();
         }
         if (fullSync) Exec("PRAGMA synchronous=NORMAL");
         if (ok) {
@@ -798,6 +815,7 @@ bool Preferences::CommitWith(bool fullSync) {
             }
             m_failedCommits = 0;
             m_lastCommitFault = Fault::None;
+            m_roomMade = false;
             if (m_backupRequested) TakeBackup();
             return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -79,6 +80,10 @@ public:
         return m_deleteAllPending || m_rewriteAll || !m_pending.empty() || !m_pendingRecords.empty();
     }
 
+    // Called before a commit that failed for a full disk is tried again, once each streak of failures:
+    // whatever makes room (a cache emptied) is done there.
+    void SetOnDiskFull(std::function<void()> makeRoom) { m_onDiskFull = std::move(makeRoom); }
+
     // Whether commits can reach the disk now.
     bool CanSave() const { return m_db != nullptr && m_writable; }
     // Why saving does not work now: the store could not be opened for writing, or commits have been
@@ -152,6 +157,8 @@ private:
     bool m_salvagedInMemory = false;  // damaged, and not yet rebuilt on the disk
     bool m_fullSyncRequested = false;
     bool m_backupRequested = false;
+    std::function<void()> m_onDiskFull;
+    bool m_roomMade = false;  // m_onDiskFull ran in the current streak of failures
     std::string m_namesOnDisk;  // the fingerprint of the names store_info holds
     bool m_lostInRecovery = false;
     uint64_t m_writeSerial = 0;

@@ -91,6 +91,17 @@ TEST_F(GlintfallManagerTest, AMapEntryFromTheFileReplacesOnlyItsOwnDefault) {
     EXPECT_EQ(config.boosterNeededMatches.size(), 4u);
 }
 
+// A huge bad value is quoted only in part: the message stays one a popup can lay out at once.
+TEST_F(GlintfallManagerTest, AVeryLongBadValueIsCutInTheMessage) {
+    env.assets.Write("game_configuration.json",
+                     R"({"boosterNeededMatches": {")" + std::string(100000, 'H') + R"(": 4}})");
+    GlintfallManager& manager = StartGame();
+    EXPECT_FALSE(manager.StartedUp());
+    EXPECT_NE(manager.StartupError().find("HHHH"), std::string::npos) << manager.StartupError();
+    EXPECT_NE(manager.StartupError().find("(100000 bytes)"), std::string::npos) << manager.StartupError();
+    EXPECT_LT(manager.StartupError().size(), 300u);
+}
+
 TEST_F(GlintfallManagerTest, ABrokenConfigurationStopsStartUpAndWritesNothing) {
     struct Case {
         const char* fixture;  // nullptr: no configuration file at all

@@ -15,6 +15,7 @@
 #include "daily_reward/rules/daily_calendar.h"
 #include "engine/storage/save_file_store.h"
 #include "engine/time/clock.h"
+#include "support/scoped_timer_clock.h"
 #include "engine/time/date_time.h"
 #include "engine/util/log.h"
 #include "services/services_module.h"
@@ -173,6 +174,22 @@ TEST_F(DailyRewardSceneTest, TheYearCountsAndAClockSetBackOpensNothing) {
 
     // The same day of the next year is a later day.
     clock->Set(2027, 4, 10, 9, 0, 0);
+    popup = Start();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->dayOfReward, 1);
+}
+
+// Collected with the clock in 2099, then the clock put right: the next day in play opens the next cell.
+TEST_F(DailyRewardSceneTest, ACollectionWithTheClockFarAheadBlocksOnlyADay) {
+    testing::ScopedTimerClock timers(clock);
+    clock->Set(2099, 4, 10, 9, 0, 0);
+    Start();
+    DailyRewardPopup* popup = Start();
+    ASSERT_NE(popup, nullptr);
+    Collect(*popup);
+    timers.SetWhileClosed(2026, 4, 11, 9);
+    EXPECT_EQ(Start(), nullptr) << "nothing gained from the clock set back";
+    NextDay();
     popup = Start();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->dayOfReward, 1);

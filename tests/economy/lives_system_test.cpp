@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "support/economy_env.h"
+#include "support/scoped_timer_clock.h"
 
 namespace glintfall {
 namespace {
@@ -153,6 +154,40 @@ TEST_F(LivesSystemTest, AClockSetBackAndForwardGainsNothing) {
         }
         game.env.Restart();
     }
+}
+
+// A life lost with the clock in 2099, then the clock put right: the life comes back after its time
+// in play, and the rule against clocks set back still holds.
+TEST_F(LivesSystemTest, AClockOnceFarAheadLocksNobodyOut) {
+    testing::ScopedTimerClock timers(game.clock);
+    game.Configure({.maxLives = 5, .timeToNextLife = 1800, .initialLives = 5});
+    game.clock->Set(2099, 1, 1, 12);
+    game.StartGame();
+    game.lives().RemoveLife();
+    EXPECT_EQ(prefs().GetInt("num_lives"), 4);
+    game.env.Stop();
+
+    for (int year : {2026, 2027}) {
+        SCOPED_TRACE(year);
+        timers.SetWhileClosed(year, 6, 1);
+        game.env.Start();
+        game.StartGame();
+        game.env.engine().time().SetMaxDeltaSeconds(1.0);
+        EXPECT_EQ(prefs().GetInt("num_lives"), 4);
+        if (year == 2026) {
+            game.Pass(1700, 1.0);
+            EXPECT_EQ(prefs().GetInt("num_lives"), 4) << "nothing gained from the clock set back";
+            game.Pass(101, 1.0);
+            EXPECT_EQ(prefs().GetInt("num_lives"), 5) << "the life came back in play";
+            game.lives().RemoveLife();
+        } else {
+            // The life lost in 2026 counts its time in play too: back after 1800 s, not in 2099.
+            game.Pass(1801, 1.0);
+            EXPECT_EQ(prefs().GetInt("num_lives"), 5);
+        }
+        game.env.Stop();
+    }
+    game.env.Start();
 }
 
 TEST_F(LivesSystemTest, ACountdownSurvivesARestartOfTheGame) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,36 @@ TEST(Preferences, ValuesAndTypesSurviveReopening) {
     EXPECT_EQ(prefs.TypeOf("volume"), gf::Preferences::Type::Float);
     EXPECT_FALSE(prefs.TypeOf("absent").has_value());
     EXPECT_EQ(RawDb(dir.path() / "prefs.sqlite").Single("PRAGMA journal_mode"), "wal");
+}
+
+// Numbers written into the store from outside that an int cannot hold read as the nearest it can.
+TEST(Preferences, StoredNumbersBeyondThirtyTwoBitsAreClampedNotWrapped) {
+    struct Case {
+        const char* stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"2147483648", INT32_MAX},           {"9223372036854775807", INT32_MAX}, {"-2147483649", INT32_MIN},
+        {"-9223372036854775808", INT32_MIN}, {"2147483647", INT32_MAX},          {"-5", -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir dir;
+        {
+            gf::Preferences prefs;
+            ASSERT_TRUE(prefs.Open(dir.str()));
+            prefs.SetInt("num_coins", 1);
+            ASSERT_TRUE(prefs.Save());
+        }
+        {
+            RawDb raw(dir.path() / "prefs.sqlite");
+            const std::string sql = std::string("UPDATE prefs SET value = ") + c.stored + " WHERE key = 'num_coins'";
+            ASSERT_EQ(sqlite3_exec(raw.db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        gf::Preferences prefs;
+        ASSERT_TRUE(prefs.Open(dir.str()));
+        EXPECT_EQ(prefs.GetInt("num_coins"), c.read);
+    }
 }
 
 TEST(Preferences, DeleteKeyAndDeleteAll) {

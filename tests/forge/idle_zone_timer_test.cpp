@@ -10,6 +10,7 @@
 #include "engine/util/log.h"
 #include "forge/external_timer.h"
 #include "forge/idle_zone_timer.h"
+#include "support/scoped_timer_clock.h"
 #include "support/shell_env.h"
 
 namespace glintfall {
@@ -72,6 +73,22 @@ TEST_F(IdleZoneTimerTest, StopThenResumeBeforeTheEndRunsAgain) {
     timer.ContinueTimer(60'000.0f);
     EXPECT_EQ(env.prefs().GetInt("7state"), 1);
     EXPECT_EQ(heard, (std::vector<std::string>{"Timer start", "Timer stopped", "Timer start"}));
+}
+
+// A machine started with the clock in 2099 finishes in play once the clock is put right.
+TEST_F(IdleZoneTimerTest, AClockOnceFarAheadLocksNobodyOut) {
+    testing::ScopedTimerClock timers(clock);
+    clock->Set(2099, 1, 1, 12);
+    MakeTimer(7).StartTimer(60'000.0f);
+    env.Restart();
+    timers.SetWhileClosed(2026, 6, 1);
+    IdleZoneTimer& timer = MakeTimer(7);
+    timer.ContinueTimer(60'000.0f);
+    EXPECT_FALSE(timer.IsTimerReady());
+    Pass(30);
+    EXPECT_FALSE(timer.IsTimerReady()) << "nothing gained from the clock set back";
+    Pass(31);
+    EXPECT_TRUE(timer.IsTimerReady());
 }
 
 TEST_F(IdleZoneTimerTest, AClockSetBackNeitherFinishesNorRewritesTheStart) {

@@ -15,6 +15,7 @@
 #include "map/town_upgrade_popup.h"
 #include "map/unlock_all_levels.h"
 #include "map_env.h"
+#include "support/scoped_timer_clock.h"
 
 namespace glintfall {
 namespace {
@@ -245,6 +246,40 @@ TEST_F(MapSceneTest, TheWaitRunsOnTheWallClockAcrossRestartsAndClockChanges) {
     m.clock->Advance(3600 + 60);
     m.Frames(3);
     EXPECT_EQ(CountdownText(2), "0m 10s");
+}
+
+// An order's wait started with the clock in 2099 ends in play once the clock is put right.
+TEST_F(MapSceneTest, AWaitStartedWithTheClockFarAheadEndsInPlay) {
+    testing::ScopedTimerClock timers(m.clock);
+    m.clock->Set(2099, 1, 1, 12);
+    m.Won(1, 1);
+    m.OpenMap();
+    CloseTop();
+    ASSERT_EQ(CountdownText(2), "2m 00s");
+    m.Restart();
+    timers.SetWhileClosed(2026, 6, 1);
+    m.OpenMap();
+    EXPECT_EQ(CountdownText(2), "2m 00s");
+    m.Pass(60);
+    EXPECT_EQ(CountdownText(2), "1m 00s");
+    EXPECT_FALSE(prefs().HasKey("OrderButtonKeyxx2"));
+    m.Pass(61);
+    EXPECT_TRUE(prefs().HasKey("OrderButtonKeyxx2"));
+}
+
+// A saved wait that cannot be read counts as none saved: the order's own wait, not an open order.
+TEST_F(MapSceneTest, AnUnreadableSavedWaitResumesWithTheOrdersOwnWait) {
+    m.Won(1, 1);
+    m.OpenMap();
+    CloseTop();
+    ASSERT_EQ(CountdownText(2), "2m 00s");
+    m.Restart();
+    prefs().SetRecord("OrderData.json", "not-a-record");
+    m.OpenMap();
+    m.Frames(10);
+    EXPECT_FALSE(prefs().HasKey("OrderButtonKeyxx2"));
+    ASSERT_TRUE(m.CountdownShown(2));
+    EXPECT_EQ(CountdownText(2), "2m 00s");
 }
 
 // One saved wait for all orders: a timer that resumes reads the record saved last.

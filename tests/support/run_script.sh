@@ -7,6 +7,8 @@ script="$2"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 trap 'exit 143' TERM INT
+# The picture cache too, so runs side by side neither share nor keep one.
+export XDG_CACHE_HOME="$data/xdg-cache"
 extra=$(sed -n 's/^# args: //p' "$script" | head -n 1)
 # Not exec: the trap must still run to remove the data folder.
 # shellcheck disable=SC2086

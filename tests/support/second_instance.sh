@@ -4,8 +4,10 @@
 set -uo pipefail
 game="$1"
 data=$(mktemp -d)
+cache=$(mktemp -d)
+export XDG_CACHE_HOME="$cache"
 first=""
-cleanup() { [ -n "$first" ] && kill -9 "$first" 2>/dev/null; rm -rf "$data"; }
+cleanup() { [ -n "$first" ] && kill -9 "$first" 2>/dev/null; rm -rf "$data" "$cache"; }
 trap cleanup EXIT
 fail() { echo "second instance: $*" >&2; exit 1; }
 
@@ -19,7 +21,6 @@ done
 sleep 1
 before=$(cd "$data" && find . -type f ! -name '*-shm' ! -name '*-wal' ! -name 'prefs.sqlite' ! -name 'glintfall.log' -print | sort)
 log_before=$(wc -c < "$data/glintfall.log")
-# Gives the running game's frames a moment of calm, so its own writes do not show as ours.
 out=$("$game" --headless --data-dir "$data" --frames 5 2>&1 > /dev/null)
 code=$?
 [ "$code" -eq 2 ] || fail "exit code $code, not 2"
