@@ -10,6 +10,7 @@
 #include "forge/forge_module.h"
 #include "forge/timer_reduction/timer_reduction_module.h"
 #include "game/game_module.h"
+#include "home/home_module.h"
 #include "map/map_module.h"
 #include "roulette/roulette_module.h"
 #include "services/services_module.h"
@@ -17,13 +18,15 @@
 
 namespace glintfall {
 
-// The game is the list of its modules, lower layers first; each registers its own scenes, popups,
+// The game is the list of its modules; each registers its own scenes, popups,
 // services and commands. The tools that need the whole game take the same list.
 inline std::vector<Module> GameModules() {
+    // The home module right after the core: the gear it puts on the map and the forge goes on
+    // before the services and the economy dress those scenes.
     return {
-        CoreModule(),     ServicesModule(),        EconomyModule(),     GameModule(),
-        MapModule(),      ForgeModule(),           TimerReductionModule(), RouletteModule(),
-        DailyRewardModule(), DecorationModule(),   TutorialModule(),
+        CoreModule(),   HomeModule(),     ServicesModule(), EconomyModule(),        GameModule(),
+        MapModule(),    ForgeModule(),    TimerReductionModule(), RouletteModule(), DailyRewardModule(),
+        DecorationModule(), TutorialModule(),
     };
 }
 
