@@ -218,7 +218,7 @@ TEST_F(AdsManagerTest, OnlyTheShownPayingAdCanOpenOrPay) {
 
 TEST_F(AdsManagerTest, RefusedConsentAsksForNonPersonalisedAdsOnEveryRequest) {
     game.env.prefs().SetString("GDRP_ironhaven", "refuse");
-    AdsManager& ads = StartWithNetwork();
+    StartWithNetwork();
     // Requests after a show, after a failure's retry and for a missing ad.
     Shop().Fill();
     ShowShopBonusAd();
