@@ -6,7 +6,7 @@
 #include "core/text_keys.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
-#include "services/alert_popup.h"
+#include "core/ui/alert_popup.h"
 
 namespace glintfall {
 
