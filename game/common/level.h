@@ -80,6 +80,10 @@ public:
 
 // What keeps a level from being played, one message per problem, naming the member. Empty when
 // the level can be laid out. The reader accepts enumeration numbers, so ranges are checked too.
+// The largest board side the board scene can show: larger boards are refused, not laid out (a
+// 300 x 300 board took a minute for two seconds of frames and half a gigabyte).
+constexpr int kMaxBoardSide = 20;
+
 std::vector<std::string> ValidateLevel(const Level& level);
 
 }  // namespace glintfall
