@@ -3,17 +3,19 @@
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "services/house_ad_card.h"
+#include "services/services_configuration.h"
 
 namespace glintfall {
 
 class HouseAdService::Placement : public IInterstitialAd, public std::enable_shared_from_this<Placement> {
 public:
-    Placement(HouseAdService& service, std::weak_ptr<std::vector<Notice>> queue, float countdown)
-        : m_service(&service), m_queue(std::move(queue)), m_countdown(countdown) {}
+    Placement(HouseAdService& service, std::weak_ptr<std::vector<Notice>> queue, float countdown, bool paying)
+        : m_service(&service), m_queue(std::move(queue)), m_countdown(countdown), m_paying(paying) {}
 
     void LoadAd(const AdRequest&) override {
         if (m_loaded || m_showing) return;
-        Post(Notice::Kind::Loaded, LoadSeconds());
+        const bool fails = !m_queue.expired() && m_service->NextLoadFails();
+        Post(fails ? Notice::Kind::FailedToLoad : Notice::Kind::Loaded, LoadSeconds());
     }
     bool IsLoaded() const override { return m_loaded; }
     void Show() override {
@@ -24,6 +26,12 @@ public:
             return;
         }
         m_loaded = false;
+        if (m_paying && m_service->NextPayingClosesEarly()) {
+            // Closed before its end, as a player backing out of a network's video: never opened, no reward.
+            gf::Log::Info("House ads: the paying card closes before its end (house schedule)");
+            Post(Notice::Kind::Closed, 0.0f);
+            return;
+        }
         m_showing = true;
         const auto feature = static_cast<HouseAdCard::Feature>(m_service->TakeFeature());
         std::weak_ptr<Placement> self = weak_from_this();
@@ -39,6 +47,7 @@ public:
                 m_loaded = true;
                 onAdLoaded.Invoke();
                 break;
+            case Notice::Kind::FailedToLoad: onAdFailedToLoad.Invoke("house schedule: this load fails"); break;
             case Notice::Kind::Opening: onAdOpening.Invoke(); break;
             case Notice::Kind::Closed:
                 m_showing = false;
@@ -57,6 +66,7 @@ private:
     HouseAdService* m_service;
     std::weak_ptr<std::vector<Notice>> m_queue;
     float m_countdown;
+    bool m_paying;
     bool m_loaded = false;
     bool m_showing = false;
 };
@@ -69,7 +79,18 @@ void HouseAdService::Initialize(const std::string& applicationId) {
 std::shared_ptr<IInterstitialAd> HouseAdService::CreateInterstitial(const std::string& adUnitId) {
     const bool interstitial = m_settings.interstitialUnits.count(adUnitId) != 0;
     return std::make_shared<Placement>(*this, m_queue,
-                                       interstitial ? m_settings.interstitialCountdown : m_settings.payingCountdown);
+                                       interstitial ? m_settings.interstitialCountdown : m_settings.payingCountdown,
+                                       !interstitial);
+}
+
+bool HouseAdService::NextLoadFails() {
+    const HouseSchedule& schedule = ServicesConfiguration::Current().houseSchedule;
+    return schedule.Next(schedule.adLoads, m_loads, "ok", "fail") == "fail";
+}
+
+bool HouseAdService::NextPayingClosesEarly() {
+    const HouseSchedule& schedule = ServicesConfiguration::Current().houseSchedule;
+    return schedule.Next(schedule.payingAds, m_payingShows, "end", "early") == "early";
 }
 
 int HouseAdService::TakeFeature() {

@@ -37,7 +37,7 @@ public:
     class Placement;
     struct Notice {
         std::weak_ptr<Placement> placement;
-        enum class Kind { Loaded, Opening, Closed } kind;
+        enum class Kind { Loaded, FailedToLoad, Opening, Closed } kind;
         int64_t dueTicks = 0;
     };
 
@@ -45,6 +45,11 @@ private:
     friend class Placement;
     void Post(std::weak_ptr<Placement> placement, Notice::Kind kind, float delaySeconds);
     int TakeFeature();
+    // The next outcomes of the house schedule (see HouseSchedule).
+    bool NextLoadFails();
+    bool NextPayingClosesEarly();
+    size_t m_loads = 0;
+    size_t m_payingShows = 0;
 
     Settings m_settings;
     // Shared with the placements, which may outlive the service at teardown.

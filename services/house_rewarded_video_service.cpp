@@ -2,6 +2,7 @@
 
 #include "engine/util/log.h"
 #include "services/house_ad_card.h"
+#include "services/services_configuration.h"
 
 namespace glintfall {
 
@@ -30,6 +31,14 @@ void HouseRewardedVideoService::Show(const std::string& placementId) {
         return;
     }
     m_ready.clear();
+    const HouseSchedule& schedule = ServicesConfiguration::Current().houseSchedule;
+    const std::string outcome = schedule.Next(schedule.videos, m_shows, "finished", "failed");
+    if (outcome == "failed") {
+        gf::Log::Info("Rewarded video: this show fails (house schedule)");
+        m_failed = placementId;
+        return;
+    }
+    m_result = outcome == "skipped" ? ShowResult::Skipped : ShowResult::Finished;
     m_showing = placementId;
     const auto feature = static_cast<HouseAdCard::Feature>(m_nextFeature);
     m_nextFeature = (m_nextFeature + 1) % HouseAdCard::kFeatureCount;
@@ -48,12 +57,18 @@ void HouseRewardedVideoService::OnBeginFrame() {
         m_started.clear();
         onStart.Invoke(placement);
     }
+    if (!m_failed.empty()) {
+        const std::string placement = std::move(m_failed);
+        m_failed.clear();
+        m_readyAtTicks = Now() + gf::SecondsToTicks(m_loadSeconds);
+        onFinish.Invoke(placement, ShowResult::Failed);
+    }
     if (!m_finished.empty()) {
         const std::string placement = std::move(m_finished);
         m_finished.clear();
         m_showing.clear();
         m_readyAtTicks = Now() + gf::SecondsToTicks(m_loadSeconds);
-        onFinish.Invoke(placement, ShowResult::Finished);
+        onFinish.Invoke(placement, m_result);
     }
     if (m_readyAtTicks >= 0 && Now() >= m_readyAtTicks) {
         m_readyAtTicks = -1;

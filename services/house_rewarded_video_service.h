@@ -33,6 +33,9 @@ private:
     std::string m_started;   // to announce next frame
     std::string m_finished;  // to announce next frame
     std::string m_error;
+    ShowResult m_result = ShowResult::Finished;  // how the video on screen ends
+    std::string m_failed;                         // a show that fails at once, to announce next frame
+    size_t m_shows = 0;
     int m_nextFeature = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "services/services_configuration.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/file_utils.h"
@@ -31,6 +32,7 @@ void ServicesConfiguration::Reflect(gf::json::Fields& f) {
     f("payingAdCountdown", payingAdCountdown);
     f("interstitialCountdown", interstitialCountdown);
     f("houseLoadSeconds", houseLoadSeconds);
+    f("houseSchedule", houseSchedule);
     f("storePageUrl", storePageUrl);
     f("privacyPolicyUrl", privacyPolicyUrl);
     f("rateOncePer", rateOncePer);
@@ -45,6 +47,22 @@ const ServicesConfiguration& ServicesConfiguration::Current() {
 }
 
 ServicesConfiguration& ServicesConfiguration::Install(gf::Engine& engine, ServicesConfiguration config) {
+    HouseSchedule& schedule = config.houseSchedule;
+    const struct {
+        const char* name;
+        std::vector<std::string>& list;
+        std::vector<std::string> allowed;
+    } lists[] = {{"adLoads", schedule.adLoads, {"ok", "fail"}},
+                 {"payingAds", schedule.payingAds, {"end", "early"}},
+                 {"videos", schedule.videos, {"finished", "skipped", "failed"}}};
+    for (const auto& l : lists) {
+        const std::string unknown = HouseSchedule::Unknown(l.list, l.allowed);
+        if (unknown.empty()) continue;
+        gf::Log::Warning(std::string(kResourcePath) + ": houseSchedule." + l.name + " holds " + unknown +
+                         ", not an outcome; that schedule is off");
+        l.list.clear();
+    }
+    schedule.failureRate = std::clamp(schedule.failureRate, 0.0f, 1.0f);
     if (config.rateOncePer < 1) {
         gf::Log::Warning(std::string(kResourcePath) + ": rateOncePer below 1, 1 used");
         config.rateOncePer = 1;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "services/house_schedule.h"
+
 namespace gf {
 class Engine;
 namespace json {
@@ -45,6 +47,8 @@ struct ServicesConfiguration {
     float interstitialCountdown = 3.0f;
     // Seconds a house placement takes to "load", as a network would.
     float houseLoadSeconds = 0.5f;
+    // When the house providers fail, skip or close early (never, by default).
+    HouseSchedule houseSchedule;
 
     std::string storePageUrl = "https://glintfall.example/store";
     std::string privacyPolicyUrl = "https://glintfall.example/privacy";

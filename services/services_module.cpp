@@ -5,6 +5,7 @@
 #include "core/animated_button.h"
 #include "core/level_to_play.h"
 #include "core/ui_factory.h"
+#include "engine/app/autopilot.h"
 #include "engine/app/launch_options.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -102,6 +103,37 @@ void DressScene(const std::string& name, gf::Scene& scene) {
     }
 }
 
+// house-schedule adLoads|payingAds|videos OUTCOME...: from now on the house providers take their
+// outcomes from this schedule (none: back to normal), as "houseSchedule" in services_configuration.json.
+void RegisterAutopilot(gf::Autopilot& autopilot, gf::Engine& engine) {
+    using Result = gf::Autopilot::Result;
+    autopilot.Register("house-schedule", [&engine](gf::Autopilot::Command& c) {
+        ServicesConfiguration* config = engine.Service<ServicesConfiguration>();
+        if (!config) return Result::Fail("no services configuration");
+        if (c.args.empty()) return Result::Fail("expected adLoads, payingAds or videos and outcomes");
+        HouseSchedule& schedule = config->houseSchedule;
+        std::vector<std::string> outcomes(c.args.begin() + 1, c.args.end());
+        std::vector<std::string>* list = nullptr;
+        std::vector<std::string> allowed;
+        if (c.args[0] == "adLoads") {
+            list = &schedule.adLoads;
+            allowed = {"ok", "fail"};
+        } else if (c.args[0] == "payingAds") {
+            list = &schedule.payingAds;
+            allowed = {"end", "early"};
+        } else if (c.args[0] == "videos") {
+            list = &schedule.videos;
+            allowed = {"finished", "skipped", "failed"};
+        } else {
+            return Result::Fail("unknown schedule " + c.args[0]);
+        }
+        if (const std::string unknown = HouseSchedule::Unknown(outcomes, allowed); !unknown.empty())
+            return Result::Fail("not an outcome: " + unknown);
+        *list = std::move(outcomes);
+        return Result::Next();
+    });
+}
+
 }  // namespace
 
 Module ServicesModule() {
@@ -125,6 +157,7 @@ Module ServicesModule() {
         resources->Prefabs().Register(RatingRequestPopup::kPath, RatingRequestPopup::Template());
         ctx.engine.world().onSceneBuilt.AddListener(
             [](const std::string& name, gf::Scene& scene) { DressScene(name, scene); });
+        if (ctx.autopilot) RegisterAutopilot(*ctx.autopilot, ctx.engine);
         return true;
     };
     return module;

@@ -186,7 +186,7 @@ bool ReadEnum(const nlohmann::json& j, E& out, ReadContext& ctx) {
         long long number = 0;
         if (ParseInteger(text, number)) {
             if (EnumFromNumber(number, out)) return true;
-            ctx.Error(std::string(typeName) + " number " + Quoted(text) + " is out of range");
+            ctx.Error(std::string(typeName) + " number " + ShortText(text) + " is out of range");
             return false;
         }
         ctx.Error("unknown " + std::string(typeName) + " name " + Quoted(text));

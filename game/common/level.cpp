@@ -60,9 +60,9 @@ std::vector<std::string> ValidateLevel(const Level& level) {
         problems.push_back(where + "width and height must be positive (" + std::to_string(level.width) + " x " +
                            std::to_string(level.height) + ")");
     } else if (level.width > kMaxBoardSide || level.height > kMaxBoardSide) {
-        problems.push_back(where + "the board is " + std::to_string(level.width) + " x " + std::to_string(level.height) +
-                           ", larger than the game can show (at most " + std::to_string(kMaxBoardSide) + " x " +
-                           std::to_string(kMaxBoardSide) + ")");
+        problems.push_back(where + "width and height " + std::to_string(level.width) + " x " +
+                           std::to_string(level.height) + " are larger than the game can show (at most " +
+                           std::to_string(kMaxBoardSide) + " x " + std::to_string(kMaxBoardSide) + ")");
         return problems;  // its tiles are not worth a message each
     } else if (static_cast<long long>(level.tiles.size()) != static_cast<long long>(level.width) * level.height) {
         problems.push_back(where + "tiles has " + std::to_string(level.tiles.size()) + " entries, expected " +

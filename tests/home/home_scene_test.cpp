@@ -214,7 +214,7 @@ TEST(HomeSceneStartup, AMissingConfigurationIsToldOnScreen) {
     testing::UiEnv env;
     env.assets.Write("Trans.txt",
                      "Key;en;ru\nStartupErrorTitleK;The game could not start;Игра не запустилась\n"
-                     "StartupErrorK;Some files are missing.;Нет файлов.\nStartupErrorWithReasonK;{0}{1};{0}{1}\n");
+                     "StartupErrorK;Some files are missing.;Нет файлов.\nStartupErrorWithReasonK;{0} Details:{1};{0} Подробности:{1}\n");
     InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule()}, env.data.path());
     env.world().LoadSceneNow(HomeScene::kSceneName);
     env.Run(1.0, 0.02);
@@ -227,7 +227,7 @@ TEST(HomeSceneStartup, AMissingConfigurationIsToldOnScreen) {
     EXPECT_EQ(popup->FindChild("Title")->GetComponent<gf::Text>()->text(), "The game could not start");
     const std::string text = popup->FindChild("Text")->GetComponent<gf::Text>()->text();
     EXPECT_NE(text.find(GlintfallManager::instance->StartupError()), std::string::npos) << text;
-    EXPECT_EQ(text.rfind("Some files are missing.\n\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Some files are missing. Details:\n\n", 0), 0u) << text;
     // The player's text is looked up by its key, never the composed message by its text.
     for (const std::string& line : log.Messages())
         EXPECT_EQ(line.find("missing key: Some files"), std::string::npos) << line;

@@ -56,7 +56,7 @@ TEST(LevelCheck, BrokenFixturesFailNamingTheMember) {
     };
     const std::vector<Case> cases{
         {"tile_count/1.json", {"tiles"}, "has 7 entries, expected 9"},
-        {"size_beyond_int/1.json", {"tiles"}, "expected 4900000000"},
+        {"size_beyond_int/1.json", {"width"}, "70000 x 70000 are larger than the game can show"},
         {"unknown_block_name/1.json", {"tiles[2].type"}, "Blok3"},
         {"unknown_tile_type/1.json", {"tiles[1]"}, "SpecialTile"},
         {"unknown_goal_type/1.json", {"goals[0]"}, "WinGoal"},

@@ -87,7 +87,7 @@ TEST(Level, ValidationNamesWhatStopsSetup) {
         {"missing booster key", [](Level& l) { l.availableBoosters.erase(BoosterType::Dynamite); },
          "availableBoosters lacks Dynamite"},
         {"zero width", [](Level& l) { l.width = 0; }, "width and height must be positive"},
-        {"wider than the screen", [](Level& l) { l.width = 21; }, "the board is 21 x 2, larger than the game can show"},
+        {"wider than the screen", [](Level& l) { l.width = 21; }, "width and height 21 x 2 are larger than the game can show"},
         {"taller than the screen", [](Level& l) { l.height = 300; }, "at most 20 x 20"},
         {"missing goal", [](Level& l) { l.goals.push_back(nullptr); }, "goals[0] is missing"},
         {"goal block type out of range",
