@@ -34,16 +34,16 @@ void RegisterTutorialAutopilot(gf::Autopilot& autopilot) {
                                    (scene != nullptr && scene->canvas &&
                                     scene->canvas->gameObject().FindChild(BaseScene::kPanelName));
         if (scene == nullptr || !scene->HasLevel() || scene->IsBusy() || !scene->AcceptsInput() || popupOnScreen ||
-            !scene->tutorialBlock) {
+            !scene->tutorialBlock()) {
             return timedOut ? Result::Fail("no highlighted block to tap") : Result::Wait();
         }
-        gf::Camera* camera = scene->mainCamera ? scene->mainCamera.Get() : gf::Camera::Main();
+        gf::Camera* camera = scene->mainCamera() ? scene->mainCamera() : gf::Camera::Main();
         gf::Input* input = gf::Input::Current();
         if (camera == nullptr || input == nullptr) return Result::Fail("no camera or input to tap with");
         // A block of the largest highlighted group, the one the spotlight shows: a lone block of
         // the type would not clear.
         std::vector<TileEntity*> group;
-        for (const gf::WeakRef<TileEntity>& hinted : scene->suggestedMatchBlocks) {
+        for (const gf::WeakRef<TileEntity>& hinted : scene->suggestedMatchBlocks()) {
             if (!hinted) continue;
             std::vector<TileEntity*> other;
             scene->GetMatches(hinted.Get(), other);
@@ -51,11 +51,11 @@ void RegisterTutorialAutopilot(gf::Autopilot& autopilot) {
         }
         // Ice holds its block: the press goes to one that is free.
         const auto frozen = [scene](TileEntity* piece) {
-            for (size_t i = 0; i < scene->tileEntities.size(); ++i)
-                if (scene->tileEntities[i].Get() == piece) return i < scene->blockers.size() && scene->blockers[i];
+            for (size_t i = 0; i < scene->tileEntities().size(); ++i)
+                if (scene->tileEntities()[i].Get() == piece) return i < scene->blockers().size() && scene->blockers()[i];
             return false;
         };
-        TileEntity* target = scene->tutorialBlock.Get();
+        TileEntity* target = scene->tutorialBlock();
         for (TileEntity* piece : group) {
             if (!frozen(piece)) {
                 target = piece;

@@ -14,6 +14,7 @@
 #include "engine/util/log.h"
 #include "game/common/block.h"
 #include "game/scenes/booster_button_slot.h"
+#include "game/scenes/booster_mode.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/goal_ui.h"
@@ -59,14 +60,14 @@ TutorialController& TutorialController::Attach(GameScene& board) {
     auto& controller = board.gameObject().AddComponent<TutorialController>();
     controller.scene = &board;
     controller.blackoutController = &blackout;
-    if (GameUi* gameUi = board.gameUi.Get()) {
+    if (GameUi* gameUi = board.gameUi()) {
         if (gameUi->limitText != nullptr) controller.timerTarget = &gameUi->limitText->rectTransform();
         if (gameUi->goalUi != nullptr) {
             controller.goalsTarger = gameUi->goalUi->gameObject().GetComponent<gf::RectTransform>();
         }
     }
-    if (board.buyBooster1Button != nullptr) {
-        gf::GameObject* bar = board.buyBooster1Button->ButtonObject().Parent();
+    if (board.Boosters().BoosterButton(0) != nullptr) {
+        gf::GameObject* bar = board.Boosters().BoosterButton(0)->ButtonObject().Parent();
         if (bar != nullptr) controller.boostersTarget = bar->GetComponent<gf::RectTransform>();
     }
     return controller;
@@ -83,7 +84,7 @@ bool TutorialController::IsCompletedBoosters() const { return Has(TutorialsType:
 
 int TutorialController::LevelId() const {
     const GameScene* board = scene.Get();
-    return board != nullptr ? board->level.id : 0;
+    return board != nullptr ? board->level().id : 0;
 }
 
 void TutorialController::OnLevelStart(GameScene& /*board*/, gf::GameObject& goalsPopup) {
@@ -236,7 +237,7 @@ void TutorialController::Highlight(BlockType type) {
         return;
     }
     board->ShowBlockType(type);
-    if (board->tutorialBlock == nullptr) {
+    if (board->tutorialBlock() == nullptr) {
         // Nothing to point at: a locked board would leave the player with no tap that works.
         Prefs().SetInt(kBlocksFree, 1);
         ShowBlackOunt(false);
@@ -245,12 +246,12 @@ void TutorialController::Highlight(BlockType type) {
     }
     // The hole goes round the largest group of the type, the one the level was laid out to teach.
     std::vector<TileEntity*> group;
-    for (const gf::WeakRef<TileEntity>& hinted : board->suggestedMatchBlocks) {
+    for (const gf::WeakRef<TileEntity>& hinted : board->suggestedMatchBlocks()) {
         std::vector<TileEntity*> other;
         board->GetMatches(hinted.Get(), other);
         if (other.size() > group.size()) group = std::move(other);
     }
-    if (group.empty()) group.push_back(board->tutorialBlock.Get());
+    if (group.empty()) group.push_back(board->tutorialBlock());
     BlackoutController* blackout = blackoutController.Get();
     const gf::Camera* camera = gf::Camera::Main();
     if (blackout == nullptr || !blackout->image || camera == nullptr) {
