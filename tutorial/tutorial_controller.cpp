@@ -14,7 +14,6 @@
 #include "engine/util/log.h"
 #include "game/common/block.h"
 #include "game/scenes/booster_button_slot.h"
-#include "game/scenes/booster_mode.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/goal_ui.h"

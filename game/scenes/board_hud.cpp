@@ -27,6 +27,35 @@ const gf::Color kLowLimitColor = gf::Color::Hex(0xff4a3d);
 
 void BoardHud::SetScoreTextPool(ObjectPool* pool) { m_scoreTextPool = pool; }
 
+void BoardHud::ResetTopBar() {
+    GameUi* ui = m_scene.gameUi();
+    if (ui == nullptr) {
+        return;
+    }
+    const LimitType limitType = m_scene.level().limitType;
+    ui->SetLimitText("");
+    ui->SetScoreText(std::to_string(m_scene.gameState().score));
+    // The title says what the limit is while the goals are shown; the count comes with play.
+    ui->SetLimitTitle(limitType == LimitType::Moves ? "MovesK" : "TimeK");
+    ui->FitLimitText(limitType);
+    ui->SetLimitWarning(false);
+}
+
+void BoardHud::FillProgressBar() {
+    GameUi* ui = m_scene.gameUi();
+    if (ui != nullptr && ui->progressBar != nullptr) {
+        const Level& level = m_scene.level();
+        ui->progressBar->Fill(level.score1, level.score2, level.score3);
+    }
+}
+
+void BoardHud::ShowGoals(const gf::Prefab& goalTemplate) {
+    if (GameUi* ui = m_scene.gameUi()) {
+        ui->SetLimitTitle(m_scene.level().limitType == LimitType::Moves ? "MovesK" : "TimeK");
+        ui->SetGoals(m_scene.level(), goalTemplate);
+    }
+}
+
 void BoardHud::UpdateScore() {
     GameUi* ui = m_scene.gameUi();
     if (ui == nullptr) {

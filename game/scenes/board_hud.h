@@ -3,6 +3,7 @@
 #include "core/rules/board_enums.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/prefab.h"
 
 namespace glintfall {
 
@@ -18,6 +19,12 @@ public:
 
     void SetScoreTextPool(ObjectPool* pool);
 
+    // A new layout: no count yet, the score of the reset rules, no warning.
+    void ResetTopBar();
+    // The score bar's stars at the level's three scores.
+    void FillProgressBar();
+    // Play started: the limit's title and the goals to collect.
+    void ShowGoals(const gf::Prefab& goalTemplate);
     // The rules have added the points already; the bar and the text follow the total.
     void UpdateScore();
     // After a move: the limit (when it counts moves) and the goals.

@@ -1,9 +1,6 @@
 #include "game/scenes/game_scene.h"
 
-#include "core/file_utils.h"
-#include "core/game_configuration_json.h"
 #include "core/glintfall_manager.h"
-#include "core/home_scene.h"
 #include "core/object_pool.h"
 #include "core/prefs.h"
 #include "engine/core/engine.h"
@@ -18,24 +15,13 @@
 #include "game/common/board_sound.h"
 #include "game/common/change_match_bg.h"
 #include "game/common/game_pools.h"
-#include "game/common/level_json.h"
 #include "game/common/tile_entity.h"
-#include "game/scenes/board_cursor.h"
 #include "game/scenes/board_feedback.h"
-#include "game/scenes/board_gravity.h"
-#include "game/scenes/board_hints.h"
-#include "game/scenes/board_hud.h"
 #include "game/scenes/board_input.h"
-#include "game/scenes/board_pieces.h"
-#include "game/scenes/board_taps.h"
-#include "game/scenes/booster_mode.h"
-#include "game/scenes/level_end.h"
-#include "game/scenes/limit_clock.h"
-#include "game/scenes/record_player.h"
+#include "game/scenes/level_loader.h"
 #include "game/scenes/tutorial_hooks.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_goals_popup.h"
-#include "game/ui/progress_bar.h"
 
 namespace glintfall {
 
@@ -114,28 +100,9 @@ void GameScene::SetLevelInPlay(bool inPlay) {
 }
 
 bool GameScene::LoadLevel() {
-    GlintfallManager* manager = GlintfallManager::instance.Get();
-    int levelNumber = manager != nullptr ? manager->lastSelectedLevel : 0;
-    if (levelNumber <= 0) {
-        // Opened without a level chosen (straight from the command line): the highest unlocked one.
-        levelNumber = HomeScene::LevelToPlay();
-        if (manager != nullptr) {
-            manager->lastSelectedLevel = levelNumber;
-        }
-    }
-    gf::JsonReader reader;
-    JsonLoad<GameConfiguration> config = FileUtils::LoadJsonFile<GameConfiguration>(reader, "game_configuration");
-    if (!config) {
-        gf::Log::Error(config.error);
+    if (!LoadLevelToPlay(m_level, m_gameConfig)) {
         return false;
     }
-    m_gameConfig = std::move(*config);
-    JsonLoad<Level> loaded = FileUtils::LoadJsonFile<Level>(reader, "Levels/" + std::to_string(levelNumber));
-    if (!loaded) {
-        gf::Log::Error(loaded.error);
-        return false;
-    }
-    m_level = std::move(*loaded);
     m_rules = std::make_unique<BoardRules>(m_level, m_gameConfig, *m_random);
     return true;
 }
@@ -169,14 +136,7 @@ void GameScene::ResetLevelData() {
     std::vector<std::string> problems;
     const bool laidOut = m_rules->Setup(&problems);
     Sync();
-    if (GameUi* ui = gameUi()) {
-        ui->SetLimitText("");
-        ui->SetScoreText(std::to_string(m_gameState.score));
-        // The title says what the limit is while the goals are shown; the count comes with play.
-        ui->SetLimitTitle(m_level.limitType == LimitType::Moves ? "MovesK" : "TimeK");
-        ui->FitLimitText(m_level.limitType);
-        ui->SetLimitWarning(false);
-    }
+    m_hud->ResetTopBar();
     if (GamePools* pools = gamePools()) {
         for (ObjectPool* pool : pools->AllPools()) {
             pool->Reset();
@@ -194,9 +154,7 @@ void GameScene::ResetLevelData() {
     if (m_mainCamera != nullptr) {
         m_pieces->FitCamera(*m_mainCamera, m_level, centreY, canvas ? canvas->ScaleFactor() : 1.0f);
     }
-    if (GameUi* ui = gameUi(); ui != nullptr && ui->progressBar != nullptr) {
-        ui->progressBar->Fill(m_level.score1, m_level.score2, m_level.score3);
-    }
+    m_hud->FillProgressBar();
     m_cursor->Place();
     ShowLevelStart();
 }
@@ -224,16 +182,11 @@ void GameScene::StartGame() {
     m_rules->StartGame();
     Sync();
     m_hud->UpdateLimitText();
-    if (GameUi* ui = gameUi()) {
-        ui->SetLimitTitle(m_level.limitType == LimitType::Moves ? "MovesK" : "TimeK");
-        ui->SetGoals(m_level, m_goalTemplate);
-    }
+    m_hud->ShowGoals(m_goalTemplate);
     if (m_level.limitType == LimitType::Time) {
         StartPlayRoutine(m_clock->StartCountdownAfterGoals());
     }
 }
-
-void GameScene::SetPurchasableBoostersData() { m_boosters->SetPurchasableBoostersData(m_level); }
 
 void GameScene::Update() {
     const bool back = BoardInput::KeyDown("Escape") || BoardInput::KeyDown("Menu");
@@ -265,15 +218,6 @@ void GameScene::Update() {
     m_taps->HandlePointer();
 }
 
-void GameScene::TapCell(int idx) { m_taps->TapCell(idx); }
-void GameScene::DestroyBlock(TileEntity* blockToDestroy) { m_taps->DestroyBlock(blockToDestroy); }
-void GameScene::DestroyBooster(TileEntity* blockToDestroy) { m_taps->DestroyBooster(blockToDestroy); }
-void GameScene::GetMatches(TileEntity* go, std::vector<TileEntity*>& matchedTiles) {
-    m_taps->GetMatches(go, matchedTiles);
-}
-void GameScene::ShowBlockType(BlockType neededblockType) { m_hints->ShowBlockType(neededblockType); }
-void GameScene::HighlightRandomMatch() { m_hints->HighlightRandomMatch(); }
-
 void GameScene::CheckEndGame() {
     if (!m_rules) {
         return;
@@ -287,19 +231,6 @@ bool GameScene::IsEmptyBlock(const TileEntity* piece) const {
     const auto* block = dynamic_cast<const Block*>(piece);
     return block != nullptr && block->type == BlockType::Empty;
 }
-
-int GameScene::CellOf(const TileEntity* piece) const { return m_pieces->CellOf(piece); }
-TileEntity* GameScene::PieceAt(int cell) const { return m_pieces->PieceAt(cell); }
-
-void GameScene::OpenWinPopup() { m_end->OpenWinPopup(); }
-void GameScene::OpenNoMovesOrTimePopup() { m_end->OpenNoMovesOrTimePopup(); }
-void GameScene::OpenLosePopup() { m_end->OpenLosePopup(); }
-void GameScene::Continue() { m_end->Continue(); }
-void GameScene::OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup) {
-    m_end->OpenWarn(wt, winPopup, noMovesPopup);
-}
-void GameScene::OnBoosterButtonPressed(int n) { m_boosters->OnBoosterButtonPressed(m_boosters->BoosterButton(n)); }
-void GameScene::EnableBoosterMode(IBoosterButton* boosterButton) { m_boosters->EnableBoosterMode(boosterButton); }
 
 void GameScene::OnSettingsButtonPressed() {
     if (OpenPopupCount() > 0) {
@@ -323,25 +254,6 @@ bool GameScene::AcceptsInput() const {
     return m_rules != nullptr && m_gameStarted && !m_gameFinished && !m_currentlyAwardingBoosters &&
            OpenPopupCount() == 0;
 }
-
-int GameScene::HighlightedCell() const { return m_cursor->HighlightedCell(); }
-
-gf::Vec2 GameScene::CellPosition(int idx) const { return m_pieces->CellPosition(idx); }
-gf::Vec2 GameScene::BoardCentre() const {
-    return m_levelLocation ? m_levelLocation->transform().Position() : gf::Vec2{};
-}
-gf::Vec2 GameScene::CellStep() const { return m_pieces->CellStep(); }
-
-bool GameScene::boosterMode() const { return m_boosters->boosterMode(); }
-const std::vector<gf::WeakRef<TileEntity>>& GameScene::tileEntities() const { return m_pieces->Pieces(); }
-const std::vector<gf::WeakRef<gf::GameObject>>& GameScene::blockers() const { return m_pieces->Ice(); }
-const std::vector<gf::WeakRef<TileEntity>>& GameScene::suggestedMatchBlocks() const {
-    return m_hints->suggestedMatchBlocks();
-}
-Block* GameScene::tutorialBlock() const { return m_hints->tutorialBlock(); }
-GamePools* GameScene::gamePools() const { return m_pieces->Pools(); }
-
-void GameScene::StartGravity() { StartPlayRoutine(m_gravity->ApplyGravityAsync()); }
 
 void GameScene::StartPlayRoutine(gf::Routine routine) {
     std::erase_if(m_playRoutines, [this](const gf::RoutineHandle& h) { return !IsRoutineRunning(h); });

@@ -14,7 +14,17 @@
 #include "game/common/level.h"
 #include "game/rules/board_rules.h"
 #include "game/rules/random_source.h"
+#include "game/scenes/board_cursor.h"
+#include "game/scenes/board_gravity.h"
+#include "game/scenes/board_hints.h"
+#include "game/scenes/board_hud.h"
+#include "game/scenes/board_pieces.h"
+#include "game/scenes/board_taps.h"
 #include "game/scenes/booster_button_slot.h"
+#include "game/scenes/booster_mode.h"
+#include "game/scenes/level_end.h"
+#include "game/scenes/limit_clock.h"
+#include "game/scenes/record_player.h"
 #include "game/scenes/level_popup_interfaces.h"
 
 namespace gf {
@@ -26,20 +36,10 @@ class GameObject;
 namespace glintfall {
 
 class Block;
-class BoardCursor;
 class BoardFeedback;
-class BoardGravity;
-class BoardHints;
-class BoardHud;
-class BoardPieces;
-class BoardTaps;
-class BoosterMode;
 class ChangeMatchBG;
 class GamePools;
 class GameUi;
-class LevelEnd;
-class LimitClock;
-class RecordPlayer;
 class TileEntity;
 class TutorialHooks;
 
@@ -81,47 +81,51 @@ public:
     void ResetLevelData();
     void RestartGame() { ResetLevelData(); }
     void StartGame();
-    void SetPurchasableBoostersData();
+    void SetPurchasableBoostersData() { m_boosters->SetPurchasableBoostersData(m_level); }
     // The level was loaded and laid out; false when the level file could not be read.
     bool HasLevel() const { return m_rules != nullptr; }
 
     // Taps. TapCell is what a press on a piece does, for the pointer, the keyboard and scripts.
-    void TapCell(int idx);
-    void DestroyBlock(TileEntity* blockToDestroy);
-    void DestroyBooster(TileEntity* blockToDestroy);
-    void GetMatches(TileEntity* go, std::vector<TileEntity*>& matchedTiles);
-    void ShowBlockType(BlockType neededblockType);
-    void HighlightRandomMatch();
+    void TapCell(int idx) { m_taps->TapCell(idx); }
+    void DestroyBlock(TileEntity* blockToDestroy) { m_taps->DestroyBlock(blockToDestroy); }
+    void DestroyBooster(TileEntity* blockToDestroy) { m_taps->DestroyBooster(blockToDestroy); }
+    void GetMatches(TileEntity* go, std::vector<TileEntity*>& matchedTiles) { m_taps->GetMatches(go, matchedTiles); }
+    void ShowBlockType(BlockType neededblockType) { m_hints->ShowBlockType(neededblockType); }
+    void HighlightRandomMatch() { m_hints->HighlightRandomMatch(); }
     void CheckEndGame();
     bool IsEmptyBlock(const TileEntity* piece) const;
-    int CellOf(const TileEntity* piece) const;
-    TileEntity* PieceAt(int cell) const;
+    int CellOf(const TileEntity* piece) const { return m_pieces->CellOf(piece); }
+    TileEntity* PieceAt(int cell) const { return m_pieces->PieceAt(cell); }
 
     // The end of the level, in-level boosters and settings (see LevelEnd and BoosterMode).
-    void OpenWinPopup();
-    void OpenNoMovesOrTimePopup();
-    void OpenLosePopup();
-    void Continue();
-    void OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup);
-    void OnBoosterButtonPressed(int n);
-    void EnableBoosterMode(IBoosterButton* boosterButton);
+    void OpenWinPopup() { m_end->OpenWinPopup(); }
+    void OpenNoMovesOrTimePopup() { m_end->OpenNoMovesOrTimePopup(); }
+    void OpenLosePopup() { m_end->OpenLosePopup(); }
+    void Continue() { m_end->Continue(); }
+    void OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup) {
+        m_end->OpenWarn(wt, winPopup, noMovesPopup);
+    }
+    void OnBoosterButtonPressed(int n) { m_boosters->OnBoosterButtonPressed(m_boosters->BoosterButton(n)); }
+    void EnableBoosterMode(IBoosterButton* boosterButton) { m_boosters->EnableBoosterMode(boosterButton); }
     void OnSettingsButtonPressed();
 
     // Something is still moving or deciding: a gravity routine, a penalty, the award, a regeneration.
     bool IsBusy() const;
     // Taps reach the board now: play started and goes on, no popup is open, nothing is being awarded.
     bool AcceptsInput() const;
-    int HighlightedCell() const;
+    int HighlightedCell() const { return m_cursor->HighlightedCell(); }
     TutorialHooks* Tutorial() const { return m_tutorial; }
     void SetTutorial(TutorialHooks* hooks) { m_tutorial = hooks; }
 
     // IBoardView.
     const BoardRules* Rules() const override { return m_rules.get(); }
-    gf::Vec2 CellPosition(int idx) const override;
+    gf::Vec2 CellPosition(int idx) const override { return m_pieces->CellPosition(idx); }
     int BoardWidth() const override { return m_level.width; }
     int BoardHeight() const override { return m_level.height; }
-    gf::Vec2 BoardCentre() const override;
-    gf::Vec2 CellStep() const override;
+    gf::Vec2 BoardCentre() const override {
+        return m_levelLocation ? m_levelLocation->transform().Position() : gf::Vec2{};
+    }
+    gf::Vec2 CellStep() const override { return m_pieces->CellStep(); }
 
     // What the scene shows and mirrors of the rules.
     const Level& level() const { return m_level; }
@@ -134,12 +138,12 @@ public:
     bool applyingPenalty() const { return m_applyingPenalty; }
     int generatedCollectables() const { return m_generatedCollectables; }
     int neededCollectables() const { return m_neededCollectables; }
-    bool boosterMode() const;
-    const std::vector<gf::WeakRef<TileEntity>>& tileEntities() const;
-    const std::vector<gf::WeakRef<gf::GameObject>>& blockers() const;
-    const std::vector<gf::WeakRef<TileEntity>>& suggestedMatchBlocks() const;
-    Block* tutorialBlock() const;
-    GamePools* gamePools() const;
+    bool boosterMode() const { return m_boosters->boosterMode(); }
+    const std::vector<gf::WeakRef<TileEntity>>& tileEntities() const { return m_pieces->Pieces(); }
+    const std::vector<gf::WeakRef<gf::GameObject>>& blockers() const { return m_pieces->Ice(); }
+    const std::vector<gf::WeakRef<TileEntity>>& suggestedMatchBlocks() const { return m_hints->suggestedMatchBlocks(); }
+    Block* tutorialBlock() const { return m_hints->tutorialBlock(); }
+    GamePools* gamePools() const { return m_pieces->Pools(); }
     GameUi* gameUi() const { return m_gameUi.Get(); }
     const gf::Prefab& goalTemplate() const { return m_goalTemplate; }
     gf::Camera* mainCamera() const { return m_mainCamera.Get(); }
@@ -163,7 +167,7 @@ public:
     BoardRules* PlayRules() { return m_rules.get(); }
     void Sync();
     void StartPlayRoutine(gf::Routine routine);
-    void StartGravity();
+    void StartGravity() { StartPlayRoutine(m_gravity->ApplyGravityAsync()); }
 
     std::string TypeName() const override { return "GameScene"; }
 
