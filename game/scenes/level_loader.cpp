@@ -6,7 +6,7 @@
 #include "core/file_utils.h"
 #include "core/game_configuration_json.h"
 #include "core/glintfall_manager.h"
-#include "core/home_scene.h"
+#include "core/level_to_play.h"
 #include "engine/util/log.h"
 #include "game/common/level.h"
 #include "game/common/level_json.h"
@@ -18,7 +18,7 @@ bool LoadLevelToPlay(Level& level, GameConfiguration& config) {
     int levelNumber = manager != nullptr ? manager->lastSelectedLevel : 0;
     if (levelNumber <= 0) {
         // Opened without a level chosen (straight from the command line): the highest unlocked one.
-        levelNumber = HomeScene::LevelToPlay();
+        levelNumber = LevelToPlay();
         if (manager != nullptr) {
             manager->lastSelectedLevel = levelNumber;
         }
