@@ -5,7 +5,7 @@
 #include "game/scenes/board_hud.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/record_player.h"
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 
 namespace glintfall {
 

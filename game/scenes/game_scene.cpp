@@ -19,7 +19,7 @@
 #include "game/scenes/board_feedback.h"
 #include "game/scenes/board_input.h"
 #include "game/scenes/level_loader.h"
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_goals_popup.h"
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base_scene.h"
 #include "core/game_configuration.h"
+#include "core/tutorial_board.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
 #include "engine/core/routine.h"
@@ -64,7 +66,7 @@ struct BoardSceneObjects {
 // What mirrors the rules (gameState(), currentLimit(), gameStarted(), gameFinished(), ...) is
 // refreshed after every step of the rules; other code reads it and changes the game through the
 // operations below (Continue, ResetLevelData, ...).
-class GameScene : public BaseScene, public IBoardView {
+class GameScene : public BaseScene, public IBoardView, public ITutorialBoard {
 public:
     static constexpr float timeBetweenMatchSuggestions = 5.0f;
     static constexpr float endGamePopupDelay = 0.75f;
@@ -114,8 +116,6 @@ public:
     // Taps reach the board now: play started and goes on, no popup is open, nothing is being awarded.
     bool AcceptsInput() const;
     int HighlightedCell() const { return m_cursor->HighlightedCell(); }
-    TutorialHooks* Tutorial() const { return m_tutorial; }
-    void SetTutorial(TutorialHooks* hooks) { m_tutorial = hooks; }
 
     // IBoardView.
     const BoardRules* Rules() const override { return m_rules.get(); }
@@ -126,6 +126,20 @@ public:
         return m_levelLocation ? m_levelLocation->transform().Position() : gf::Vec2{};
     }
     gf::Vec2 CellStep() const override { return m_pieces->CellStep(); }
+
+    // ITutorialBoard (game_scene_tutorial.cpp).
+    BaseScene& TutorialScene() override { return *this; }
+    int LevelId() const override { return m_level.id; }
+    bool LevelEndsThisMove() const override;
+    bool HighlightBlockType(BlockType type) override;
+    std::vector<gf::Vec2> HighlightedGroup() override;
+    std::optional<gf::Vec2> TutorialTapPoint() override;
+    gf::RectTransform* LimitCounter() const override;
+    gf::RectTransform* GoalsPanel() const override;
+    gf::RectTransform* BoosterBar() const override;
+    void PulseLimitCounter() override;
+    TutorialHooks* Tutorial() const override { return m_tutorial; }
+    void SetTutorial(TutorialHooks* hooks) override { m_tutorial = hooks; }
 
     // What the scene shows and mirrors of the rules.
     const Level& level() const { return m_level; }
