@@ -100,22 +100,23 @@ void WindowPresenter::Layout(int frameW, int frameH, int windowW, int windowH) {
     m_frameH = frameH;
     m_windowW = windowW;
     m_windowH = windowH;
-    m_scale = std::min(windowW / static_cast<float>(frameW), windowH / static_cast<float>(frameH));
-    m_offsetX = (windowW - frameW * m_scale) * 0.5f;
-    m_offsetY = (windowH - frameH * m_scale) * 0.5f;
+    const float fw = static_cast<float>(frameW), fh = static_cast<float>(frameH);
+    m_scale = std::min(static_cast<float>(windowW) / fw, static_cast<float>(windowH) / fh);
+    m_offsetX = (static_cast<float>(windowW) - fw * m_scale) * 0.5f;
+    m_offsetY = (static_cast<float>(windowH) - fh * m_scale) * 0.5f;
     m_x0 = std::clamp(static_cast<int>(std::lround(m_offsetX)), 0, windowW);
     m_y0 = std::clamp(static_cast<int>(std::lround(m_offsetY)), 0, windowH);
-    m_x1 = std::clamp(static_cast<int>(std::lround(m_offsetX + frameW * m_scale)), m_x0, windowW);
-    m_y1 = std::clamp(static_cast<int>(std::lround(m_offsetY + frameH * m_scale)), m_y0, windowH);
+    m_x1 = std::clamp(static_cast<int>(std::lround(m_offsetX + fw * m_scale)), m_x0, windowW);
+    m_y1 = std::clamp(static_cast<int>(std::lround(m_offsetY + fh * m_scale)), m_y0, windowH);
     m_oneToOne = m_scale == 1.0f && m_offsetX == std::floor(m_offsetX) && m_offsetY == std::floor(m_offsetY);
     // Pixel centres of the window land between frame pixel centres: the two nearest are blended.
     auto table = [this](int count, int size, float offset, std::vector<int>& index, std::vector<uint32_t>& weight) {
         index.assign(static_cast<size_t>(count), 0);
         weight.assign(static_cast<size_t>(count), 0);
         for (int i = 0; i < count; ++i) {
-            const float u = std::clamp((i + 0.5f - offset) / m_scale - 0.5f, 0.0f, static_cast<float>(size - 1));
+            const float u = std::clamp((static_cast<float>(i) + 0.5f - offset) / m_scale - 0.5f, 0.0f, static_cast<float>(size - 1));
             int at = static_cast<int>(std::floor(u));
-            uint32_t w = static_cast<uint32_t>(std::lround((u - at) * 256.0f));
+            uint32_t w = static_cast<uint32_t>(std::lround((u - static_cast<float>(at)) * 256.0f));
             if (w >= 256) {
                 ++at;
                 w = 0;
@@ -124,8 +125,8 @@ void WindowPresenter::Layout(int frameW, int frameH, int windowW, int windowH) {
                 at = size - 1;
                 w = 0;
             }
-            index[i] = at;
-            weight[i] = w;
+            index[static_cast<size_t>(i)] = at;
+            weight[static_cast<size_t>(i)] = w;
         }
     };
     table(windowW, frameW, m_offsetX, m_col, m_colWeight);
@@ -176,20 +177,20 @@ std::vector<WindowPresenter::Area> WindowPresenter::Carry(SDL_Surface* frame, SD
 void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& area) {
     if (area.w <= 0 || area.h <= 0) return;
     const bool direct = Direct(window);
-    if (!direct) m_scratch.resize(static_cast<size_t>(area.w) * area.h);
+    if (!direct) m_scratch.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
     const auto* src = static_cast<const uint8_t*>(frame->pixels);
     for (int y = 0; y < area.h; ++y) {
         const int wy = area.y + y;
         uint32_t* out = direct ? reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + wy * window->pitch) + area.x
-                               : m_scratch.data() + static_cast<size_t>(y) * area.w;
-        const int fy = m_row[wy];
+                               : m_scratch.data() + static_cast<size_t>(y) * static_cast<size_t>(area.w);
+        const int fy = m_row[static_cast<size_t>(wy)];
         const auto* top = reinterpret_cast<const uint32_t*>(src + fy * frame->pitch);
         if (m_oneToOne) {
-            std::memcpy(out, top + m_col[area.x], static_cast<size_t>(area.w) * 4);
+            std::memcpy(out, top + m_col[static_cast<size_t>(area.x)], static_cast<size_t>(area.w) * 4);
             for (int x = 0; x < area.w; ++x) out[x] |= kOpaque;
             continue;
         }
-        const uint32_t wv = m_rowWeight[wy];
+        const uint32_t wv = m_rowWeight[static_cast<size_t>(wy)];
         const auto* bottom = reinterpret_cast<const uint32_t*>(src + std::min(fy + 1, m_frameH - 1) * frame->pitch);
         int x = 0;
 #if defined(GF_PRESENT_AVX2)
@@ -199,15 +200,15 @@ void WindowPresenter::Fill(SDL_Surface* frame, SDL_Surface* window, const Area& 
 #endif
 #if defined(__SSE2__)
         // Two neighbours are read at once: not for the frame's last column, which has none.
-        for (; x < area.w && m_col[area.x + x] + 1 < m_frameW; ++x) {
+        for (; x < area.w && m_col[static_cast<size_t>(area.x + x)] + 1 < m_frameW; ++x) {
             const int wx = area.x + x;
-            out[x] = Bilinear(top + m_col[wx], bottom + m_col[wx], m_colWeight[wx], wv) | kOpaque;
+            out[x] = Bilinear(top + m_col[static_cast<size_t>(wx)], bottom + m_col[static_cast<size_t>(wx)], m_colWeight[static_cast<size_t>(wx)], wv) | kOpaque;
         }
 #endif
         for (; x < area.w; ++x) {
             const int wx = area.x + x;
-            const int fx = m_col[wx], fx1 = std::min(fx + 1, m_frameW - 1);
-            const uint32_t wh = m_colWeight[wx];
+            const int fx = m_col[static_cast<size_t>(wx)], fx1 = std::min(fx + 1, m_frameW - 1);
+            const uint32_t wh = m_colWeight[static_cast<size_t>(wx)];
             const uint32_t upper = Mix(top[fx], top[fx1], wh);
             const uint32_t lower = Mix(bottom[fx], bottom[fx1], wh);
             out[x] = Mix(upper, lower, wv) | kOpaque;
