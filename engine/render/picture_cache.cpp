@@ -145,6 +145,9 @@ bool PictureCache::Load(Entry& entry, const std::string& file) {
     if (EndsWith(file, ".svg")) {
         entry.svg = true;
         entry.document = std::move(*bytes);
+        // Not a document at all (cut off before its root tag ends): the rasteriser would only fail
+        // on it, and SDL_image's parser leaks what it read so far.
+        if (!FindSvgRootTag(entry.document)) return false;
         // Another rasteriser may draw the same document differently: its version is part of the key.
         const SDL_version* image = IMG_Linked_Version();
         entry.documentHash = HashBytes(entry.document) ^ (uint64_t{image->major} << 48 | uint64_t{image->minor} << 40 | uint64_t{image->patch} << 32);
