@@ -10,7 +10,8 @@ namespace gf {
 // Filters a part of a software-drawn frame (ARGB8888) into window pixels (ARGB8888, opaque): each
 // window pixel blends the two nearest frame pixels each way, worked out from its own position
 // alone, so scaling a part gives exactly what scaling the whole would. One implementation per
-// platform: pixman's on the desktop, plain loops on the web, which has no pixman.
+// platform: pixman's on the desktop (frame_scaler_desktop.cpp), plain loops on the web, which has no
+// pixman and no SSE (frame_scaler_web.cpp).
 class FrameScaler {
 public:
     FrameScaler();
