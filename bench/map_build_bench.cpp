@@ -4,16 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "core/core_module.h"
-#include "daily_reward/daily_reward_module.h"
-#include "decoration/decoration_module.h"
-#include "economy/economy_module.h"
+#include "app/modules.h"
 #include "engine/core/engine.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/resources/asset_locator.h"
@@ -21,15 +18,8 @@
 #include "engine/storage/save_file_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
-#include "forge/forge_module.h"
-#include "forge/timer_reduction/timer_reduction_module.h"
-#include "game/game_module.h"
 #include "map/level_scene.h"
 #include "map/map_scene_builder.h"
-#include "map/map_module.h"
-#include "roulette/roulette_module.h"
-#include "services/services_module.h"
-#include "tutorial/tutorial_module.h"
 
 namespace glintfall {
 namespace {
@@ -103,11 +93,7 @@ void BM_MapSceneBuild(benchmark::State& state) {
         engine.AddService(std::make_unique<gf::SaveFileStore>(prefs));
         engine.AddService(std::make_unique<gf::TweenManager>(), gf::TweenManager::kServiceOrder);
         std::string error;
-        if (!InstallModules(engine,
-                            {CoreModule(), ServicesModule(), EconomyModule(), GameModule(), MapModule(),
-                             ForgeModule(), TimerReductionModule(), RouletteModule(), DailyRewardModule(),
-                             DecorationModule(), TutorialModule()},
-                            assets.data, &error)) {
+        if (!InstallModules(engine, GameModules(), assets.data, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
