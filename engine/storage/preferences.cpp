@@ -74,7 +74,7 @@ template <typename Values, typename Records>
 std::string NamesFingerprint(const Values& values, const Records& records) {
     uint64_t h = 1469598103934665603ull;
     auto add = [&h](const std::string& text, char end) {
-        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         h = (h ^ static_cast<unsigned char>(end)) * 1099511628211ull;
     };
     for (const auto& [key, v] : values) add(key, '\n');

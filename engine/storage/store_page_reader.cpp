@@ -83,7 +83,7 @@ size_t StorePageReader::DetectPageSize() const {
         if (stated == 1) stated = 65536;
         if (stated >= 512 && stated <= 65536 && (stated & (stated - 1)) == 0) candidates.push_back(stated);
     }
-    for (size_t size : {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512}) candidates.push_back(size);
+    for (size_t size : {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u}) candidates.push_back(size);
     // The first candidate (the stated size, else the usual one) keeps its place unless another finds
     // strictly more: a file of one page says nothing against what its header states.
     size_t best = candidates.front();
