@@ -253,9 +253,22 @@ void AdsManager::HandleRewardedAdClosedReborn() {
     if (shown && done) done(watched);
 }
 
+bool AdsManager::InterstitialsHeld() { return gf::TheWorld().FindObjectOfType<InterstitialHold>() != nullptr; }
+
+void AdsManager::Update() {
+    if (!m_interstitialWaiting || InterstitialsHeld()) return;
+    m_interstitialWaiting = false;
+    ShowInterstitial();
+}
+
 void AdsManager::ShowInterstitial() {
     if (AdsDisabled()) return;
     if (ShowingAd()) return;
+    // The rhythm that made it due stays as it was; only the moment moves.
+    if (InterstitialsHeld()) {
+        m_interstitialWaiting = true;
+        return;
+    }
     if (intLoaded && interstitial) {
         m_interstitialShown = true;
         interstitial->Show();

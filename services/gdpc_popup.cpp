@@ -4,6 +4,7 @@
 #include "engine/util/log.h"
 #include "services/ads_manager.h"
 #include "services/browser_service.h"
+#include "services/privacy_policy_popup.h"
 #include "services/services_configuration.h"
 #include "core/animated_button.h"
 #include "core/ui/popup_kit.h"
@@ -100,6 +101,12 @@ void GDPCPopup::Answer(const char* value) {
 
 void GDPCPopup::OnAcceptButtonClick() { Answer("exist"); }
 void GDPCPopup::OnDecloneButtonClick() { Answer("refuse"); }
-void GDPCPopup::OnPrivacyButtonClick() { IBrowserService::Open(ServicesConfiguration::Current().privacyPolicyUrl); }
+void GDPCPopup::OnPrivacyButtonClick() {
+    const std::string& url = ServicesConfiguration::Current().privacyPolicyUrl;
+    if (url.empty())
+        PrivacyPolicyPopup::Open(parentScene.Get());
+    else
+        IBrowserService::Open(url);
+}
 
 }  // namespace glintfall

@@ -53,6 +53,7 @@ void BuildWinPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     kit::Frame(root, "LevelCompleteK", L.frame);
     WinPopup& popup = root.AddComponent<WinPopup>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     popup.levelText = &AddLevelLine(root, L.levelLine);
 
     popup.disabledStarSprite = gf::Sprite("UI/StarEmpty");

@@ -264,6 +264,19 @@ std::vector<std::string> MarketFaults(const std::string& lang) {
         if (Overlap(drawn, gf::EnsureRectTransform(*icon).ScreenRect())) {
             layout.Fail(where, "\"" + text.text() + "\" " + Describe(drawn) + " covers its picture at " + PathOf(button));
         }
+        // A name that touches its card's edge reads as cut off: keep a margin.
+        gf::Rect card = gf::EnsureRectTransform(button).ScreenRect();
+        const float margin = 6.0f * card.w / gf::EnsureRectTransform(button).Size().x;
+        card = {card.x + margin, card.y + margin, card.w - 2 * margin, card.h - 2 * margin};
+        if (!Inside(drawn, card)) {
+            layout.Fail(where, "\"" + text.text() + "\" " + Describe(drawn) + " touches the edge of " + PathOf(button));
+        }
+        gf::GameObject* price = button.FindChild("Price");
+        const gf::GameObject* amount = price ? price->FindChild("Amount") : nullptr;
+        const gf::Text* coins = amount ? amount->GetComponent<gf::Text>() : nullptr;
+        if (!coins || coins->text().empty() || coins->text() == "0") {
+            layout.Fail(where, "no price on " + PathOf(button));
+        }
     }
     if (items != 7) layout.Fail(where, std::to_string(items) + " boosters on sale, not 7");
     return layout.failures;
