@@ -44,11 +44,11 @@ constexpr struct {
     kit::Box timeTitle{{0, -60}, {560, 44}};
     float boardLeftX = -140, boardStepX = 280, boardTopY = 220, boardStepY = 140;
     gf::Vec2 boardButton{266, 126};
-    kit::Box boardIcon{{-84, 4}, {84, 84}};
-    // Right of the icon, clear of it and of the card's edges.
-    kit::Box boardName{{44, 26}, {150, 50}};
-    gf::Vec2 boardPriceAt{44, -32};
-    gf::Vec2 boardBadgeAt{-54, -36};
+    // The name on one line across the top, clear of the card's edges; picture and price under it.
+    kit::Box boardName{{0, 38}, {246, 36}};
+    kit::Box boardIcon{{-80, -18}, {72, 72}};
+    gf::Vec2 boardPriceAt{52, -16};
+    gf::Vec2 boardBadgeAt{-44, -44};
     float timeLeftX = -200, timeStepX = 200, timeY = -195;
     gf::Vec2 timeButton{186, 210};
     kit::Box timeIcon{{0, 46}, {90, 90}};
@@ -57,10 +57,10 @@ constexpr struct {
     gf::Vec2 timeBadgeAt{48, 80};
     int nameFont = 22;
     int nameMinFont = 16;
-    gf::Vec2 badgeSize{56, 34};
+    gf::Vec2 badgeSize{52, 30};
     kit::Box count{{0, 0}, {52, 32}};
     int countFont = 22;
-    gf::Vec2 priceSize{120, 40};
+    gf::Vec2 priceSize{130, 44};
     kit::Box priceCoin{{-38, 0}, {32, 32}};
     kit::Box priceAmount{{16, 0}, {76, 36}};
     int priceFont = 26;
@@ -104,6 +104,7 @@ void BuildMarketPopup(gf::GameObject& root) {
                                .gameObject()
                                .GetComponent<gf::Text>();
         label.bestFit = true;
+        label.wrapping = time;  // a board name stays on its line rather than breaking a long word
         label.minSize = L.nameMinFont;
         label.maxSize = L.nameFont;
         gf::Image& price = ui::AddImage(button.gameObject(), "Price", "UI/PanelDark",

@@ -166,7 +166,10 @@ void BuildShowOrderPopup(gf::GameObject& root) {
     amount.minSize = L.amountMinFont;
     amount.maxSize = L.amountFont;
     reward.rewardAmount = &amount;
-    gf::Image& decor = map_ui::AddPicture(rewardPanel.gameObject(), "Coin", "UI/Coin", L.coin.at, L.coin.size);
+    // The bob runs between anchored heights 100 and 140: its holder puts those beside the amount.
+    gf::GameObject& bobRoom = rewardPanel.gameObject().CreateChild("CoinRoom");
+    ui::Place(bobRoom, {L.coin.at.x, L.coin.at.y - 120.0f}, L.coin.size);
+    gf::Image& decor = map_ui::AddPicture(bobRoom, "Coin", "UI/Coin", {0, 100}, L.coin.size);
     OrderCoin& bob = decor.gameObject().AddComponent<OrderCoin>();
     bob.image = &decor;
     for (int i = 0; i < 3; ++i) {

@@ -18,10 +18,11 @@ namespace {
 
 constexpr struct {
     gf::Vec2 frame{660, 1060};
-    kit::Box viewport{{0, 10}, {580, 800}};
+    // Under the title ribbon, above the button.
+    kit::Box viewport{{0, -25}, {580, 710}};
     // Tall enough for the longest translation at this size; the panel scrolls over the rest.
-    gf::Vec2 contentSize{540, 1250};
-    kit::Box text{{0, -10}, {520, 1230}};
+    gf::Vec2 contentSize{540, 1300};
+    kit::Box text{{0, -24}, {512, 1240}};
     ui::TextStyle body{25, ui::kParchmentInk, gf::TextAnchor::UpperLeft, false};
     kit::Box okButton{{0, -455}, {300, 100}};
     ui::TextStyle button{38, ui::kCream, gf::TextAnchor::MiddleCenter, true};

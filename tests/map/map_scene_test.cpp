@@ -122,7 +122,7 @@ TEST_F(MapSceneTest, APayoutSparklesAsItsCoinsFly) {
     }
     ASSERT_NE(panel, nullptr);
     m.Frames(2);
-    EXPECT_TRUE(panel->gameObject().FindChild("Coin")->ActiveInHierarchy());
+    EXPECT_TRUE(panel->gameObject().FindChild("CoinRoom")->FindChild("Coin")->ActiveInHierarchy());
     for (size_t i = 0; i < 3; ++i) {
         OrderCoinFly* coin = panel->flyCoins[i].Get();
         ASSERT_NE(coin, nullptr);
