@@ -11,7 +11,7 @@
 #include "engine/tween/ui_shortcuts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/random.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "map/level_button.h"
 
 namespace glintfall {

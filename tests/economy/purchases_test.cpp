@@ -17,7 +17,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/image.h"
 #include "services/ads_manager.h"
-#include "services/alert_popup.h"
+#include "core/ui/alert_popup.h"
 #include "services/services_configuration.h"
 #include "support/economy_env.h"
 #include "support/scripted_store_service.h"
