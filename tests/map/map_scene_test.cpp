@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/animated_button.h"
+#include "core/level_to_play.h"
 #include "core/scene_transition.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -447,6 +448,42 @@ TEST_F(MapSceneTest, TheMapScrollsUpToTheNextOrderButNeverDown) {
     prefs().SetInt("nextOrderButtonppkeyxx", 1);
     m.map()->ScrollToNextOrder();
     EXPECT_FLOAT_EQ(content.anchoredPosition.y, atLast);
+}
+
+// The home's Play: the map opens with the next level's start popup, after what the arrival itself
+// brings (a payment), and never for a level whose order still waits.
+TEST_F(MapSceneTest, PlayFromHomeOffersTheNextLevelsStartPopup) {
+    OfferLevelOnArrival(1);
+    m.OpenMap();
+    ASSERT_EQ(m.Popups(), 1u);
+    EXPECT_EQ(m.TopPopup()->Name(), "StartGamePopup");
+    EXPECT_EQ(TakeLevelOffer(), 0);
+    CloseTop();
+    m.OpenMap();
+    EXPECT_EQ(m.Popups(), 0u) << "the plain map on the next arrival";
+
+    // Level 1 won: order 1 pays first, then level 2's order is still waiting: no offer.
+    m.Won(1, 2);
+    prefs().SetInt("activeOrderNumberkey", 1);
+    OfferLevelOnArrival(2);
+    m.OpenMap();
+    ASSERT_EQ(m.Popups(), 1u);
+    EXPECT_NE(Top<ShowOrderPopUp>(), nullptr);
+    CloseTop();
+    m.Settle();
+    EXPECT_EQ(m.Popups(), 0u);
+
+    // An open order's level is offered once the arrival's payment (order 1 replayed) is put away.
+    prefs().SetInt("OrderButtonKeyxx3", 3);
+    prefs().SetInt("level_stars_1", 3);
+    OfferLevelOnArrival(4);
+    m.OpenMap();
+    ASSERT_GE(m.Popups(), 1u);
+    EXPECT_NE(Top<ShowOrderPopUp>(), nullptr);
+    CloseTop();
+    m.Settle();
+    ASSERT_EQ(m.Popups(), 1u);
+    EXPECT_EQ(m.TopPopup()->Name(), "StartGamePopup");
 }
 
 // Both ways from the map to the forge tell the transitions counter (its interstitial and analytics).
