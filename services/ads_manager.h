@@ -70,6 +70,11 @@ public:
     // An interstitial fell due while a reward popup held it back.
     bool InterstitialWaiting() const { return m_interstitialWaiting; }
     static bool InterstitialsHeld();
+    // For a scene change: the interstitial shows once the new scene has arrived and what its arrival
+    // opens (a payout, the daily reward) is put away.
+    void ShowInterstitialAfterArrival();
+    // How long the screen must stay free of scene changes and reward popups before a waiting one shows.
+    static constexpr float kQuietSeconds = 1.0f;
 
     // SDK notifications, one set per placement.
     void HandleAdLoaded();
@@ -125,6 +130,7 @@ private:
     AdContinuation m_onPayingClosed;
     bool m_interstitialShown = false;
     bool m_interstitialWaiting = false;
+    float m_quietFor = 0.0f;
     bool m_initialized = false;
 };
 

@@ -102,7 +102,7 @@ TEST_F(AdsManagerTest, AnInterstitialWaitsForTheRewardPopupsToGo) {
     game.env.Frames(3);
     EXPECT_EQ(Plain().shows, 0);
     gf::Destroy(second);
-    game.env.Frames(3);
+    game.env.Run(AdsManager::kQuietSeconds + 0.3);
     EXPECT_EQ(Plain().shows, 1);
     EXPECT_FALSE(ads.InterstitialWaiting());
 }
