@@ -52,7 +52,7 @@ done
 "${dpkg_root[@]}" --install "$deb" > "$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "dpkg could not install it"; }
 
 # What dpkg recorded is what the package holds, on disk, and the expected layout.
-"${dpkg_root[@]}" --listfiles glintfall | sort > "$work/listed"
+"${dpkg_root[@]}" --listfiles glintfall | grep -v "^/\.$" | sort > "$work/listed"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' -e 's|/$||' | grep -v '^/\?$' | sort > "$work/in-deb"
 diff "$work/in-deb" "$work/listed" > "$work/diff" || { cat "$work/diff" >&2; fail "dpkg -L differs from the package's contents"; }
 while read -r path; do [ -e "$root$path" ] || fail "listed but not on disk: $path"; done < "$work/listed"
