@@ -5,7 +5,7 @@
 #include "core/file_utils.h"
 #include "core/game_configuration_json.h"
 #include "core/glintfall_manager.h"
-#include "core/home_scene.h"
+#include "core/level_to_play.h"
 #include "core/object_pool.h"
 #include "core/prefs.h"
 #include "engine/core/engine.h"
@@ -89,7 +89,7 @@ bool GameScene::LoadLevel() {
     }
     if (levelNumber <= 0) {
         // Opened without a level chosen (straight from the command line): the highest unlocked one.
-        levelNumber = HomeScene::LevelToPlay();
+        levelNumber = LevelToPlay();
         if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
             manager->lastSelectedLevel = levelNumber;
         }
