@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core
   desktop-file-utils appstream
   dpkg-dev file lintian zip
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
 )
 missing=()
 for p in "${packages[@]}"; do
