@@ -74,7 +74,8 @@ const Flow kFlows[] = {
      [](const gf::Preferences& p) { return p.HasKey("DayOfYear"); }},
     {"coin-shop purchase", "HomeScene",
      "frames 5\nwait 0.5\nclick Canvas/GDPCPopup/AcceptButton\nwait 1\nset-pref tutorialKeyfirstOrder 1\n"
-     "click Canvas/PlayButton\nwait-scene LevelScene\nwait 1\nclick Canvas/TopBar/BuyCoinsBar/BuyButton\nwait 1\n"
+     "click Canvas/PlayButton\nwait-scene LevelScene\nwait 1\ndismiss-popup StartGamePopup\nwait 1\n"
+     "click Canvas/TopBar/BuyCoinsBar/BuyButton\nwait 1\n"
      "click Canvas/BuyCoinsPopup/Viewport/Items/Row1/BuyButton\nwait 1\nclick Canvas/StoreConfirmPopup/BuyButton\n"
      "wait 1\nquit\n",
      [](const gf::Preferences& p) -> std::string {
