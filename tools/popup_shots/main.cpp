@@ -83,8 +83,8 @@ int BoardShots(const fs::path& out, const fs::path& scratch) {
     auto prefs = std::make_unique<gf::Preferences>();
     prefs->Open((scratch / "board-data").string());
     engine.AddService(std::move(prefs));
-    engine.AddService(std::make_unique<gf::Input>(), -50);
-    gf::Renderer& renderer = engine.AddService(std::make_unique<gf::Renderer>(), 100);
+    engine.AddService(std::make_unique<gf::Input>(), gf::FrameOrder::Input);
+    gf::Renderer& renderer = engine.AddService(std::make_unique<gf::Renderer>(), gf::FrameOrder::Renderer);
     std::string error;
     if (!renderer.Init({}, &error)) return 1;
     RegisterShellPopups(gf::Resources::Current()->Prefabs());
@@ -139,8 +139,8 @@ int main(int argc, char** argv) {
         auto prefs = std::make_unique<gf::Preferences>();
         prefs->Open((scratch / "data").string());
         engine.AddService(std::move(prefs));
-        engine.AddService(std::make_unique<gf::Input>(), -50);
-        gf::Renderer& renderer = engine.AddService(std::make_unique<gf::Renderer>(), 100);
+        engine.AddService(std::make_unique<gf::Input>(), gf::FrameOrder::Input);
+        gf::Renderer& renderer = engine.AddService(std::make_unique<gf::Renderer>(), gf::FrameOrder::Renderer);
         std::string error;
         if (!renderer.Init({}, &error)) {
             std::fprintf(stderr, "renderer: %s\n", error.c_str());
