@@ -384,19 +384,26 @@ std::vector<gf::GameObject*> AddMapBands(gf::GameObject& content, float height) 
     return stretches;
 }
 
+// The map's buttons by number.
+struct MapButtons {
+    std::map<int, StartOrderButton*> orders;
+    std::map<int, UpgradeTown*> towns;
+    std::map<int, LevelButton*> levels;
+};
+
 // The level, order and town buttons along the path, the orders tied to the towns they upgrade.
-// Returns the level buttons by number.
-std::map<int, LevelButton*> AddMapButtons(const OrderCatalog& catalog, const std::vector<Placement>& plan,
-                                          std::vector<gf::GameObject*>& stretches) {
+MapButtons AddMapButtons(const OrderCatalog& catalog, const std::vector<Placement>& plan,
+                         std::vector<gf::GameObject*>& stretches) {
     const int bands = static_cast<int>(stretches.size());
     const auto bandOf = [&](Vec2 at, Vec2& local) -> gf::GameObject& {
         const int b = std::clamp(static_cast<int>(at.y / L::kStretch), 0, bands - 1);
         local = {at.x, at.y - static_cast<float>(b) * L::kStretch};
         return *stretches[static_cast<size_t>(b)];
     };
-    std::map<int, StartOrderButton*> orders;
-    std::map<int, UpgradeTown*> towns;
-    std::map<int, LevelButton*> levels;
+    MapButtons made;
+    std::map<int, StartOrderButton*>& orders = made.orders;
+    std::map<int, UpgradeTown*>& towns = made.towns;
+    std::map<int, LevelButton*>& levels = made.levels;
     Vec2 previous{};
     bool hasPrevious = false;
     for (const Placement& p : plan) {
@@ -421,7 +428,7 @@ std::map<int, LevelButton*> AddMapButtons(const OrderCatalog& catalog, const std
             orders[o.orderNumber]->upgradeTown = towns[o.upgradeTown];
     for (const TownUpgradeConfig& t : catalog.towns)
         if (towns.count(t.buttonNumber) && orders.count(t.nextOrder)) towns[t.buttonNumber]->nextOrder = orders[t.nextOrder];
-    return levels;
+    return made;
 }
 
 // The player's marker bobs over the next level to play.
@@ -480,8 +487,9 @@ AnimatedButton& AddToTownButton(gf::GameObject& canvas, LevelScene& scene) {
     return toTown;
 }
 
-// The order and story managers; the order manager is left inactive for the caller to start.
-gf::GameObject& AddMapManagers(LevelScene& scene, gf::GameObject& content) {
+// The order and story managers, which hold the buttons without looking for them; the order manager
+// is left inactive for the caller to start.
+gf::GameObject& AddMapManagers(LevelScene& scene, gf::GameObject& content, const MapButtons& made) {
     gf::World& world = gf::TheWorld();
     gf::GameObject& managerObject = world.CreateObject("OrderManager");
     managerObject.SetActive(false);
@@ -494,6 +502,11 @@ gf::GameObject& AddMapManagers(LevelScene& scene, gf::GameObject& content) {
     StoryManager& story = storyObject.AddComponent<StoryManager>();
     for (const char* stage : {"Story/FamilyHome", "Story/Village", "Story/Town", "Story/Capital"})
         story.storyBuildings.emplace_back(stage);
+    for (const auto& [number, order] : made.orders) {
+        manager.orderButtons.emplace_back(order);
+        scene.orderButtons.emplace_back(order);
+    }
+    for (const auto& [number, town] : made.towns) manager.upgradeTownButtons.emplace_back(town);
     return managerObject;
 }
 
@@ -516,7 +529,8 @@ void BuildMapScene(const OrderCatalog& catalog) {
     const std::vector<Placement> plan = Plan(catalog, height);
     gf::GameObject& content = AddMapContent(scroll, height);
     std::vector<gf::GameObject*> stretches = AddMapBands(content, height);
-    AddAvatar(AddMapButtons(catalog, plan, stretches));
+    const MapButtons made = AddMapButtons(catalog, plan, stretches);
+    AddAvatar(made.levels);
     gf::GameObject& animations = AddAnimations(content);
 
     gf::GameObject& topBar = BuildTopBar(canvas, scene);
@@ -529,7 +543,7 @@ void BuildMapScene(const OrderCatalog& catalog) {
     scene.toTown = &toTown.gameObject();
     scene.animations = &animations;
 
-    gf::GameObject& managerObject = AddMapManagers(scene, content);
+    gf::GameObject& managerObject = AddMapManagers(scene, content, made);
     managerObject.SetActive(true);
     controllerObject.SetActive(true);
 }
