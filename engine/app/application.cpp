@@ -48,6 +48,12 @@ constexpr uint64_t kStillFramesBeforeIdle = 3;
 constexpr uint64_t kSmallChangeFrames = 10;
 constexpr int kAmbientFrameRate = 30;
 constexpr auto kAmbientAfterInput = std::chrono::seconds(3);
+// What a frame may spend drawing a new scene under a scene change's cover: a 60 Hz frame's worth,
+// less the rest of the frame.
+constexpr int64_t kCoverDrawBudgetMicros = 8'000;
+// Draws that drift by less than this (logical pixels, more than the window's on a usual screen)
+// wait for the next frame.
+constexpr float kNudgePixels = 0.5f;
 
 bool IsPlayerInput(uint32_t type) {
     switch (type) {
@@ -214,6 +220,11 @@ private:
         ro.logicalHeight = m_config.logicalHeight;
         ro.title = m_config.title;
         ro.rasterCacheDir = (fs::path(m_dataDir) / "cache" / "rasters").string();
+        // Fixed-step headless runs keep every frame whole, as scripts and tests expect.
+        if (!(m_opts.headless && m_opts.fixedDtMs)) {
+            ro.coverDrawBudgetMicros = kCoverDrawBudgetMicros;
+            ro.nudgePixels = kNudgePixels;
+        }
         if (!m_opts.headless) {
             ro.backend = RememberedBackend(*engine.Service<Preferences>());
             auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(m_dataDir), FrameOrder::WindowState);
