@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <thread>
 
 #include "engine/app/autopilot.h"
 #include "engine/app/frame_stats.h"
+#include "engine/app/idle_wait.h"
 #include "engine/app/tree_dump.h"
 #include "engine/app/window_state.h"
 #include "engine/audio/audio.h"
@@ -41,7 +43,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// A still picture for this many frames lets the loop wait on input, waking this often.
+// A still picture for this many frames lets the loop wait for input or the next change.
 constexpr uint64_t kStillFramesBeforeIdle = 3;
 constexpr uint64_t kSmallChangeFrames = 10;
 constexpr int kAmbientFrameRate = 30;
@@ -64,7 +66,6 @@ bool IsPlayerInput(uint32_t type) {
         default: return false;
     }
 }
-constexpr int64_t kIdleWakeMicroseconds = 50'000;
 // In the background nothing of ours needs the loop: the window's own events wake it.
 constexpr int kBackgroundWakeMs = 1000;
 
@@ -383,6 +384,9 @@ private:
         const int64_t dt =
             fixedTicks ? fixedTicks : std::chrono::duration_cast<std::chrono::microseconds>(now - m_last).count();
         m_last = now;
+        // Game time keeps up with a wait the loop chose; only stalls are cut short.
+        if (m_waitedIdle) m_engine->time().AllowNextStep(dt);
+        m_waitedIdle = false;
         // A clock the game was given moves with the frames (game steps when they are fixed).
         if (m_manualClock) m_manualClock->Advance(TicksToSeconds(dt));
         const auto frameStart = SteadyClock::now();
@@ -402,8 +406,8 @@ private:
     void Mark(const char* phase) { m_stats.MarkStartup(phase, MsSince(m_started)); }
 
     // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out. While the
-    // picture stays still the loop waits for input instead, waking a few times a second for timers:
-    // nothing on screen needs it sooner.
+    // picture stays still the loop waits for input instead, waking only when something on screen
+    // will change by itself.
     void Pace(SteadyClock::time_point frameStart, int64_t fixedTicks) {
         if (m_opts.headless && fixedTicks) return;
         int fps = std::max(1, m_engine->time().TargetFrameRate());
@@ -411,15 +415,27 @@ private:
         // water): half the rate looks the same and costs half.
         if (m_renderer->SmallChangeFrames() >= kSmallChangeFrames && SteadyClock::now() - m_lastInput > kAmbientAfterInput)
             fps = std::min(fps, kAmbientFrameRate);
-        const auto spent = SteadyClock::now() - frameStart;
+        const int64_t spent =
+            std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - frameStart).count();
         const bool still = m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle;
-        const auto budget = std::chrono::microseconds(still ? kIdleWakeMicroseconds : 1'000'000 / fps);
-        if (spent < budget) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
-            if (still)
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
-            else
-                std::this_thread::sleep_for(budget - spent);
+        int64_t nextWake = m_engine->TicksUntilNextWake();
+        // A run told to stop after so many frames or seconds gets there with nobody at the controls.
+        if (m_opts.frames || m_opts.seconds) nextWake = std::min(nextWake, IdleWait::kPollMicros);
+        const IdleWait::Decision wait = IdleWait::Next(still, 1'000'000 / fps, spent, nextWake);
+        switch (wait.kind) {
+            case IdleWait::Kind::None: break;
+            case IdleWait::Kind::Sleep: std::this_thread::sleep_for(std::chrono::microseconds(wait.micros)); break;
+            case IdleWait::Kind::UntilInput: {
+                // Rounded up: waking a little early would only wait again.
+                const int64_t ms = std::min<int64_t>((wait.micros + 999) / 1000, std::numeric_limits<int>::max());
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+                m_waitedIdle = true;
+                break;
+            }
+            case IdleWait::Kind::OnlyForInput:
+                SDL_WaitEvent(nullptr);
+                m_waitedIdle = true;
+                break;
         }
     }
 
@@ -435,6 +451,7 @@ private:
                                   m_renderer->stats().textBytes);
         std::string error;
         if (!m_opts.stats.empty() && !m_stats.WriteJson(m_opts.stats, &error)) Log::Error(error);
+        if (!m_opts.frameTimes.empty() && !m_stats.WriteFrameTimes(m_opts.frameTimes, &error)) Log::Error(error);
         exitCode = std::max(exitCode, engine.ExitCode());
         if (m_autopilot && m_autopilot->Failed()) {
             std::cerr << m_autopilot->FailureMessage() << "\n";
@@ -478,6 +495,7 @@ private:
     SteadyClock::time_point m_last;
     bool m_sdlStarted = false;
     bool m_firstPresentMarked = false;
+    bool m_waitedIdle = false;
 };
 
 int Application::Run(int argc, char** argv, const Config& config) {
