@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -66,6 +67,15 @@ gf::Routine Transition::Fade(std::string level, float duration, gf::Color fadeCo
     co_await gf::EndOfFrame();
 
     gf::TheWorld().LoadScene(level);
+    // The new scene's first frames are drawn under the cover at its darkest, its pictures made a
+    // frame's budget at a time; the fade lifts onto a scene that is ready (within a second).
+    co_await gf::EndOfFrame();
+    const gf::Engine* engine = gf::Engine::Instance();
+    const gf::Renderer* renderer = engine ? engine->Service<gf::Renderer>() : nullptr;
+    for (float held = 0.0f; renderer && renderer->DrawingUnderCover() && held < kLongestCoverHold;) {
+        held += gf::Time().UnscaledDeltaTime();
+        co_await gf::EndOfFrame();
+    }
     elapsed = 0.0f;
     while (elapsed < half) {
         elapsed += gf::Time().DeltaTime();

@@ -24,6 +24,7 @@ public:
     static bool InProgress() { return static_cast<bool>(canvasObject); }
 
     static constexpr int kCanvasSortOrder = 10000;
+    static constexpr float kLongestCoverHold = 1.0f;  // real seconds
 
 protected:
     void Awake() override;

@@ -51,6 +51,12 @@ constexpr uint64_t kStillFramesBeforeIdle = 3;
 constexpr uint64_t kSmallChangeFrames = 10;
 constexpr int kAmbientFrameRate = 30;
 constexpr auto kAmbientAfterInput = std::chrono::seconds(3);
+// What a frame may spend drawing a new scene under a scene change's cover: a 60 Hz frame's worth,
+// less the rest of the frame.
+constexpr int64_t kCoverDrawBudgetMicros = 8'000;
+// Draws that drift by less than this (logical pixels, more than the window's on a usual screen)
+// wait for the next frame.
+constexpr float kNudgePixels = 0.5f;
 
 bool IsPlayerInput(uint32_t type) {
     switch (type) {
@@ -214,9 +220,9 @@ private:
     std::optional<int> InstallServices() {
         m_engine.emplace();
         Engine& engine = *m_engine;
-        Preferences& prefs = engine.AddService(std::move(m_preferences), ServiceOrder::kPreferences);
+        Preferences& prefs = engine.AddService(std::move(m_preferences), FrameOrder::Preferences);
         // Save files live in the preference store's database: one frame's writes commit together.
-        m_saves = &engine.AddService(std::make_unique<SaveFileStore>(prefs), ServiceOrder::kSaveFiles);
+        m_saves = &engine.AddService(std::make_unique<SaveFileStore>(prefs), FrameOrder::SaveFiles);
 
         // Device clock: real, or starting at --clock; with a fixed step it follows game time.
         if (!m_opts.clock.empty()) {
@@ -236,7 +242,7 @@ private:
         // with fixed steps that is game time, as the clock the game was given follows it.
         TimerClock::Monotonic running = TimerClock::SteadyTicks;
         if (m_opts.fixedDtMs) running = [this] { return m_runTicks; };
-        engine.AddService(std::make_unique<TimerClockKeeper>(prefs, std::move(running)), ServiceOrder::kTimerClock);
+        engine.AddService(std::make_unique<TimerClockKeeper>(prefs, std::move(running)), FrameOrder::TimerClock);
 
         Renderer::Options ro;
         ro.headless = m_opts.headless;
@@ -246,12 +252,17 @@ private:
         // Not beside the progress: what can be made again must never take the room progress needs.
         if (const std::string cache = UserCacheFolder(m_config.title); !cache.empty())
             ro.rasterCacheDir = (fs::path(cache) / "rasters").string();
+        // Fixed-step headless runs keep every frame whole, as scripts and tests expect.
+        if (!(m_opts.headless && m_opts.fixedDtMs)) {
+            ro.coverDrawBudgetMicros = kCoverDrawBudgetMicros;
+            ro.nudgePixels = kNudgePixels;
+        }
         if (!m_opts.headless) {
             ro.backend = RememberedBackend(*engine.Service<Preferences>());
-            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(m_dataDir), ServiceOrder::kWindowState);
+            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(m_dataDir), FrameOrder::WindowState);
             if (const auto& last = window.Restored()) ApplyWindowGeometry(*last, ro);
         }
-        m_renderer = &engine.AddService(std::make_unique<Renderer>(), ServiceOrder::kRenderer);
+        m_renderer = &engine.AddService(std::make_unique<Renderer>(), FrameOrder::Renderer);
         std::string error;
         if (!m_renderer->Init(ro, &error)) {
             Log::Error("Cannot open the window: " + error);
@@ -263,18 +274,18 @@ private:
             renderer->EmptyDiskCache();
         });
         Mark("window and renderer");
-        m_input = &engine.AddService(std::make_unique<Input>(), ServiceOrder::kInput);
-        engine.AddService(std::make_unique<TweenManager>(), ServiceOrder::kTweens);
-        engine.AddService(std::make_unique<Audio>(), ServiceOrder::kAudio).Init(m_opts.headless);
+        m_input = &engine.AddService(std::make_unique<Input>(), FrameOrder::Input);
+        engine.AddService(std::make_unique<TweenManager>(), FrameOrder::Tweens);
+        engine.AddService(std::make_unique<Audio>(), FrameOrder::Audio).Init(m_opts.headless);
         Mark("audio");
-        engine.AddService(std::make_unique<Resources>(), ServiceOrder::kResources);
+        engine.AddService(std::make_unique<Resources>(), FrameOrder::Resources);
         return std::nullopt;
     }
 
     void InstallAutopilot() {
         if (m_opts.script.empty()) return;
         Engine& engine = *m_engine;
-        m_autopilot = &engine.AddService(std::make_unique<Autopilot>(), ServiceOrder::kAutopilot);
+        m_autopilot = &engine.AddService(std::make_unique<Autopilot>(), FrameOrder::Autopilot);
         Input& input = *m_input;
         Renderer& renderer = *m_renderer;
         Autopilot::Hooks hooks;

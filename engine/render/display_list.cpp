@@ -175,6 +175,21 @@ uint32_t DisplayList::AddVertices(const DrawVertex* vertices, int count) {
 }
 
 void DisplayList::Seal(DrawCommand& cmd, const Rect& clip) {
+    if (cmd.kind == DrawCommand::Kind::Picture || cmd.kind == DrawCommand::Kind::Solid ||
+        cmd.kind == DrawCommand::Kind::Text) {
+        Hasher shape;
+        shape.Mix(static_cast<uint64_t>(cmd.kind));
+        shape.Mix(clip);
+        shape.Mix(cmd.uv.u0);
+        shape.Mix(cmd.uv.v0);
+        shape.Mix(cmd.uv.u1);
+        shape.Mix(cmd.uv.v1);
+        shape.Mix(cmd.color);
+        shape.Mix(cmd.value);
+        shape.Mix(static_cast<uint64_t>(static_cast<uint32_t>(cmd.picture)));
+        if (cmd.text) shape.Mix(static_cast<uint64_t>(cmd.text->id));
+        cmd.shape = shape.h;
+    }
     Hasher h;
     h.Mix(static_cast<uint64_t>(cmd.kind));
     h.Mix(clip);
@@ -224,8 +239,30 @@ void DisplayList::Snapshot(std::vector<DrawnCommand>& out) const {
     out.reserve(m_commands.size());
     for (const DrawCommand& c : m_commands) {
         const bool clip = c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
-        out.push_back({c.hash, clip ? Rect{} : c.bounds});
+        out.push_back({c.hash, clip ? Rect{} : c.bounds, c.shape, c.quad});
     }
+}
+
+bool DisplayList::OnlyNudgedFrom(const std::vector<DrawnCommand>& previous, float pixels) const {
+    if (previous.size() != m_commands.size()) return false;
+    bool nudged = false;
+    for (size_t i = 0; i < previous.size(); ++i) {
+        const DrawCommand& c = m_commands[i];
+        if (c.hash == previous[i].hash) continue;
+        if (c.shape == 0 || c.shape != previous[i].shape) return false;
+        for (int k = 0; k < 4; ++k)
+            if (std::fabs(c.quad.p[k].x - previous[i].quad.p[k].x) >= pixels ||
+                std::fabs(c.quad.p[k].y - previous[i].quad.p[k].y) >= pixels)
+                return false;
+        nudged = true;
+    }
+    return nudged;
+}
+
+uint64_t DisplayList::Signature() const {
+    Hasher h;
+    for (const DrawCommand& c : m_commands) h.Mix(c.hash);
+    return h.h;
 }
 
 Damage DisplayList::DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen) const {

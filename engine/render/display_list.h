@@ -28,12 +28,15 @@ struct DrawCommand {
     Rect bounds{};                      // screen area it may touch, inside the clip it was recorded under
     Rect opaque{};                      // whole screen pixels it surely covers opaquely (hiding what is under)
     uint64_t hash = 0;                  // everything that changes its pixels, the clip included
+    uint64_t shape = 0;                 // the same but where it stands (the quad): what a nudge keeps
 };
 
 // What a frame looked like, kept to compare the next one with.
 struct DrawnCommand {
     uint64_t hash = 0;
     Rect bounds{};
+    uint64_t shape = 0;
+    Quad quad{};
 };
 
 // Where two frames differ. `full` when the whole screen must be drawn again (first frame, order of
@@ -62,6 +65,11 @@ public:
     void Snapshot(std::vector<DrawnCommand>& out) const;
     // Where this frame differs from `previous` on a screen of `screen` size.
     Damage DiffFrom(const std::vector<DrawnCommand>& previous, const Rect& screen) const;
+    // Whether this frame differs from `previous` only by draws that moved (or grew) by less than
+    // `pixels` at every corner, in the same order: a slow drift not yet worth a pixel.
+    bool OnlyNudgedFrom(const std::vector<DrawnCommand>& previous, float pixels) const;
+    // Of all the commands' hashes together: equal lists have equal signatures.
+    uint64_t Signature() const;
 
 private:
     std::vector<DrawCommand> m_commands;

@@ -272,6 +272,13 @@ void Renderer::OnRender() {
             m_trimAfterFrame = m_frame + 1;
             m_forceFull = true;  // so the frame the trim keeps to has drawn everything
             m_pictures->ForgetRasterised();
+            // Behind a cover the old scene's copies and rasters go before the new scene's are made,
+            // so the two are never held together. (Texts are kept: the list points at them.)
+            if (m_options.coverDrawBudgetMicros > 0) {
+                m_variants->Sweep(m_frame + 1, 0);
+                m_pictures->Sweep(m_frame + 1, 0);
+                ReturnFreeHeap();
+            }
         }
         const Color background = m_worldPass->Collect(engine->world());
         Clear(background);
@@ -286,6 +293,25 @@ void Renderer::OnRender() {
 
     Damage damage = m_forceFull ? Damage{true, {}} : m_list.DiffFrom(m_drawn, FullScreen());
     m_forceFull = false;
+    // Still drifting by less than the nudge since the frame on screen: wait until it adds up, or
+    // until it stops (then the frame it stopped at is drawn).
+    const uint64_t signature = m_list.Signature();
+    const bool drifting = signature != m_lastSignature;
+    m_lastSignature = signature;
+    if (m_options.nudgePixels > 0.0f && drifting && !damage.full && !damage.None() && !m_presentPending &&
+        m_list.OnlyNudgedFrom(m_drawn, m_options.nudgePixels)) {
+        ++m_stats.skippedFrames;
+        ++m_smallChangeFrames;
+        m_unchangedFrames = 0;  // it still moves: the loop keeps its pace
+        return;
+    }
+    m_cover = CoverIndex();
+    // Under a cover that stays, what was left undrawn last frame is drawn on; a new cover starts
+    // from the first draw.
+    if (m_underCoverPending && m_cover > 0) damage = Damage{true, {}};
+    else m_coverResume = 0;
+    m_underCoverPending = false;
+    m_coverDeadline = std::chrono::steady_clock::now() + std::chrono::microseconds(m_options.coverDrawBudgetMicros);
     // What was drawn the slow way last time (still settling into exact copies) is drawn again.
     // A few passes are enough; what still will not settle (too large to copy) stays as drawn.
     // Copies put off to spread the work are always made.
@@ -332,6 +358,18 @@ void Renderer::OnRender() {
     Maintain();
 }
 
+size_t Renderer::CoverIndex() const {
+    const std::vector<DrawCommand>& commands = m_list.Commands();
+    if (m_options.coverDrawBudgetMicros <= 0) return 0;
+    for (size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& c = commands[i];
+        if (c.kind == DrawCommand::Kind::Solid && c.color.A8() == 0xff && c.quad.IsAxisAligned() &&
+            RectInside(FullScreen(), c.bounds))
+            return i;
+    }
+    return 0;
+}
+
 void Renderer::Replay(const Rect& area) {
     m_clipStack.clear();
     m_clip = area;
@@ -339,6 +377,17 @@ void Renderer::Replay(const Rect& area) {
     const std::vector<DrawCommand>& commands = m_list.Commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
+        // Hidden under the cover, a draw only makes its pictures ready: each is drawn once, from where
+        // the last frame stopped, while the frame's budget lasts (at least one a frame). Clips are
+        // always kept, so the pushes and pops still pair up.
+        if (i < m_cover && c.kind != DrawCommand::Kind::PushClip && c.kind != DrawCommand::Kind::PopClip) {
+            if (i < m_coverResume) continue;
+            if (m_underCoverPending || (i > m_coverResume && std::chrono::steady_clock::now() >= m_coverDeadline)) {
+                if (!m_underCoverPending) m_coverResume = i;
+                m_underCoverPending = true;
+                continue;
+            }
+        }
         switch (c.kind) {
             case DrawCommand::Kind::Clear:
                 // Not under a background that covers the whole pass anyway.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,6 +64,12 @@ public:
         bool resizable = true;
         bool softwareCompositing = true;  // frames drawn in software (headless, or a window without a card)
         std::string rasterCacheDir;       // where large rasterised pictures are kept between runs; none when empty
+        // While an opaque cover hides the whole frame (a scene change at its darkest), what lies under
+        // it is drawn, and so rasterised, at most this long a frame; 0 draws it all in one frame.
+        int64_t coverDrawBudgetMicros = 0;
+        // A frame whose draws all moved less than this many pixels since the frame on screen, while
+        // they keep moving, is not drawn: a slow drift is drawn once it adds up. 0 draws every change.
+        float nudgePixels = 0.0f;
     };
     struct Stats {
         uint64_t frames = 0;
@@ -110,6 +117,9 @@ public:
     uint64_t UnchangedFrames() const { return m_unchangedFrames; }
     // Frames in a row that changed, but only in a small part of the screen.
     uint64_t SmallChangeFrames() const { return m_smallChangeFrames; }
+    // The last frame was covered whole by an opaque colour and not all that lies under it was drawn
+    // yet: a cover that stays on until this is false lifts onto a scene whose pictures are ready.
+    bool DrawingUnderCover() const { return m_underCoverPending; }
 
     // Gives the room the disk cache of rasters takes back (the store needs it); no more is cached.
     void EmptyDiskCache();
@@ -163,6 +173,9 @@ public:
 
 private:
     void Replay(const Rect& area);
+    // How many commands lie under the last one that covers the whole screen with an opaque colour
+    // (its index), or 0 without one.
+    size_t CoverIndex() const;
     void Immediate();
     void FlushBatch();
     void Record(DrawCommand& cmd, const Rect& bounds);
@@ -244,6 +257,11 @@ private:
     bool m_recording = false;
     bool m_forceFull = true;
     bool m_presentPending = true;
+    bool m_underCoverPending = false;
+    uint64_t m_lastSignature = 0;  // of the last frame recorded, drawn or not
+    size_t m_cover = 0;          // the commands under this frame's cover (CoverIndex), while it is drawn
+    size_t m_coverResume = 0;    // the first draw under the cover not drawn yet
+    std::chrono::steady_clock::time_point m_coverDeadline;
     bool m_settling = false;  // something was drawn scaled that will be copied exactly once it is still
     int m_settlePasses = 0;
     const Scene* m_lastScene = nullptr;

@@ -187,7 +187,7 @@ bool MinusTimerTimePopup::TryReduceTime(TimeBoosterType type) {
         popup->m_reducing = false;
         popup->timeBoosterApplied.Invoke();
         popup->UpdateButtons();
-        if (IReducibleTimer* t = popup->Timer(); !t || t->IsTimerReady()) popup->Close();
+        if (IReducibleTimer* current = popup->Timer(); !current || current->IsTimerReady()) popup->Close();
     });
     return true;
 }

@@ -213,12 +213,12 @@ void NoMovesOrTimePopup::OnAdsButtonPressed() {
         ads.ShowAdsToContinue(
             [self, board](bool watched) {
                 if (NoMovesOrTimePopup* popup = self.Get()) popup->Close();
-                GameScene* level = board.Get();
-                if (!level) return;
+                GameScene* game = board.Get();
+                if (!game) return;
                 if (watched) {
-                    level->Continue();
+                    game->Continue();
                 } else {
-                    level->OpenLosePopup();
+                    game->OpenLosePopup();
                 }
             },
             scene->gameObject().Name() + " " + gameObject().Name());

@@ -50,10 +50,12 @@ TEST_F(TransitionTest, FadesInForHalfTheTimeChangesSceneAndFadesOut) {
         float opacityMin;
         float opacityMax;
     };
-    // 50 ms frames: the overlay reaches full colour at 0.5 s, the scene changes a frame later.
+    // 50 ms frames: the overlay reaches full colour at 0.5 s, the scene changes a frame later, and
+    // its first frame is drawn under the full colour before the fade lifts.
     const std::vector<Sample> samples{
         {0.25, "From", 0.45f, 0.55f}, {0.45, "From", 0.85f, 0.95f}, {0.5, "From", 1.0f, 1.0f},
-        {0.6, "To", 0.85f, 0.95f},    {0.85, "To", 0.35f, 0.5f},    {1.05, "To", 0.0f, 0.0f},
+        {0.6, "To", 1.0f, 1.0f},      {0.65, "To", 0.85f, 0.95f},   {0.9, "To", 0.35f, 0.5f},
+        {1.1, "To", 0.0f, 0.0f},
     };
     double now = 0.0;
     for (const Sample& s : samples) {

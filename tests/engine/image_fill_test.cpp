@@ -93,7 +93,7 @@ TEST_P(ImageFillTest, SpotlightLeavesARoundHole) {
     shade.holeRadius = 150;
     Frame(3);
     // The shade spans x 60..660, y 140..1140; the hole is centred at (160, 340).
-    struct Probe {
+    struct Spot {
         int x, y;
         uint32_t rgb;
     } probes[] = {
@@ -103,7 +103,7 @@ TEST_P(ImageFillTest, SpotlightLeavesARoundHole) {
         {360, 800, 0x000000},  // far from the hole
         {700, 640, 0xffffff},  // beside the shade
     };
-    for (const Probe& p : probes) EXPECT_PRED3(Near, Rgb(p.x, p.y), p.rgb, 3) << p.x << "," << p.y;
+    for (const Spot& p : probes) EXPECT_PRED3(Near, Rgb(p.x, p.y), p.rgb, 3) << p.x << "," << p.y;
     // A moved hole moves with it.
     shade.holeCentre = {0, 0};
     Frame();

@@ -144,8 +144,8 @@ TEST_P(WindowPresentTest, ShowsTheFrameLetterboxedAndSendsOnlyWhatChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowPresentTest, ::testing::Values(WindowSize{720, 1280}, WindowSize{450, 800}, WindowSize{600, 800},
                                                                               WindowSize{1080, 1920}),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                             return std::to_string(size.param.w) + "x" + std::to_string(size.param.h);
                          });
 
 }  // namespace

@@ -51,9 +51,9 @@ TEST_F(RoutineTest, HalfSecondWaitWakesOnTheFrameThatReachesIt) {
     // 60 fps frames do not add up exactly in float; integer ticks must still wake on frame 30.
     int wokeAt = -1;
     int frame = 0;
-    host.StartRoutine([](int* wokeAt, int* frame) -> Routine {
+    host.StartRoutine([](int* woke, int* now) -> Routine {
         co_await WaitSeconds(0.5f);
-        *wokeAt = *frame;
+        *woke = *now;
     }(&wokeAt, &frame));
     for (frame = 1; frame <= 40 && wokeAt < 0; ++frame) engine.Frame(int64_t{16'667});
     EXPECT_EQ(wokeAt, 30);
@@ -136,13 +136,13 @@ TEST_F(RoutineTest, ARoutineMayStopItself) {
 TEST_F(RoutineTest, WaitsForConditionAsyncOperationAndEndOfFrame) {
     auto op = std::make_shared<FinishableOp>();
     bool flag = false;
-    host.StartRoutine([](std::shared_ptr<FinishableOp> op, bool* flag, std::vector<std::string>* log) -> Routine {
-        co_await WaitFor(op);
-        log->push_back("op");
-        co_await WaitUntil([flag] { return *flag; });
-        log->push_back("flag");
+    host.StartRoutine([](std::shared_ptr<FinishableOp> operation, bool* raised, std::vector<std::string>* out) -> Routine {
+        co_await WaitFor(operation);
+        out->push_back("op");
+        co_await WaitUntil([raised] { return *raised; });
+        out->push_back("flag");
         co_await EndOfFrame();
-        log->push_back("eof");
+        out->push_back("eof");
     }(op, &flag, &log));
     Frames(2);
     EXPECT_TRUE(log.empty());
@@ -168,11 +168,11 @@ TEST_F(RoutineTest, InvokeRunsLaterUnlessOwnerIsGone) {
 
 TEST_F(RoutineTest, GameTimeWaitsFollowTimeScaleRealTimeWaitsDoNot) {
     engine.time().SetTimeScale(0.0f);
-    host.StartRoutine([](std::vector<std::string>* log) -> Routine {
+    host.StartRoutine([](std::vector<std::string>* out) -> Routine {
         co_await WaitRealSeconds(0.05f);
-        log->push_back("real");
+        out->push_back("real");
         co_await WaitSeconds(0.05f);
-        log->push_back("game");
+        out->push_back("game");
     }(&log));
     Frames(10);
     EXPECT_EQ(log, (std::vector<std::string>{"real"}));

@@ -16,7 +16,7 @@ constexpr std::uint64_t kScratchSeed = 0x60A1;
 
 }  // namespace
 
-GoalChooser::GoalChooser(const Level& level, const GameConfiguration& config) : level(level), scratch(kScratchSeed) {
+GoalChooser::GoalChooser(const Level& played, const GameConfiguration& config) : level(played), scratch(kScratchSeed) {
     smallestBoosterGroup = std::numeric_limits<int>::max();
     for (const auto& [type, needed] : config.boosterNeededMatches) {
         if (IsValid(type)) {

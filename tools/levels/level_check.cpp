@@ -94,7 +94,7 @@ bool StartsWithBooster(const Level& level, BoosterType type) {
 // rejects cannot deliver, whatever the player does.
 class CollectablePaths {
 public:
-    CollectablePaths(const Level& level, const GameConfiguration& config) : level(level), config(config) {
+    CollectablePaths(const Level& played, const GameConfiguration& configuration) : level(played), config(configuration) {
         const int cells = level.CellCount();
         stone.assign(static_cast<std::size_t>(cells), false);
         live.assign(static_cast<std::size_t>(cells), false);
@@ -222,8 +222,8 @@ private:
 
 class Checker {
 public:
-    Checker(const LevelFile& file, const GameConfiguration& config, bool shippedRules)
-        : file(file), level(file.level), config(config), shippedRules(shippedRules) {}
+    Checker(const LevelFile& checked, const GameConfiguration& configuration, bool shipped)
+        : file(checked), level(checked.level), config(configuration), shippedRules(shipped) {}
 
     std::vector<LevelProblem> Run() {
         for (const std::string& error : file.readerErrors) {

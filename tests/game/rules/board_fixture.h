@@ -20,7 +20,7 @@ namespace glintfall::testing {
 // logged so tests can check which draws happen when.
 class ScriptedRandom final : public RandomSource {
 public:
-    explicit ScriptedRandom(std::vector<int> script = {}) : script(script.begin(), script.end()) {}
+    explicit ScriptedRandom(std::vector<int> values = {}) : script(values.begin(), values.end()) {}
     int Range(int minInclusive, int maxExclusive) override {
         draws.emplace_back(minInclusive, maxExclusive);
         if (script.empty()) {
