@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/util/threads.h"
+
 namespace gf {
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -15,6 +17,10 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::Write(std::string path, std::string bytes) {
+    if (!CanStartThreads()) {
+        WriteWhole(path, bytes);
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_queue.emplace_back(std::move(path), std::move(bytes));

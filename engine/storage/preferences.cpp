@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/store_folder.h"
 #include "engine/storage/store_salvage.h"
 #include "engine/util/log.h"
 
@@ -639,6 +640,10 @@ bool Preferences::CommitWith(bool fullSync) {
             }
             m_failedCommits = 0;
             m_lastCommitFault = Fault::None;
+            if (fullSync)
+                PersistStoreFolder();
+            else
+                NoteStoreFolderWritten();
             return true;
         }
     }
