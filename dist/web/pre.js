@@ -90,6 +90,12 @@
     return status.scene === undefined ? null : status;
   };
 
+  Module.glintfallTree = function () {
+    return runtimeInitialized ? JSON.parse(UTF8ToString(Module._glintfall_tree())) : null;
+  };
+  // Whether everything the game wrote has reached IndexedDB.
+  Module.glintfallStoreSettled = function () { return !store.works || (!store.busy && !store.dirty); };
+
   Module.glintfallExited = function (code) {
     Module.glintfallExitCode = code;
     console.log('glintfall: exit ' + code);

@@ -12,7 +12,7 @@ target_link_options(glintfall PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
-  "-sEXPORTED_FUNCTIONS=['_main','_glintfall_status']"
+  "-sEXPORTED_FUNCTIONS=['_main','_glintfall_status','_glintfall_tree']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']"
   --pre-js ${GLINTFALL_WEB_DIR}/pre.js --js-library ${GLINTFALL_WEB_DIR}/library.js
   --preload-file ${GLINTFALL_WEB_ASSETS}@/assets)

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -363,6 +364,12 @@ private:
             status["frames"] = m_engine->time().FrameCount();
             status["presents"] = m_renderer->stats().presents;
             return status.dump();
+        };
+        hooks.tree = [] {
+            const std::string file = (fs::temp_directory_path() / "glintfall-tree.json").string();
+            if (!WriteTreeDump(file)) return std::string("{}");
+            std::ifstream in(file);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         };
         ConnectPage(std::move(hooks));
     }

@@ -22,6 +22,7 @@ struct PageHooks {
     std::function<void(bool hidden)> visibility;  // the tab was hidden or shown again
     std::function<void()> leaving;                // the page is being closed or reloaded
     std::function<std::string()> status;          // a JSON object for the page's own checks
+    std::function<std::string()> tree;            // the scene tree as the autopilot's dump-tree writes it
 };
 void ConnectPage(PageHooks hooks);
 

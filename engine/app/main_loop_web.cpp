@@ -60,3 +60,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* glintfall_status() {
     gf::g_status = gf::g_page.status ? gf::g_page.status() : "{}";
     return gf::g_status.c_str();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* glintfall_tree() {
+    gf::g_status = gf::g_page.tree ? gf::g_page.tree() : "{}";
+    return gf::g_status.c_str();
+}
