@@ -6,7 +6,7 @@
 #include "core/object_pool.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "services/translation_table.h"
+#include "core/translation_table.h"
 
 namespace glintfall {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/about_text.h"
 
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 
 namespace glintfall {
 

@@ -4,7 +4,8 @@
 
 namespace glintfall {
 
-// The shell: home scene, shell popups, shell autopilot commands, the engine's demo scene.
+// The base every module stands on: the check for the shipped files, the shell's autopilot commands,
+// keyboard and controller focus, and the engine's demo scene.
 Module CoreModule();
 
 }  // namespace glintfall

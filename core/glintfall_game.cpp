@@ -4,15 +4,10 @@
 #include <string>
 
 #include "core/base_scene.h"
-#include "core/home_scene.h"
 #include "core/prefs.h"
-#include "core/settings_button.h"
-#include "core/settings_popup.h"
-#include "core/shell_popups.h"
 #include "core/transition.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
-#include "engine/resources/resources.h"
 #include "engine/storage/save_file_store.h"
 #include "engine/util/number_text.h"
 
@@ -128,15 +123,6 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
 }  // namespace
 
 void InstallGlintfall(gf::Engine& engine) {
-    engine.world().RegisterScene(HomeScene::kSceneName, [](gf::Scene&) { BuildHomeScene(); });
-    gf::Resources* resources = engine.Service<gf::Resources>();
-    if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
-    RegisterShellPopups(resources->Prefabs());
-    resources->Prefabs().Register(SettingsPopup::kPath, SettingsPopup::Template());
-    resources->Prefabs().Register(SettingsPopup::kConfirmPath, ResetProgressPopup::Template());
-    // The map and the forge come from other modules; their gear goes on when they are built.
-    AttachSettingsButtonTo("LevelScene");
-    AttachSettingsButtonTo("ForgeScene");
     if (gf::Autopilot* autopilot = engine.Service<gf::Autopilot>()) RegisterAutopilotCommands(*autopilot);
 }
 

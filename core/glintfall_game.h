@@ -6,8 +6,7 @@ class Engine;
 
 namespace glintfall {
 
-// Registers the shell with the engine: the home scene, the shell's popup templates and the
-// autopilot commands that ask where the player is.
+// Registers the autopilot commands that ask where the player is and set a scene up.
 void InstallGlintfall(gf::Engine& engine);
 
 }  // namespace glintfall

@@ -4,6 +4,7 @@
 #include "core/prefs.h"
 #include "core/storage_notice.h"
 #include "economy/coins_system.h"
+#include "economy/iap_manager.h"
 #include "economy/lives_system.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
@@ -18,6 +19,10 @@ gf::Prefab GlintfallManager::Template() {
                           root.AddComponent<StorageNotice>();
                       }};
 }
+
+// Here, where the purchase manager is a whole type.
+GlintfallManager::GlintfallManager() = default;
+GlintfallManager::~GlintfallManager() = default;
 
 std::string GlintfallManager::BoosterKey(int boosterType) { return "num_boosters_" + std::to_string(boosterType); }
 

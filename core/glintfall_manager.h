@@ -4,15 +4,15 @@
 #include <string>
 
 #include "core/game_configuration.h"
-#include "economy/iap_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
 
 namespace glintfall {
 
-class LivesSystem;
 class CoinsSystem;
+class IapManager;
+class LivesSystem;
 
 // The persistent game manager: the one configuration, the first-run defaults of the saved state,
 // the coin and lives components, the purchase manager, and the level chosen for the board.
@@ -20,6 +20,9 @@ class GlintfallManager : public gf::Component {
 public:
     // The live manager; empty until the first one is created.
     inline static gf::WeakRef<GlintfallManager> instance;
+
+    GlintfallManager();
+    ~GlintfallManager() override;
 
     GameConfiguration gameConfig;
     LivesSystem* livesSystem = nullptr;

@@ -6,8 +6,8 @@
 #include "core/text_keys.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
-#include "services/alert_popup.h"
-#include "services/localization_manager.h"
+#include "core/ui/alert_popup.h"
+#include "core/localization_manager.h"
 
 namespace glintfall {
 

@@ -15,8 +15,8 @@
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "engine/core/game_object.h"
-#include "services/localization_manager.h"
-#include "services/ui_base.h"
+#include "core/localization_manager.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -1,7 +1,7 @@
 #include "economy/buy_lives_bar.h"
 
 #include "core/glintfall_manager.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 
 namespace glintfall {
 

@@ -4,7 +4,7 @@
 
 #include "core/base_scene.h"
 #include "core/glintfall_manager.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "economy/coins_system.h"
 #include "economy/ui_feedback.h"
 #include "engine/util/log.h"
@@ -13,7 +13,7 @@
 #include <string>
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "services/ads_manager.h"
-#include "services/alert_popup.h"
+#include "core/ui/alert_popup.h"
 
 namespace glintfall {
 

@@ -2,15 +2,16 @@
 
 #include "core/glintfall_manager.h"
 #include "economy/iap_manager.h"
+#include "economy/paid_ads.h"
 #include "economy/ui_feedback.h"
 #include "engine/core/game_object.h"
 #include "services/ads_manager.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "core/animated_button.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "engine/ui/rect_transform.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 
@@ -134,6 +135,6 @@ void IapRow::OnPurchaseButtonPressed() {
     }
 }
 
-void IapRow::WatchAndGet() { AdsManager::Instance().RewardShopAds(); }
+void IapRow::WatchAndGet() { ShowShopBonusAd(); }
 
 }  // namespace glintfall

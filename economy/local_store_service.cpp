@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
 #include "engine/util/log.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 
 namespace glintfall {
 

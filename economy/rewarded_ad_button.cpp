@@ -7,11 +7,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/util/log.h"
-#include "services/alert_popup.h"
+#include "core/ui/alert_popup.h"
 #include "core/animated_button.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -28,7 +28,7 @@
 #include "forge/journeyman_data_controller.h"
 #include "forge/machine.h"
 #include "core/ui/popup_kit.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

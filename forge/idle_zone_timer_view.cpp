@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "forge/idle_zone_timer.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -15,7 +15,7 @@
 #include "forge/idle_zone_timer_view.h"
 #include "forge/journeyman.h"
 #include "forge/journeyman_data_controller.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "engine/ui/rect_transform.h"

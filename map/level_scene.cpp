@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/home_scene.h"
+#include "core/level_to_play.h"
 #include "core/transition.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -76,7 +76,7 @@ void LevelScene::Update() {
         if (OpenPopupCount() > 0)
             CloseCurrentPopup();
         else if (!Transition::InProgress())
-            Transition::LoadLevel(HomeScene::kSceneName, 1.0f, gf::Color::Black());
+            Transition::LoadLevel(kHomeSceneName, 1.0f, gf::Color::Black());
         return;
     }
     if (OpenPopupCount() > 0) return;

@@ -10,7 +10,7 @@
 #include "map/order_manager.h"
 #include "map/order_popup_parts.h"
 #include "services/ga_manager.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 #include "core/animated_button.h"
 #include "core/ui_factory.h"
 #include "core/ui/popup_kit.h"

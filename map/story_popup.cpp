@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 #include "core/animated_button.h"
 #include "core/ui_factory.h"
 #include "core/ui/popup_kit.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/home_scene.h"
+#include "core/level_to_play.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -91,7 +91,7 @@ Module RouletteModule() {
                 return;
             }
             if (RouletteManager* manager = FindManager(scene))
-                manager->returnScene = previous->empty() ? HomeScene::kSceneName : *previous;
+                manager->returnScene = previous->empty() ? kHomeSceneName : *previous;
         });
         if (ctx.autopilot) RegisterAutopilot(*ctx.autopilot);
         return true;

@@ -17,7 +17,7 @@
 #include "roulette/roulette_manager.h"
 #include "roulette/rules/roulette_draw.h"
 #include "roulette/rules/wheel_sectors.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "core/glintfall_manager.h"
 #include "core/prefs.h"
-#include "economy/coins_system.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "services/services_configuration.h"
@@ -21,14 +19,6 @@ IAdService* Ads() {
 const char* NameOf(int slot) {
     static const char* const names[] = {"interstitial", "double", "shop", "reborn"};
     return names[slot];
-}
-
-void PayCoins(int coins, const char* what) {
-    if (GlintfallManager* manager = GlintfallManager::instance.Get(); manager && manager->coinsSystem) {
-        manager->coinsSystem->BuyCoins(coins);
-    } else {
-        gf::Log::Error(std::string("AdsManager: no CoinsSystem for ") + what);
-    }
 }
 
 }  // namespace
@@ -227,7 +217,6 @@ void AdsManager::HandleRewardedAdClosedDouble() {
     const bool shown = m_shownPaying == Slot::Double;
     AdContinuation done;
     const bool watched = ClosePaying(Slot::Double, done);
-    if (watched) PayCoins(doubleCoins, "the doubled reward");
     doubleLoaded = false;
     RequestRewardDouble(isCP);
     if (shown && done) done(watched);
@@ -237,7 +226,6 @@ void AdsManager::HandleRewardedAdClosedShop() {
     const bool shown = m_shownPaying == Slot::Shop;
     AdContinuation done;
     const bool watched = ClosePaying(Slot::Shop, done);
-    if (watched) PayCoins(bonusMoneyValue, "the shop bonus");
     ShopLoaded = false;
     RequestRewardShop(isCP);
     if (shown && done) done(watched);
@@ -285,9 +273,8 @@ bool AdsManager::ShowPaying(Slot slot, AdContinuation onClosed) {
     return true;
 }
 
-bool AdsManager::RewardDoubleAds(int coins, AdContinuation onClosed) {
+bool AdsManager::RewardDoubleAds(AdContinuation onClosed) {
     if (m_shownPaying) return false;
-    doubleCoins = coins;
     return ShowPaying(Slot::Double, std::move(onClosed));
 }
 

@@ -12,8 +12,8 @@
 namespace glintfall {
 
 // What a paying placement does once its ad is over: `watched` is true when an ad that really opened
-// was closed (the reward, if any, is already paid). Called once per show, never for a show that
-// did not start.
+// was closed, and the continuation pays the reward then (economy/paid_ads.h). Called once per show,
+// never for a show that did not start.
 using AdContinuation = std::function<void(bool watched)>;
 
 // Keeps four placements of the installed advertising service loaded: the plain interstitial and the
@@ -39,7 +39,6 @@ public:
     bool ShopLoaded = false;
     // Set while the player buys the ad-removal pack (the coin shop's NoAds row).
     bool isAds = false;
-    int doubleCoins = 0;
 
     void InitAds();
     bool Initialized() const { return m_initialized; }
@@ -52,8 +51,8 @@ public:
     void ShowInterstitial();
     // Each shows its placement and returns true when it is loaded and no other paying ad is on
     // screen; otherwise asks for one, returns false and will never call `onClosed`.
-    // The double pays `coins` and the shop `bonusMoneyValue` before `onClosed(true)`.
-    bool RewardDoubleAds(int coins, AdContinuation onClosed = {});
+    // The manager pays nothing itself: a caller's `onClosed(true)` pays the reward in the same call.
+    bool RewardDoubleAds(AdContinuation onClosed = {});
     bool ShowAdsToContinue(AdContinuation onClosed, const std::string& caller = {});
     bool RewardShopAds(AdContinuation onClosed = {});
     // Plain interstitials off for good ("NpAds" = "On", saved at once).

@@ -4,7 +4,7 @@
 
 #include "core/animated_button.h"
 #include "core/ui_factory.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"

@@ -8,7 +8,7 @@
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "engine/ui/image.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/animated_button.h"
-#include "core/home_scene.h"
+#include "core/level_to_play.h"
 #include "core/ui_factory.h"
 #include "engine/app/launch_options.h"
 #include "engine/core/engine.h"
@@ -25,7 +25,7 @@
 #include "services/gdpc_popup.h"
 #include "services/rating_request_popup.h"
 #include "services/transitions_counter.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 
@@ -93,7 +93,7 @@ void AddConsentPanel(gf::GameObject& canvas) {
 void DressScene(const std::string& name, gf::Scene& scene) {
     // Made with the first scene and kept: it counts changes across the whole run.
     TransitionsCounter::Instance();
-    if (name == HomeScene::kSceneName) {
+    if (name == kHomeSceneName) {
         // The home scene asks for consent and starts advertising itself; the panel is the fallback.
         if (gf::GameObject* canvas = FindCanvas(scene)) AddConsentPanel(*canvas);
     } else if (name == "LevelScene") {

@@ -1,6 +1,6 @@
 #include "tutorial/journeyman_title.h"
 
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 
 namespace glintfall {
 

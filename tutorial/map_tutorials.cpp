@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 #include "tutorial/blackout_controller.h"
 #include "tutorial/hand_animation.h"
 #include "tutorial/tutorial_base.h"

@@ -4,7 +4,7 @@
 #include "core/ui_factory.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

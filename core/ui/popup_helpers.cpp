@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
-#include "services/localization_manager.h"
-#include "services/ui_base.h"
+#include "core/localization_manager.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall::popups {
 

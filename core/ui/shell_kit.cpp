@@ -1,7 +1,7 @@
 #include "core/ui/shell_kit.h"
 
 #include "core/animated_button.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall::shell_kit {
 

@@ -53,8 +53,8 @@ void Bomb::ShowFx(GamePools& gamePools, const IBoardView& board, int x, int y, D
     } else {
         at.y = centre.y;
     }
-    ObjectPool* pool = fxDirection == Direction::Horizontal ? gamePools.horizontalBombParticlesPool
-                                                             : gamePools.verticalBombParticlesPool;
+    ObjectPool* pool = fxDirection == Direction::Horizontal ? gamePools.EffectPool(GamePools::Effect::HorizontalBlast)
+                                                             : gamePools.EffectPool(GamePools::Effect::VerticalBlast);
     if (gf::GameObject* effect = GamePools::PlayEffect(pool, at)) {
         const bool horizontal = fxDirection == Direction::Horizontal;
         const float cells = static_cast<float>(horizontal ? board.BoardWidth() : board.BoardHeight());
@@ -72,7 +72,7 @@ Bomb::ComboType Bomb::GetCombo(const IBoardView& board, int x, int y) const {
 }
 
 void Dynamite::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
-    if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.dynamiteParticlesPool, board.CellPosition(idx))) {
+    if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.EffectPool(GamePools::Effect::DynamiteBlast), board.CellPosition(idx))) {
         // Two dynamites clear 5x5 instead of 3x3.
         effect->transform().SetLocalScale(combined ? 5.0f / 3.0f : 1.0f);
     }
@@ -80,7 +80,7 @@ void Dynamite::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
 }
 
 void ColorBomb::ShowFx(GamePools& gamePools, const IBoardView& board, int idx) {
-    if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.colorBombParticlesPool, board.CellPosition(idx))) {
+    if (gf::GameObject* effect = GamePools::PlayEffect(gamePools.EffectPool(GamePools::Effect::ColorBombBlast), board.CellPosition(idx))) {
         effect->transform().SetLocalScale(combined ? 1.6f : 1.0f);
     }
     PlayChainSound("ColorBomb", chainStep);

@@ -3,49 +3,26 @@
 #include "core/auto_kill_pooled.h"
 #include "core/object_pool.h"
 #include "core/pooled_object.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/util/random.h"
 #include "game/common/collectable_sprites.h"
 #include "game/common/piece_effects.h"
+#include "game/common/piece_templates.h"
 #include "game/common/tile_entity.h"
 #include "game/rules/random_source.h"
 
 namespace glintfall {
 
-void GamePools::Awake() { FillBlockPools(); }
-
-void GamePools::FillBlockPools() {
-    blockPools = {block1Pool,  block2Pool,  block3Pool,  block4Pool,  block5Pool,  block6Pool,
-                  block7Pool,  block8Pool,  block9Pool,  block10Pool, block11Pool, block12Pool,
-                  block13Pool, block14Pool, block15Pool, block16Pool, block17Pool, block18Pool,
-                  block19Pool, block20Pool, block21Pool, block22Pool, block23Pool, block24Pool};
-}
-
-ObjectPool* GamePools::GetBlockPool(BlockType type) const {
-    if (IsColorType(type)) {
-        const auto n = static_cast<std::size_t>(type);
-        return n < blockPools.size() ? blockPools[n] : nullptr;
-    }
-    switch (type) {
-        case BlockType::Empty: return emptyTilePool;
-        case BlockType::Ball: return ballPool;
-        case BlockType::Stone: return stonePool;
-        case BlockType::Collectable: return collectablePool;
-        default: return nullptr;
-    }
-}
-
-ObjectPool* GamePools::GetBoosterPool(BoosterType type) const {
-    switch (type) {
-        case BoosterType::HorizontalBomb: return horizontalBombPool;
-        case BoosterType::VerticalBomb: return verticalBombPool;
-        case BoosterType::Dynamite: return dynamitePool;
-        case BoosterType::ColorBomb: return colorBombPool;
-    }
-    return nullptr;
-}
-
 namespace {
+
+ObjectPool* MakePool(gf::GameObject& parent, gf::Prefab prefab, int initialSize = 0) {
+    gf::GameObject& object = parent.CreateChild(prefab.name + "Pool");
+    auto& pool = object.AddComponent<ObjectPool>();
+    pool.template_ = std::move(prefab);
+    pool.initialSize = initialSize;
+    return &pool;
+}
 
 TileEntity* TakeFrom(ObjectPool* pool) {
     if (pool == nullptr) {
@@ -62,6 +39,62 @@ TileEntity* TakeFrom(ObjectPool* pool) {
 
 }  // namespace
 
+GamePools& GamePools::Build() {
+    gf::GameObject& object = gf::TheWorld().CreateObject("GamePools");
+    object.SetActive(false);
+    auto& pools = object.AddComponent<GamePools>();
+    for (int n = 0; n < kColorCount; ++n) {
+        pools.m_blockPools[static_cast<std::size_t>(n)] = MakePool(object, BlockTemplate(static_cast<BlockType>(n)));
+    }
+    for (BlockType type : {BlockType::Empty, BlockType::Ball, BlockType::Stone, BlockType::Collectable}) {
+        pools.m_blockPools[static_cast<std::size_t>(type)] = MakePool(object, BlockTemplate(type));
+    }
+    for (int n = 0; n < kBoosterTypeCount; ++n) {
+        pools.m_boosterPools[static_cast<std::size_t>(n)] =
+            MakePool(object, BoosterTemplate(static_cast<BoosterType>(n)));
+    }
+    pools.m_icePool = MakePool(object, IceTemplate());
+    // Fragments are the effects the board shows most; a few are made up front.
+    for (ObjectPool*& pool : pools.m_colorFragmentPools) {
+        pool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Block), 4);
+    }
+    pools.m_ballFragmentPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Ball));
+    pools.m_stoneFragmentPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Stone));
+    pools.m_collectableFragmentPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Collectable));
+    auto effect = [&pools](Effect kind) -> ObjectPool*& { return pools.m_effectPools[static_cast<std::size_t>(kind)]; };
+    effect(Effect::BoosterSpawn) = MakePool(object, BoosterSpawnParticlesTemplate());
+    effect(Effect::HorizontalBlast) = MakePool(object, LineBlastTemplate(BombDirection::Horizontal));
+    effect(Effect::VerticalBlast) = MakePool(object, LineBlastTemplate(BombDirection::Vertical));
+    effect(Effect::DynamiteBlast) = MakePool(object, DynamiteBlastTemplate());
+    effect(Effect::ColorBombBlast) = MakePool(object, ColorBombBlastTemplate());
+    effect(Effect::IceFragments) = MakePool(object, FragmentParticlesTemplate(FragmentKind::Ice));
+    return pools;
+}
+
+ObjectPool* GamePools::GetBlockPool(BlockType type) const {
+    const auto n = static_cast<std::size_t>(type);
+    return n < m_blockPools.size() ? m_blockPools[n] : nullptr;
+}
+
+ObjectPool* GamePools::GetBoosterPool(BoosterType type) const {
+    const auto n = static_cast<std::size_t>(type);
+    return n < m_boosterPools.size() ? m_boosterPools[n] : nullptr;
+}
+
+ObjectPool* GamePools::FragmentPool(BlockType type) const {
+    if (IsColorType(type)) {
+        return m_colorFragmentPools[static_cast<std::size_t>(type) / 8];
+    }
+    switch (type) {
+        // A colour not drawn yet breaks like the middle eight.
+        case BlockType::RandomBlock: return m_colorFragmentPools[1];
+        case BlockType::Ball: return m_ballFragmentPool;
+        case BlockType::Stone: return m_stoneFragmentPool;
+        case BlockType::Collectable: return m_collectableFragmentPool;
+        default: return nullptr;
+    }
+}
+
 TileEntity* GamePools::GetTileEntity(const Level& level, const LevelTile& tile) {
     if (const auto* block = dynamic_cast<const BlockTile*>(&tile)) {
         BlockType type = block->type;
@@ -70,7 +103,7 @@ TileEntity* GamePools::GetTileEntity(const Level& level, const LevelTile& tile) 
                 return nullptr;
             }
             const int count = static_cast<int>(level.availableColors.size());
-            const int pick = random != nullptr ? random->Range(0, count) : gf::Random::Default().Range(0, count);
+            const int pick = m_random != nullptr ? m_random->Range(0, count) : gf::Random::Default().Range(0, count);
             type = ToBlockType(level.availableColors[static_cast<std::size_t>(pick)]);
         }
         return GetTileEntity(level, PieceInfo::Block(type));
@@ -99,36 +132,19 @@ TileEntity* GamePools::GetTileEntity(const Level& level, const PieceInfo& piece)
 
 gf::GameObject* GamePools::GetParticles(const TileEntity& tileEntity) {
     const PieceInfo info = tileEntity.Info();
-    if (!info.IsBlock()) {
-        return nullptr;
-    }
-    ObjectPool* pool = nullptr;
-    const auto type = info.blockType;
-    if (type >= BlockType::Block1 && type <= BlockType::Block8) {
-        pool = block2ParticlesPool;
-    } else if ((type >= BlockType::Block9 && type <= BlockType::Block16) || type == BlockType::RandomBlock) {
-        pool = block1ParticlesPool;
-    } else if (type >= BlockType::Block17 && type <= BlockType::Block24) {
-        pool = block3ParticlesPool;
-    } else if (type == BlockType::Ball) {
-        pool = ballParticlesPool;
-    } else if (type == BlockType::Stone) {
-        pool = stoneParticlesPool;
-    } else if (type == BlockType::Collectable) {
-        pool = collectableParticlesPool;
-    }
+    ObjectPool* pool = info.IsBlock() ? FragmentPool(info.blockType) : nullptr;
     return pool != nullptr ? &pool->GetObject() : nullptr;
 }
 
 std::vector<ObjectPool*> GamePools::AllPools() const {
-    std::vector<ObjectPool*> pools = blockPools;
-    for (ObjectPool* pool : {emptyTilePool, ballPool, stonePool, collectablePool, horizontalBombPool, verticalBombPool,
-                             dynamitePool, colorBombPool, icePool, block1ParticlesPool, block2ParticlesPool,
-                             block3ParticlesPool, ballParticlesPool, stoneParticlesPool, collectableParticlesPool,
-                             boosterSpawnParticlesPool, horizontalBombParticlesPool, verticalBombParticlesPool,
-                             dynamiteParticlesPool, colorBombParticlesPool, iceParticlesPool}) {
+    std::vector<ObjectPool*> pools(m_blockPools.begin(), m_blockPools.end());
+    pools.insert(pools.end(), m_boosterPools.begin(), m_boosterPools.end());
+    pools.push_back(m_icePool);
+    pools.insert(pools.end(), m_colorFragmentPools.begin(), m_colorFragmentPools.end());
+    for (ObjectPool* pool : {m_ballFragmentPool, m_stoneFragmentPool, m_collectableFragmentPool}) {
         pools.push_back(pool);
     }
+    pools.insert(pools.end(), m_effectPools.begin(), m_effectPools.end());
     std::erase(pools, nullptr);
     return pools;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
+#include "core/rules/piece_info.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "game/common/level.h"
-#include "core/rules/piece_info.h"
 
 namespace gf {
 class GameObject;
@@ -22,58 +23,15 @@ class TileEntity;
 // description, or what the rules put in a cell, into a live piece.
 class GamePools : public gf::Component {
 public:
-    ObjectPool* block1Pool = nullptr;
-    ObjectPool* block2Pool = nullptr;
-    ObjectPool* block3Pool = nullptr;
-    ObjectPool* block4Pool = nullptr;
-    ObjectPool* block5Pool = nullptr;
-    ObjectPool* block6Pool = nullptr;
-    ObjectPool* block7Pool = nullptr;
-    ObjectPool* block8Pool = nullptr;
-    ObjectPool* block9Pool = nullptr;
-    ObjectPool* block10Pool = nullptr;
-    ObjectPool* block11Pool = nullptr;
-    ObjectPool* block12Pool = nullptr;
-    ObjectPool* block13Pool = nullptr;
-    ObjectPool* block14Pool = nullptr;
-    ObjectPool* block15Pool = nullptr;
-    ObjectPool* block16Pool = nullptr;
-    ObjectPool* block17Pool = nullptr;
-    ObjectPool* block18Pool = nullptr;
-    ObjectPool* block19Pool = nullptr;
-    ObjectPool* block20Pool = nullptr;
-    ObjectPool* block21Pool = nullptr;
-    ObjectPool* block22Pool = nullptr;
-    ObjectPool* block23Pool = nullptr;
-    ObjectPool* block24Pool = nullptr;
-    ObjectPool* emptyTilePool = nullptr;
-    ObjectPool* ballPool = nullptr;
-    ObjectPool* stonePool = nullptr;
-    ObjectPool* collectablePool = nullptr;
-    ObjectPool* horizontalBombPool = nullptr;
-    ObjectPool* verticalBombPool = nullptr;
-    ObjectPool* dynamitePool = nullptr;
-    ObjectPool* colorBombPool = nullptr;
-    ObjectPool* icePool = nullptr;
+    // The one-off effects of the board, each from a pool of its own.
+    enum class Effect { BoosterSpawn, IceFragments, HorizontalBlast, VerticalBlast, DynamiteBlast, ColorBombBlast };
+    static constexpr int kEffectCount = 6;
 
-    ObjectPool* block1ParticlesPool = nullptr;  // Block9..Block16
-    ObjectPool* block2ParticlesPool = nullptr;  // Block1..Block8
-    ObjectPool* block3ParticlesPool = nullptr;  // Block17..Block24
-    ObjectPool* ballParticlesPool = nullptr;
-    ObjectPool* stoneParticlesPool = nullptr;
-    ObjectPool* collectableParticlesPool = nullptr;
-    ObjectPool* boosterSpawnParticlesPool = nullptr;
-    ObjectPool* horizontalBombParticlesPool = nullptr;
-    ObjectPool* verticalBombParticlesPool = nullptr;
-    ObjectPool* dynamiteParticlesPool = nullptr;
-    ObjectPool* colorBombParticlesPool = nullptr;
-    ObjectPool* iceParticlesPool = nullptr;
-
-    // block1Pool .. block24Pool: blockPools[n] serves BlockType n.
-    std::vector<ObjectPool*> blockPools;
+    // Builds the pools (object "GamePools", inactive until the scene is wired).
+    static GamePools& Build();
 
     // The source of RandomBlock's colour; the engine's default source when none is set.
-    RandomSource* random = nullptr;
+    void SetRandom(RandomSource* source) { m_random = source; }
 
     // A piece for a level tile, taken out of its pool and active; nullptr for a tile no pool serves.
     TileEntity* GetTileEntity(const Level& level, const LevelTile& tile);
@@ -84,6 +42,8 @@ public:
 
     ObjectPool* GetBoosterPool(BoosterType type) const;
     ObjectPool* GetBlockPool(BlockType type) const;
+    ObjectPool* IcePool() const { return m_icePool; }
+    ObjectPool* EffectPool(Effect effect) const { return m_effectPools[static_cast<std::size_t>(effect)]; }
     // Every pool, pieces first.
     std::vector<ObjectPool*> AllPools() const;
 
@@ -95,11 +55,22 @@ public:
 
     std::string TypeName() const override { return "GamePools"; }
 
-protected:
-    void Awake() override;
-
 private:
-    void FillBlockPools();
+    // Colour blocks share their fragments by eights: Block1-8, Block9-16, Block17-24.
+    static constexpr int kColorFamilies = 3;
+
+    ObjectPool* FragmentPool(BlockType type) const;
+
+    // Pieces by BlockType (RandomBlock has none: its colour is drawn first).
+    std::array<ObjectPool*, kBlockTypeCount> m_blockPools{};
+    std::array<ObjectPool*, kBoosterTypeCount> m_boosterPools{};
+    ObjectPool* m_icePool = nullptr;
+    std::array<ObjectPool*, kColorFamilies> m_colorFragmentPools{};
+    ObjectPool* m_ballFragmentPool = nullptr;
+    ObjectPool* m_stoneFragmentPool = nullptr;
+    ObjectPool* m_collectableFragmentPool = nullptr;
+    std::array<ObjectPool*, kEffectCount> m_effectPools{};
+    RandomSource* m_random = nullptr;
 };
 
 }  // namespace glintfall

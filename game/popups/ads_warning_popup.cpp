@@ -7,7 +7,7 @@
 #include "game/scenes/game_scene.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -12,7 +12,7 @@
 #include "core/ui/popup_helpers.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/goal_ui_element.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "game/popups/level_popup_parts.h"

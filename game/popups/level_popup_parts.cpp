@@ -6,7 +6,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "game/ui/goal_ui_element.h"
 #include "game/ui/uniform_text_size.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

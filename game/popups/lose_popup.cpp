@@ -7,7 +7,7 @@
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "game/popups/level_popup_parts.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -16,7 +16,7 @@
 #include "services/ga_manager.h"
 #include "core/ui/popup_kit.h"
 #include "game/popups/level_popup_parts.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

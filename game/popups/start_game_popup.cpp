@@ -17,7 +17,7 @@
 #include "engine/anim/anim_clips.h"
 #include "engine/anim/animator.h"
 #include "game/popups/level_popup_parts.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

@@ -2,6 +2,7 @@
 
 #include "core/prefs.h"
 #include "core/scene_transition.h"
+#include "economy/paid_ads.h"
 #include "economy/ui_feedback.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -18,7 +19,7 @@
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "game/popups/level_popup_parts.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 
@@ -231,7 +232,7 @@ void WinPopup::GoDouble() {
     m_doubleAsked = true;
     if (gf::GameObject* button = doubleButton.Get()) button->SetActive(false);
     gf::WeakRef<WinPopup> self(this);
-    AdsManager::Instance().RewardDoubleAds(valueCoins, [self](bool watched) {
+    ShowDoubleRewardAd(valueCoins, [self](bool watched) {
         if (WinPopup* win = self.Get(); win && watched) win->GetDouble();
     });
 }

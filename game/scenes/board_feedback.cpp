@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/goal_ui_element.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 
 namespace glintfall {
 

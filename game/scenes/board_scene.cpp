@@ -29,57 +29,6 @@
 
 namespace glintfall {
 
-namespace {
-
-ObjectPool* MakePool(gf::GameObject& parent, gf::Prefab prefab, int initialSize = 0) {
-    gf::GameObject& object = parent.CreateChild(prefab.name + "Pool");
-    auto& pool = object.AddComponent<ObjectPool>();
-    pool.template_ = std::move(prefab);
-    pool.initialSize = initialSize;
-    return &pool;
-}
-
-GamePools& BuildPools() {
-    gf::GameObject& object = gf::TheWorld().CreateObject("GamePools");
-    // Built inactive: the pools' list of block pools is made when the component wakes up.
-    object.SetActive(false);
-    auto& pools = object.AddComponent<GamePools>();
-    ObjectPool** blocks[] = {&pools.block1Pool,  &pools.block2Pool,  &pools.block3Pool,  &pools.block4Pool,
-                             &pools.block5Pool,  &pools.block6Pool,  &pools.block7Pool,  &pools.block8Pool,
-                             &pools.block9Pool,  &pools.block10Pool, &pools.block11Pool, &pools.block12Pool,
-                             &pools.block13Pool, &pools.block14Pool, &pools.block15Pool, &pools.block16Pool,
-                             &pools.block17Pool, &pools.block18Pool, &pools.block19Pool, &pools.block20Pool,
-                             &pools.block21Pool, &pools.block22Pool, &pools.block23Pool, &pools.block24Pool};
-    for (int n = 0; n < kColorCount; ++n) {
-        *blocks[n] = MakePool(object, BlockTemplate(static_cast<BlockType>(n)));
-    }
-    pools.emptyTilePool = MakePool(object, BlockTemplate(BlockType::Empty));
-    pools.ballPool = MakePool(object, BlockTemplate(BlockType::Ball));
-    pools.stonePool = MakePool(object, BlockTemplate(BlockType::Stone));
-    pools.collectablePool = MakePool(object, BlockTemplate(BlockType::Collectable));
-    pools.horizontalBombPool = MakePool(object, BoosterTemplate(BoosterType::HorizontalBomb));
-    pools.verticalBombPool = MakePool(object, BoosterTemplate(BoosterType::VerticalBomb));
-    pools.dynamitePool = MakePool(object, BoosterTemplate(BoosterType::Dynamite));
-    pools.colorBombPool = MakePool(object, BoosterTemplate(BoosterType::ColorBomb));
-    pools.icePool = MakePool(object, IceTemplate());
-    // Fragments are the effects the board shows most; a few are made up front.
-    pools.block1ParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Block), 4);
-    pools.block2ParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Block), 4);
-    pools.block3ParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Block), 4);
-    pools.ballParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Ball));
-    pools.stoneParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Stone));
-    pools.collectableParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Collectable));
-    pools.boosterSpawnParticlesPool = MakePool(object, BoosterSpawnParticlesTemplate());
-    pools.horizontalBombParticlesPool = MakePool(object, LineBlastTemplate(BombDirection::Horizontal));
-    pools.verticalBombParticlesPool = MakePool(object, LineBlastTemplate(BombDirection::Vertical));
-    pools.dynamiteParticlesPool = MakePool(object, DynamiteBlastTemplate());
-    pools.colorBombParticlesPool = MakePool(object, ColorBombBlastTemplate());
-    pools.iceParticlesPool = MakePool(object, FragmentParticlesTemplate(FragmentKind::Ice));
-    return pools;
-}
-
-}  // namespace
-
 void BuildBoardScene(gf::Scene& /*scene*/) {
     CreateSharedSceneObjects();
     gf::World& world = gf::TheWorld();
@@ -100,7 +49,7 @@ void BuildBoardScene(gf::Scene& /*scene*/) {
     changeBackground.mainImage = &backdropSprite;
 
     gf::GameObject& levelLocation = world.CreateObject("LevelLocation");
-    GamePools& pools = BuildPools();
+    GamePools& pools = GamePools::Build();
 
     gf::GameObject& highlight = gf::Instantiate(HighlightTemplate());
     highlight.SetActive(false);

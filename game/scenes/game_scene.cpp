@@ -5,7 +5,7 @@
 #include "core/file_utils.h"
 #include "core/game_configuration_json.h"
 #include "core/glintfall_manager.h"
-#include "core/home_scene.h"
+#include "core/level_to_play.h"
 #include "core/object_pool.h"
 #include "core/prefs.h"
 #include "engine/core/engine.h"
@@ -50,7 +50,7 @@ void GameScene::Awake() {
     random = std::make_unique<FunctionRandom>(
         [](int minInclusive, int maxExclusive) { return gf::Random::Default().Range(minInclusive, maxExclusive); });
     if (gamePools != nullptr) {
-        gamePools->random = random.get();
+        gamePools->SetRandom(random.get());
     }
 }
 
@@ -89,7 +89,7 @@ bool GameScene::LoadLevel() {
     }
     if (levelNumber <= 0) {
         // Opened without a level chosen (straight from the command line): the highest unlocked one.
-        levelNumber = HomeScene::LevelToPlay();
+        levelNumber = LevelToPlay();
         if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
             manager->lastSelectedLevel = levelNumber;
         }
@@ -247,10 +247,10 @@ void GameScene::LayOutBoard() {
 
     blockers.assign(static_cast<std::size_t>(board.CellCount()), nullptr);
     for (int idx = 0; idx < board.CellCount(); ++idx) {
-        if (!board.HasIce(idx) || gamePools == nullptr || gamePools->icePool == nullptr) {
+        if (!board.HasIce(idx) || gamePools == nullptr || gamePools->IcePool() == nullptr) {
             continue;
         }
-        gf::GameObject& ice = gamePools->icePool->GetObject();
+        gf::GameObject& ice = gamePools->IcePool()->GetObject();
         ice.transform().SetPosition(tilePositions[static_cast<std::size_t>(idx)]);
         if (auto* sprite = ice.GetComponent<gf::SpriteRenderer>()) {
             sprite->sortingOrder = 10;

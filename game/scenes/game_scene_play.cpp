@@ -149,7 +149,7 @@ void GameScene::DestroyIce(gf::Vec2 at, int idx) {
     }
     slot.Reset();
     if (gamePools != nullptr) {
-        GamePools::PlayEffect(gamePools->iceParticlesPool, at);
+        GamePools::PlayEffect(gamePools->EffectPool(GamePools::Effect::IceFragments), at);
     }
     PlayBoardSound("IceBreak");
 }
@@ -186,7 +186,7 @@ void GameScene::PlayBoosterCreated(const BoardEvent& event, Playback playback) {
         gf::DoScale(booster->transform(), 1.0f, 0.35f).SetEase(gf::Ease::OutBack);
     }
     if (gamePools != nullptr) {
-        GamePools::PlayEffect(gamePools->boosterSpawnParticlesPool, CellPosition(event.cell));
+        GamePools::PlayEffect(gamePools->EffectPool(GamePools::Effect::BoosterSpawn), CellPosition(event.cell));
     }
     if (playback == Playback::Tap) {
         PlayBoardSound("BoosterCreate");

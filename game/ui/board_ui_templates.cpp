@@ -23,7 +23,7 @@
 #include "game/ui/moves_time_counter_animation.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/score_text.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall::board_ui {
 

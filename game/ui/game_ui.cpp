@@ -14,8 +14,8 @@
 #include "engine/ui/text.h"
 #include "game/ui/goal_ui.h"
 #include "game/ui/goal_ui_element.h"
-#include "services/localization_manager.h"
-#include "services/ui_base.h"
+#include "core/localization_manager.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

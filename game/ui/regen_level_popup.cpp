@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 
 namespace glintfall {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "core/about_text.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "support/shell_env.h"
 
 namespace glintfall {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/glintfall_manager.h"
+#include "economy/iap_manager.h"
 #include "core/loader.h"
 #include "economy/coins_system.h"
 #include "economy/lives_system.h"

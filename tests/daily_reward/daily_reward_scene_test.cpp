@@ -6,6 +6,7 @@
 
 #include "core/base_scene.h"
 #include "core/core_module.h"
+#include "home/home_module.h"
 #include "core/module.h"
 #include "core/ui_factory.h"
 #include "daily_reward/daily_reward_controller.h"
@@ -43,7 +44,7 @@ protected:
         // As the game has it: the save files are records of the preference store, committed with its keys.
         env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), 910);
         ASSERT_TRUE(
-            InstallModules(env.engine(), {CoreModule(), ServicesModule(), DailyRewardModule()}, env.data.path()));
+            InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule(), DailyRewardModule()}, env.data.path()));
         env.world().RegisterScene(kTestScene, [](gf::Scene&) {
             gf::GameObject& canvas = ui::CreateCanvas("Canvas");
             BaseScene& scene = gf::TheWorld().CreateObject("TestScene").AddComponent<BaseScene>();

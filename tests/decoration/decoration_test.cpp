@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core_module.h"
+#include "home/home_module.h"
 #include "core/glintfall_manager.h"
 #include "core/module.h"
 #include "decoration/ambient_animations.h"
@@ -43,7 +44,7 @@ protected:
 
     void Start() {
         network = static_cast<FakeAdService*>(&env.engine().AddService<IAdService>(std::make_unique<FakeAdService>()));
-        ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), ServicesModule(), EconomyModule(), DecorationModule()},
+        ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule(), EconomyModule(), DecorationModule()},
                                    env.data.path()));
         env.world().LoadSceneNow("DecorationScene");
         env.Frames(3);

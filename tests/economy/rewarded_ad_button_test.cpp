@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/base_scene.h"
-#include "core/shell_popups.h"
+#include "home/shell_popups.h"
 #include "core/ui_factory.h"
 #include "economy/rewarded_ad_button.h"
 #include "engine/core/engine.h"
-#include "services/alert_popup.h"
+#include "core/ui/alert_popup.h"
 #include "support/economy_env.h"
 
 namespace glintfall {

@@ -7,6 +7,7 @@
 
 #include "core/animated_button.h"
 #include "core/core_module.h"
+#include "home/home_module.h"
 #include "economy/economy_module.h"
 #include "forge/forge_module.h"
 #include "game/game_module.h"
@@ -60,7 +61,7 @@ protected:
         // As the game has it: the save files are records of the preference store, committed with its keys.
         game.env.engine().AddService(std::make_unique<gf::SaveFileStore>(game.env.prefs()));
         ASSERT_TRUE(InstallModules(game.env.engine(),
-                                   {CoreModule(), ServicesModule(), EconomyModule(), GameModule(), ForgeModule()},
+                                   {CoreModule(), HomeModule(), ServicesModule(), EconomyModule(), GameModule(), ForgeModule()},
                                    game.env.data.path()));
         // The coin shop belongs to another module; a bare page stands in for it.
         game.env.prefabs().Register("Popups/BuyCoinsPopup", gf::Prefab{"BuyCoinsPopup", [](gf::GameObject& root) {

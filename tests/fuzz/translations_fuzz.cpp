@@ -1,6 +1,6 @@
 // The translations file parser, for both languages.
 #include "fuzz/fuzz_support.h"
-#include "services/translation_table.h"
+#include "core/translation_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     glintfall::fuzz::Quiet();

@@ -7,7 +7,7 @@
 
 #include "core/module.h"
 #include "core/prefs.h"
-#include "core/shell_popups.h"
+#include "home/shell_popups.h"
 #include "economy/economy_module.h"
 #include "game/game_module.h"
 #include "services/services_module.h"

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/object_pool.h"
+#include "core/pooled_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
@@ -143,6 +144,28 @@ TEST_F(BoardSetupTest, PoolsGiveEachTileItsPiece) {
     TileEntity* hole = pools.GetTileEntity(scene.level, BlockTile(BlockType::Empty));
     EXPECT_EQ(pools.GetParticles(*hole), nullptr);
     EXPECT_NE(pools.GetParticles(*collectable), nullptr);
+}
+
+// Colour blocks break into fragments from one pool per eight colours.
+TEST_F(BoardSetupTest, EachEightColoursShareAFragmentPool) {
+    GameScene& scene = env.Open(TestLevel{});
+    GamePools& pools = *scene.gamePools;
+    auto poolOf = [&](BlockType type) -> const ObjectPool* {
+        TileEntity* piece = pools.GetTileEntity(scene.level, BlockTile(type));
+        gf::GameObject* fragments = piece != nullptr ? pools.GetParticles(*piece) : nullptr;
+        const auto* marker = fragments != nullptr ? fragments->GetComponent<PooledObject>() : nullptr;
+        return marker != nullptr ? marker->pool.Get() : nullptr;
+    };
+    const ObjectPool* first = poolOf(BlockType::Block1);
+    const ObjectPool* middle = poolOf(BlockType::Block9);
+    const ObjectPool* last = poolOf(BlockType::Block17);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(poolOf(BlockType::Block8), first);
+    EXPECT_EQ(poolOf(BlockType::Block16), middle);
+    EXPECT_EQ(poolOf(BlockType::Block24), last);
+    EXPECT_NE(first, middle);
+    EXPECT_NE(middle, last);
+    EXPECT_NE(first, last);
 }
 
 TEST_F(BoardSetupTest, PiecesStartEachLayoutUnmarked) {

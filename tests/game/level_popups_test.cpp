@@ -7,7 +7,7 @@
 
 #include "core/animated_button.h"
 #include "core/popup.h"
-#include "core/shell_popups.h"
+#include "home/shell_popups.h"
 #include "core/ui_factory.h"
 #include "economy/coins_system.h"
 #include "engine/time/clock.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/core_module.h"
+#include "home/home_module.h"
 #include "core/module.h"
 #include "core/template_references.h"
 #include "core/ui_factory.h"
@@ -25,7 +26,7 @@ TEST(PopupTemplates, EveryRegisteredTemplateSetsItsReferences) {
     testing::UiEnv env;
     gf::AssetLocator::SetRoot(GLINTFALL_SOURCE_ASSETS);
     gf::SetSystemLanguageOverride("en");
-    ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), ServicesModule(), EconomyModule(), GameModule()},
+    ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule(), EconomyModule(), GameModule()},
                                env.data.path()));
     gf::GameObject& canvas = ui::CreateCanvas();
     std::vector<std::string> checked;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/glintfall_manager.h"
-#include "core/shell_popups.h"
+#include "home/shell_popups.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
@@ -32,7 +32,7 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/goal_ui_element.h"
 #include "game/ui/moves_time_counter_animation.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "support/ui_env.h"
 
 namespace glintfall::testing {

@@ -14,7 +14,7 @@
 #include "game/ui/goal_ui_element.h"
 #include "services/ads_manager.h"
 #include "services/services_configuration.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 #include "support/fake_ad_service.h"
 #include "core/module.h"
 #include "economy/economy_module.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/core_module.h"
+#include "home/home_module.h"
 #include "economy/economy_module.h"
 #include "forge/timer_reduction/timer_reduction_module.h"
 #include "game/game_module.h"
@@ -166,7 +167,7 @@ private:
         engine.AddService(std::make_unique<gf::SaveFileStore>(env.prefs()));
         if (m_prepare) m_prepare(engine);
         // The modules the map needs, as the game lists them.
-        std::vector<Module> modules = {CoreModule(),  ServicesModule(), EconomyModule(),
+        std::vector<Module> modules = {CoreModule(), HomeModule(),  ServicesModule(), EconomyModule(),
                                        GameModule(),  MapModule(),      TimerReductionModule()};
         modules.insert(modules.end(), m_extraModules.begin(), m_extraModules.end());
         std::string error;

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/core_module.h"
-#include "core/home_scene.h"
+#include "home/home_module.h"
+#include "home/home_scene.h"
 #include "core/module.h"
 #include "core/transition.h"
 #include "engine/ui/text.h"
@@ -46,7 +47,7 @@ protected:
         env.assets.Write("Trans.txt", "Key;en;ru\nSpinK;Spin;Крутить\n");
         network = static_cast<testing::FakeAdService*>(
             &env.engine().AddService<IAdService>(std::make_unique<testing::FakeAdService>()));
-        ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), ServicesModule(), RouletteModule()}, env.data.path()));
+        ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule(), RouletteModule()}, env.data.path()));
     }
 
     // Opens the wheel from `from` with `spins` free spins; the draws come from `draws`.

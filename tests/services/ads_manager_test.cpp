@@ -6,6 +6,7 @@
 
 #include "engine/storage/preferences.h"
 #include "engine/util/log.h"
+#include "economy/paid_ads.h"
 #include "services/ads_manager.h"
 #include "services/no_fill_ad_service.h"
 #include "services/services_configuration.h"
@@ -115,18 +116,18 @@ TEST_F(AdsManagerTest, ThePlainInterstitialShowsOnlyWhenLoadedAndAllowed) {
 TEST_F(AdsManagerTest, TheShopBonusIsPaidOnlyForAnAdThatOpened) {
     AdsManager& ads = StartWithNetwork();
     // Not loaded: nothing shows, nothing is paid.
-    ads.RewardShopAds();
+    ShowShopBonusAd();
     EXPECT_EQ(CoinsSystem::Coins(), 100);
 
     Shop().Fill();
-    ads.RewardShopAds();
+    ShowShopBonusAd();
     ASSERT_EQ(Shop().shows, 1);
     Shop().CloseUnopened();
     EXPECT_EQ(CoinsSystem::Coins(), 100);
     EXPECT_FALSE(ads.ShopLoaded);
 
     Shop().Fill();
-    ads.RewardShopAds();
+    ShowShopBonusAd();
     Shop().Watch();
     EXPECT_EQ(CoinsSystem::Coins(), 150);
     EXPECT_FALSE(ads.isOpen);
@@ -160,8 +161,8 @@ TEST_F(AdsManagerTest, PayingPlacementsPayOnceAndOnlyForAnAdThatOpened) {
         ad->Fill();
         std::vector<bool> told;
         auto done = [&told](bool watched) { told.push_back(watched); };
-        const bool shown = c.kind == Kind::Double ? ads.RewardDoubleAds(30, done)
-                           : c.kind == Kind::Shop ? ads.RewardShopAds(done)
+        const bool shown = c.kind == Kind::Double ? ShowDoubleRewardAd(30, done)
+                           : c.kind == Kind::Shop ? ShowShopBonusAd(done)
                                                   : ads.ShowAdsToContinue(done, "board popup");
         ASSERT_TRUE(shown);
         ASSERT_EQ(ad->shows, 1);
@@ -186,10 +187,10 @@ TEST_F(AdsManagerTest, OnlyTheShownPayingAdCanOpenOrPay) {
     shop->Fill();
     twice->Fill();
     int shopDone = 0;
-    ASSERT_TRUE(ads.RewardShopAds([&shopDone](bool) { ++shopDone; }));
+    ASSERT_TRUE(ShowShopBonusAd([&shopDone](bool) { ++shopDone; }));
     // A second paying ad waits while one is on screen.
     bool doubleTold = false;
-    EXPECT_FALSE(ads.RewardDoubleAds(40, [&doubleTold](bool) { doubleTold = true; }));
+    EXPECT_FALSE(ShowDoubleRewardAd(40, [&doubleTold](bool) { doubleTold = true; }));
     EXPECT_EQ(twice->shows, 0);
 
     // The double placement, never shown, opens and closes while the shop ad is up.
@@ -207,7 +208,7 @@ TEST_F(AdsManagerTest, OnlyTheShownPayingAdCanOpenOrPay) {
     // And the interstitial stays away while a paying ad is up.
     Shop().Fill();
     Plain().Fill();
-    ASSERT_TRUE(ads.RewardShopAds());
+    ASSERT_TRUE(ShowShopBonusAd());
     ads.ShowInterstitial();
     EXPECT_EQ(Plain().shows, 0);
     Shop().Open();
@@ -217,15 +218,15 @@ TEST_F(AdsManagerTest, OnlyTheShownPayingAdCanOpenOrPay) {
 
 TEST_F(AdsManagerTest, RefusedConsentAsksForNonPersonalisedAdsOnEveryRequest) {
     game.env.prefs().SetString("GDRP_ironhaven", "refuse");
-    AdsManager& ads = StartWithNetwork();
+    StartWithNetwork();
     // Requests after a show, after a failure's retry and for a missing ad.
     Shop().Fill();
-    ads.RewardShopAds();
+    ShowShopBonusAd();
     Shop().Open();
     Shop().Close();
     Plain().Fail();
     game.Pass(2.5);
-    ads.RewardDoubleAds(10);
+    ShowDoubleRewardAd(10);
     ASSERT_GE(network->created.size(), 7u);
     for (const auto& placement : network->created) {
         for (const AdRequest& request : placement->requests) {
@@ -263,7 +264,7 @@ TEST_F(AdsManagerTest, FailedLoadsAreRetriedAfterAGrowingPauseNotAtOnce) {
     ASSERT_EQ(network->CreatedFor(kIds.shopUnitId), 5u);
     Shop().Fill();
     EXPECT_TRUE(ads.ShopLoaded);
-    ads.RewardShopAds();
+    ShowShopBonusAd();
     network->failAtOnce = true;
     Shop().Watch();  // closing asks for the next one, which fails at once
     EXPECT_EQ(network->CreatedFor(kIds.shopUnitId), 6u);
@@ -280,7 +281,7 @@ TEST_F(AdsManagerTest, WithTheLocalProviderNothingIsEverLoadedShownOrPaid) {
     for (int i = 0; i < 5; ++i) {
         game.Pass(3.0);
         ads.ShowInterstitial();
-        ads.RewardShopAds();
+        ShowShopBonusAd();
     }
     EXPECT_FALSE(ads.intLoaded || ads.doubleLoaded || ads.ShopLoaded || ads.isrebornLoaded);
     EXPECT_FALSE(ads.isOpen);

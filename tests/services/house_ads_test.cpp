@@ -7,6 +7,7 @@
 #include "core/animated_button.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "economy/paid_ads.h"
 #include "services/ads_manager.h"
 #include "services/house_ad_card.h"
 #include "services/house_ad_service.h"
@@ -43,7 +44,7 @@ TEST(HouseAds, CardsCountDownBeforeTheyCanBeClosedAndPayOnlyWhenWatched) {
         ASSERT_TRUE(ads.ShopLoaded && ads.intLoaded && ads.doubleLoaded && ads.isrebornLoaded);
 
         if (c.paying) {
-            ASSERT_TRUE(ads.RewardShopAds());
+            ASSERT_TRUE(ShowShopBonusAd());
         } else {
             ads.ShowInterstitial();
         }

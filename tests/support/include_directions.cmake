@@ -1,16 +1,21 @@
 # Which folder may include which. Run as: cmake -DSOURCE_DIR=<repo> -P include_directions.cmake
-#  - everything may use engine/; engine/ includes nothing of the game;
-#  - nothing in core/, services/ or economy/ includes game/, map/ or forge/;
+#  - the layers run one way: engine/ < core/ < services/ < economy/ < the subsystems; a folder
+#    includes its own layer and those below it, never one above;
+#  - a subsystem never includes another one (they meet through interfaces in core/, callbacks, events);
+#  - engine/ includes nothing of the game;
 #  - a rules/ folder (and the rest of the rules library) includes only the standard library,
 #    nlohmann-json, the SDL-free engine base and other rules headers.
-# Prints every offending line as file:line: include, and fails when there is one.
+# Prints every offending line as file: #include target: why, and fails when there is one.
 
 cmake_minimum_required(VERSION 3.25)
 
-set(lower_folders core services economy)
-set(upper_folders game map forge)
-# Back-includes that are known and on their way out: files relative to the source folder. None now.
-set(known_back_includes "")
+set(layers engine core services economy)
+set(subsystems game map forge roulette daily_reward tutorial decoration home)
+# Back-includes that are known and on their way out: files relative to the source folder.
+set(known_back_includes
+  core/glintfall_manager.cpp
+  tutorial/tutorial_autopilot.cpp tutorial/tutorial_controller.cpp tutorial/tutorial_controller.h
+  tutorial/tutorial_module.cpp)
 
 # What the rules library may include besides other rules/ folders.
 set(rules_headers
@@ -23,15 +28,27 @@ set(rules_files
   game/common/game_state.h game/common/game_state.cpp game/common/goal.h game/common/goal.cpp
   game/common/level.h game/common/level.cpp game/common/level_json.h game/common/level_json.cpp)
 
+# The layer of a folder: its place in `layers`, or one above them all for a subsystem; -1 for
+# anything else (the standard library, SDL, the tools and the tests are not checked).
+function(layer_of folder out)
+  list(FIND layers "${folder}" index)
+  if(index EQUAL -1 AND folder IN_LIST subsystems)
+    list(LENGTH layers index)
+  endif()
+  set(${out} ${index} PARENT_SCOPE)
+endfunction()
+
 set(problems "")
 
 function(check_file relative)
   file(STRINGS "${SOURCE_DIR}/${relative}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   string(REGEX MATCH "^[^/]+" folder "${relative}")
+  layer_of("${folder}" layer)
   set(in_rules FALSE)
   if(relative MATCHES "/rules/" OR relative IN_LIST rules_files)
     set(in_rules TRUE)
   endif()
+  set(found "")
   foreach(line IN LISTS lines)
     string(REGEX MATCH "[\"<]([^\">]+)[\">]" _ "${line}")
     set(target "${CMAKE_MATCH_1}")
@@ -40,13 +57,16 @@ function(check_file relative)
       set(quoted TRUE)
     endif()
     string(REGEX MATCH "^[^/]+" target_folder "${target}")
+    layer_of("${target_folder}" target_layer)
     set(bad "")
     if(quoted AND folder STREQUAL "engine" AND NOT target_folder STREQUAL "engine")
       set(bad "the engine knows nothing of the game")
-    endif()
-    if(quoted AND folder IN_LIST lower_folders AND target_folder IN_LIST upper_folders
-       AND NOT relative IN_LIST known_back_includes)
-      set(bad "${folder}/ must not include ${target_folder}/ (use a callback, an event or a flag)")
+    elseif(quoted AND NOT relative IN_LIST known_back_includes AND layer GREATER_EQUAL 0
+           AND target_layer GREATER layer)
+      set(bad "${folder}/ is below ${target_folder}/ (use an interface in core/, a callback or an event)")
+    elseif(quoted AND NOT relative IN_LIST known_back_includes AND folder IN_LIST subsystems
+           AND target_folder IN_LIST subsystems AND NOT target_folder STREQUAL folder)
+      set(bad "a subsystem never includes another (use an interface in core/, a callback or an event)")
     endif()
     if(in_rules)
       if(line MATCHES "<SDL" OR target MATCHES "^SDL")
@@ -57,24 +77,26 @@ function(check_file relative)
       endif()
     endif()
     if(bad)
-      set(problems "${problems}${relative}: #include ${target}: ${bad}\n" PARENT_SCOPE)
-      return()
+      string(APPEND found "${relative}: #include ${target}: ${bad}\n")
     endif()
   endforeach()
+  set(problems "${problems}${found}" PARENT_SCOPE)
 endfunction()
 
-set(folders engine core game map forge roulette daily_reward economy tutorial services decoration)
-foreach(folder IN LISTS folders)
+foreach(folder IN LISTS layers subsystems)
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
     continue()
   endif()
   file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  list(SORT files)
   foreach(relative IN LISTS files)
     check_file("${relative}")
   endforeach()
 endforeach()
 foreach(relative IN LISTS rules_files)
-  check_file("${relative}")
+  if(EXISTS "${SOURCE_DIR}/${relative}")
+    check_file("${relative}")
+  endif()
 endforeach()
 
 if(problems)

@@ -12,7 +12,7 @@
 #include "game/board_scene_env.h"
 #include "game/common/block.h"
 #include "game/ui/game_ui.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 #include "tutorial/blackout_controller.h"
 #include "tutorial/forge_tutorial_singleton.h"
 #include "tutorial/hand_animation.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/glintfall_manager.h"
-#include "core/shell_popups.h"
+#include "home/shell_popups.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -36,7 +36,7 @@
 #include "game/rules/bot_player.h"
 #include "game/scenes/board_scene.h"
 #include "game/scenes/game_scene.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "tools/levels/level_files.h"
 
 namespace fs = std::filesystem;

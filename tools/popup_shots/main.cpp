@@ -33,7 +33,7 @@
 #include "game/popups/win_popup.h"
 #include "game/scenes/board_scene.h"
 #include "game/scenes/game_scene.h"
-#include "core/shell_popups.h"
+#include "home/shell_popups.h"
 #include "engine/tween/tween_manager.h"
 #include "game/ui/booster_button_view.h"
 #include "game/ui/goal_ui_element.h"

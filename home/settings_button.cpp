@@ -1,7 +1,7 @@
-#include "core/settings_button.h"
+#include "home/settings_button.h"
 
 #include "core/animated_button.h"
-#include "core/settings_popup.h"
+#include "home/settings_popup.h"
 #include "core/ui_factory.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"

@@ -8,7 +8,7 @@
 
 #include "engine/time/clock.h"
 #include "engine/util/log.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "support/shell_env.h"
 
 namespace glintfall {

@@ -1,10 +1,10 @@
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 
 #include "core/prefs.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/time/clock.h"
 #include "engine/util/log.h"
-#include "services/translation_table.h"
+#include "core/translation_table.h"
 
 namespace glintfall {
 

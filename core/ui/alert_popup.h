@@ -6,7 +6,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

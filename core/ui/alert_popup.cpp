@@ -1,7 +1,7 @@
-#include "services/alert_popup.h"
+#include "core/ui/alert_popup.h"
 
 #include "engine/core/game_object.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 #include "core/animated_button.h"
 #include "core/text_keys.h"
 #include "core/ui/popup_kit.h"

@@ -4,18 +4,19 @@
 #include <string>
 
 #include "core/base_scene.h"
-#include "core/home_scene.h"
+#include "home/home_scene.h"
 #include "core/shared_objects.h"
 #include "engine/audio/audio.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/time/clock.h"
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
-#include "services/alert_popup.h"
-#include "services/translation_table.h"
-#include "services/ui_base.h"
+#include "core/ui/alert_popup.h"
+#include "core/translation_table.h"
+#include "core/ui/ui_base.h"
 #include "support/ui_env.h"
 #include "core/core_module.h"
+#include "home/home_module.h"
 #include "core/module.h"
 #include "services/services_module.h"
 
@@ -35,7 +36,7 @@ protected:
         gf::AssetLocator::SetRoot(GLINTFALL_SOURCE_ASSETS);
         gf::SetSystemLanguageOverride("en");
         env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
-        InstallModules(env.engine(), {CoreModule(), ServicesModule()}, env.data.path());
+        InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule()}, env.data.path());
     }
     void TearDown() override { gf::SetSystemLanguageOverride(""); }
 

@@ -11,7 +11,7 @@
 
 #include "core/background_music.h"
 #include "core/glintfall_manager.h"
-#include "core/home_scene.h"
+#include "home/home_scene.h"
 #include "core/sound_manager.h"
 #include "core/sprite_swapper.h"
 #include "core/transition.h"
@@ -20,10 +20,11 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "services/local_analytics_service.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 #include "support/ui_env.h"
 #include "support/wav.h"
 #include "core/core_module.h"
+#include "home/home_module.h"
 #include "core/module.h"
 #include "services/services_module.h"
 #include "core/ui_factory.h"
@@ -47,7 +48,7 @@ protected:
         env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
         // Consent was given on an earlier start; the consent popup has tests of its own.
         env.prefs().SetString("GDRP", "exist");
-        InstallModules(env.engine(), {CoreModule(), ServicesModule()}, env.data.path());
+        InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule()}, env.data.path());
         // The board is another module's; this one shows which level it was asked for.
         env.world().RegisterScene(HomeScene::kBoardScene, [](gf::Scene&) {
             gf::GameObject& canvas = ui::CreateCanvas("Canvas");
@@ -126,7 +127,7 @@ TEST_F(HomeSceneTest, PlayOpensTheBoardAtTheHighestUnlockedLevel) {
             env.prefs().SetInt("next_level", *c.nextLevel);
         else
             env.prefs().DeleteKey("next_level");
-        EXPECT_EQ(HomeScene::LevelToPlay(), c.played);
+        EXPECT_EQ(LevelToPlay(), c.played);
     }
     env.prefs().SetInt("next_level", 4);
     Click("Canvas/PlayButton");
@@ -212,7 +213,7 @@ TEST(HomeSceneStartup, AMissingConfigurationIsToldOnScreen) {
     gf::LogCapture log;
     testing::UiEnv env;
     env.assets.Write("Trans.txt", "Key;en;ru\nStartupErrorTitleK;The game could not start;Игра не запустилась");
-    InstallModules(env.engine(), {CoreModule(), ServicesModule()}, env.data.path());
+    InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule()}, env.data.path());
     env.world().LoadSceneNow(HomeScene::kSceneName);
     env.Run(1.0, 0.02);
     HomeScene* home = env.world().FindObjectOfType<HomeScene>();

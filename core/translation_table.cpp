@@ -1,4 +1,4 @@
-#include "services/translation_table.h"
+#include "core/translation_table.h"
 
 namespace glintfall {
 

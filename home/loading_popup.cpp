@@ -1,4 +1,4 @@
-#include "core/loading_popup.h"
+#include "home/loading_popup.h"
 
 #include "core/text_keys.h"
 #include "core/ui/popup_kit.h"
@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 namespace glintfall {
 

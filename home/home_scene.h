@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "core/animated_button.h"
 #include "core/base_scene.h"
+#include "core/level_to_play.h"
 #include "engine/core/object.h"
 
 namespace glintfall {
@@ -28,13 +27,7 @@ public:
     // Starts advertising once per run.
     static void StartAdvertising();
 
-    // The level Play opens: "next_level" (0 read as 1), stepped down to the last level that ships
-    // when every level has been won.
-    static int LevelToPlay();
-    // The numbers of the levels that ship, ascending.
-    static std::vector<int> ShippedLevels();
-
-    static constexpr const char* kSceneName = "HomeScene";
+    static constexpr const char* kSceneName = kHomeSceneName;
     static constexpr const char* kBoardScene = "GameScene";
     static constexpr const char* kMapScene = "LevelScene";
     static constexpr const char* kForgeScene = "ForgeScene";

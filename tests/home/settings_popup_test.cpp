@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "core/core_module.h"
-#include "core/home_scene.h"
+#include "home/home_module.h"
+#include "home/home_scene.h"
 #include "core/module.h"
-#include "core/settings_popup.h"
+#include "home/settings_popup.h"
 #include "economy/coins_system.h"
 #include "economy/economy_module.h"
 #include "engine/storage/save_file_store.h"
@@ -34,7 +35,7 @@ protected:
         env.assets.Write("game_configuration.json", R"({"initialCoins": 100, "initialLives": 5})");
         env.assets.Write("Trans.txt", "Key;en;ru\nSettingsK;Settings;Настройки\n");
         store = &env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), 910);
-        ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), ServicesModule(), EconomyModule()}, env.data.path()));
+        ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule(), EconomyModule()}, env.data.path()));
         env.prefs().SetString("GDRP", "exist");
         env.world().LoadSceneNow(HomeScene::kSceneName);
         env.Frames(3);

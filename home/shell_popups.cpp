@@ -1,9 +1,9 @@
-#include "core/shell_popups.h"
+#include "home/shell_popups.h"
 
 #include "core/exit_game_popup.h"
-#include "core/loading_popup.h"
+#include "home/loading_popup.h"
 #include "core/quit_game_popup.h"
-#include "services/alert_popup.h"
+#include "core/ui/alert_popup.h"
 
 namespace glintfall {
 

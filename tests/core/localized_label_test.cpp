@@ -5,9 +5,9 @@
 #include "core/ui_factory.h"
 #include "engine/time/clock.h"
 #include "engine/util/log.h"
-#include "services/alert_popup.h"
-#include "services/localization_manager.h"
-#include "services/ui_base.h"
+#include "core/ui/alert_popup.h"
+#include "core/localization_manager.h"
+#include "core/ui/ui_base.h"
 #include "support/shell_env.h"
 
 namespace glintfall {

@@ -1,7 +1,7 @@
-#include "services/ui_base.h"
+#include "core/ui/ui_base.h"
 
 #include "engine/core/game_object.h"
-#include "services/localization_manager.h"
+#include "core/localization_manager.h"
 
 namespace glintfall {
 
