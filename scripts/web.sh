@@ -42,10 +42,15 @@ prefix=$(bash scripts/web/deps.sh | tail -1)
 emcmake cmake -S . -B "$root/game" -DCMAKE_BUILD_TYPE=Release -DGLINTFALL_WEB_DEPS="$prefix" > /dev/null
 cmake --build "$root/game" -j "$jobs" --target glintfall
 # The page's icons come from the emblem, drawn by the desktop's own icon renderer.
-cmake -S . -B "$root/host" -DCMAKE_BUILD_TYPE=Release -DGLINTFALL_TESTS=OFF -DGLINTFALL_BENCH=OFF > /dev/null
-cmake --build "$root/host" -j "$jobs" --target glintfall-icons > /dev/null
+# GLINTFALL_ICONS_TOOL names one already built (the test command's).
+icons=${GLINTFALL_ICONS_TOOL:-}
+if [ -z "$icons" ]; then
+  cmake -S . -B "$root/host" -DCMAKE_BUILD_TYPE=Release -DGLINTFALL_TESTS=OFF -DGLINTFALL_BENCH=OFF > /dev/null
+  cmake --build "$root/host" -j "$jobs" --target glintfall-icons > /dev/null
+  icons=$root/host/tools/icons/glintfall-icons
+fi
 rm -rf "$root/game/icons-out" "$root/game/web-icons"
-SDL_VIDEODRIVER=dummy "$root/host/tools/icons/glintfall-icons" --assets assets --out "$root/game/icons-out" \
+ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy "$icons" --assets assets --out "$root/game/icons-out" \
   --id glintfall --sizes 192,512 > /dev/null
 mkdir -p "$root/game/web-icons"
 cp "$root/game/icons-out/hicolor/scalable/apps/glintfall.svg" "$root/game/web-icons/icon.svg"

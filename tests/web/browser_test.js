@@ -15,6 +15,7 @@ for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^
 for (const need of ['site', 'scripts', 'desktop', 'out']) {
   if (!opts[need]) { console.error('browser test: --' + need + ' is missing'); process.exit(2); }
 }
+for (const dir of ['site', 'scripts', 'out']) opts[dir] = path.resolve(opts[dir]);
 fs.mkdirSync(opts.out, { recursive: true });
 const here = __dirname;
 // The scripts the page plays, as the desktop test runs them.
@@ -39,7 +40,7 @@ function serve() {
     } else {
       const rel = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
       file = path.join(opts.site, path.normalize(rel));
-      if (!file.startsWith(path.resolve(opts.site))) file = null;
+      if (!file.startsWith(opts.site + path.sep)) file = null;
     }
     if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404); res.end(); return;

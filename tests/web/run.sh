@@ -5,8 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 desktop=${1:-build-debug/glintfall}
-bash scripts/web.sh > build-web-test.log 2>&1 || { tail -40 build-web-test.log; echo "browser test: the web build failed" >&2; exit 1; }
-rm -f build-web-test.log
+mkdir -p build-web
+# The desktop build's icon renderer draws the page's icons too, instead of a build of its own.
+icons=$(dirname "$desktop")/tools/icons/glintfall-icons
+[ -x "$icons" ] && export GLINTFALL_ICONS_TOOL=$PWD/$icons
+bash scripts/web.sh > build-web/web.log 2>&1 || { tail -40 build-web/web.log; echo "browser test: the web build failed" >&2; exit 1; }
 need=()
 for p in chromium npm; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
