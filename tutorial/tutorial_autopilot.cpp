@@ -2,16 +2,14 @@
 
 #include <map>
 #include <memory>
-#include <vector>
+#include <optional>
 
 #include "core/base_scene.h"
 #include "core/popup.h"
+#include "core/tutorial_board.h"
 #include "engine/app/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
-#include "game/common/block.h"
-#include "game/scenes/game_scene.h"
 
 namespace glintfall {
 
@@ -29,40 +27,17 @@ void RegisterTutorialAutopilot(gf::Autopilot& autopilot) {
             return Result::Next();
         }
         const bool timedOut = engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(kTimeoutSeconds);
-        GameScene* scene = engine.world().FindObjectOfType<GameScene>();
+        ITutorialBoard* board = engine.world().FindObjectOfType<ITutorialBoard>();
+        BaseScene* scene = board != nullptr ? &board->TutorialScene() : nullptr;
         const bool popupOnScreen = engine.world().FindObjectOfType<Popup>() != nullptr ||
                                    (scene != nullptr && scene->canvas &&
                                     scene->canvas->gameObject().FindChild(BaseScene::kPanelName));
-        if (scene == nullptr || !scene->HasLevel() || scene->IsBusy() || !scene->AcceptsInput() || popupOnScreen ||
-            !scene->tutorialBlock) {
-            return timedOut ? Result::Fail("no highlighted block to tap") : Result::Wait();
-        }
-        gf::Camera* camera = scene->mainCamera ? scene->mainCamera.Get() : gf::Camera::Main();
         gf::Input* input = gf::Input::Current();
-        if (camera == nullptr || input == nullptr) return Result::Fail("no camera or input to tap with");
-        // A block of the largest highlighted group, the one the spotlight shows: a lone block of
-        // the type would not clear.
-        std::vector<TileEntity*> group;
-        for (const gf::WeakRef<TileEntity>& hinted : scene->suggestedMatchBlocks) {
-            if (!hinted) continue;
-            std::vector<TileEntity*> other;
-            scene->GetMatches(hinted.Get(), other);
-            if (other.size() > group.size()) group = std::move(other);
-        }
-        // Ice holds its block: the press goes to one that is free.
-        const auto frozen = [scene](TileEntity* piece) {
-            for (size_t i = 0; i < scene->tileEntities.size(); ++i)
-                if (scene->tileEntities[i].Get() == piece) return i < scene->blockers.size() && scene->blockers[i];
-            return false;
-        };
-        TileEntity* target = scene->tutorialBlock.Get();
-        for (TileEntity* piece : group) {
-            if (!frozen(piece)) {
-                target = piece;
-                break;
-            }
-        }
-        const gf::Vec2 screen = camera->WorldToScreenPoint(target->transform().Position());
+        const std::optional<gf::Vec2> point =
+            board != nullptr && !popupOnScreen ? board->TutorialTapPoint() : std::nullopt;
+        if (!point) return timedOut ? Result::Fail("no highlighted block to tap") : Result::Wait();
+        if (input == nullptr) return Result::Fail("no camera or input to tap with");
+        const gf::Vec2 screen = *point;
         input->InjectPointerDown(screen);
         input->InjectPointerUp(screen);
         (*injected)[&c] = frame;

@@ -5,6 +5,8 @@
 #include "core/popup.h"
 #include "core/prefs.h"
 #include "core/story_dialog.h"
+#include "core/tutorial_board.h"
+#include "core/base_scene.h"
 #include "tutorial/journeyman_title.h"
 #include "core/ui_factory.h"
 #include "engine/core/game_object.h"
@@ -12,12 +14,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
-#include "game/common/block.h"
-#include "game/scenes/booster_button_slot.h"
-#include "game/scenes/game_scene.h"
-#include "game/ui/game_ui.h"
-#include "game/ui/goal_ui.h"
-#include "game/ui/moves_time_counter_animation.h"
 #include "tutorial/blackout_controller.h"
 #include "tutorial/skip_tutorial_button.h"
 
@@ -43,12 +39,12 @@ void TutorialController::OnDestroy() {
         SkipTutorialButton::onSkipped.RemoveListener(m_skipListener);
         m_skipListener = 0;
     }
-    if (GameScene* board = scene.Get(); board != nullptr && board->Tutorial() == this) {
+    if (ITutorialBoard* board = Board(); board != nullptr && board->Tutorial() == this) {
         board->SetTutorial(nullptr);
     }
 }
 
-TutorialController& TutorialController::Attach(GameScene& board) {
+TutorialController& TutorialController::Attach(ITutorialBoard& board) {
     // Above the bars, under the popups (the board's popup canvas sorts at 10).
     gf::GameObject& canvasObject = ui::CreateCanvas("TutorialCanvas");
     if (auto* canvas = canvasObject.GetComponent<gf::Canvas>()) {
@@ -56,19 +52,13 @@ TutorialController& TutorialController::Attach(GameScene& board) {
     }
     BlackoutController& blackout = BlackoutController::Build(canvasObject);
 
-    auto& controller = board.gameObject().AddComponent<TutorialController>();
-    controller.scene = &board;
+    BaseScene& boardScene = board.TutorialScene();
+    auto& controller = boardScene.gameObject().AddComponent<TutorialController>();
+    controller.scene = &boardScene;
     controller.blackoutController = &blackout;
-    if (GameUi* gameUi = board.gameUi.Get()) {
-        if (gameUi->limitText != nullptr) controller.timerTarget = &gameUi->limitText->rectTransform();
-        if (gameUi->goalUi != nullptr) {
-            controller.goalsTarger = gameUi->goalUi->gameObject().GetComponent<gf::RectTransform>();
-        }
-    }
-    if (board.buyBooster1Button != nullptr) {
-        gf::GameObject* bar = board.buyBooster1Button->ButtonObject().Parent();
-        if (bar != nullptr) controller.boostersTarget = bar->GetComponent<gf::RectTransform>();
-    }
+    controller.timerTarget = board.LimitCounter();
+    controller.goalsTarger = board.GoalsPanel();
+    controller.boostersTarget = board.BoosterBar();
     return controller;
 }
 
@@ -81,12 +71,14 @@ bool TutorialController::IsCompletedSecond() const { return Has(tutorialSecondTy
 bool TutorialController::IsCompletedThird() const { return Has(tutorialThirdType); }
 bool TutorialController::IsCompletedBoosters() const { return Has(TutorialsType::showBoosters); }
 
+ITutorialBoard* TutorialController::Board() const { return dynamic_cast<ITutorialBoard*>(scene.Get()); }
+
 int TutorialController::LevelId() const {
-    const GameScene* board = scene.Get();
-    return board != nullptr ? board->level.id : 0;
+    const ITutorialBoard* board = Board();
+    return board != nullptr ? board->LevelId() : 0;
 }
 
-void TutorialController::OnLevelStart(GameScene& /*board*/, gf::GameObject& goalsPopup) {
+void TutorialController::OnLevelStart(ITutorialBoard& /*board*/, gf::GameObject& goalsPopup) {
     ShowBlackOunt(false);
     const int level = LevelId();
     int dialog = 0;
@@ -113,9 +105,9 @@ void TutorialController::OnLevelStart(GameScene& /*board*/, gf::GameObject& goal
     }
 }
 
-void TutorialController::OnGroupCleared(GameScene& /*board*/) { ShowBlackOunt(false); }
+void TutorialController::OnGroupCleared(ITutorialBoard& /*board*/) { ShowBlackOunt(false); }
 
-void TutorialController::OnTapFollowUp(GameScene& /*board*/) {
+void TutorialController::OnTapFollowUp(ITutorialBoard& /*board*/) {
     if (m_skipped) {
         return;
     }
@@ -126,13 +118,12 @@ void TutorialController::OnTapFollowUp(GameScene& /*board*/) {
     }
 }
 
-void TutorialController::OnCollectablesChecked(GameScene& board) {
+void TutorialController::OnCollectablesChecked(ITutorialBoard& board) {
     if (m_skipped || IsCompleted() || !Prefs().HasKey(kBlocksFree) || m_dialog3Shown) {
         return;
     }
     m_dialog3Shown = true;
-    const BoardRules* rules = board.Rules();
-    if (rules != nullptr && (rules->AllGoalsComplete() || rules->CurrentLimit() <= 0)) {
+    if (board.LevelEndsThisMove()) {
         // The level ends with this move and its popup would cover the dialog: the step is done.
         Set(tutorialType, kDone);
         Prefs().SetInt(kTimerRuns, 1);
@@ -142,7 +133,7 @@ void TutorialController::OnCollectablesChecked(GameScene& board) {
 }
 
 void TutorialController::ShowDialoge(int number) {
-    GameScene* board = scene.Get();
+    BaseScene* board = scene.Get();
     if (m_skipped || board == nullptr || number < 1 || number > 9) {
         return;
     }
@@ -231,12 +222,11 @@ void TutorialController::SpotlightOn(const gf::RectTransform* marker, float radi
 }
 
 void TutorialController::Highlight(BlockType type) {
-    GameScene* board = scene.Get();
+    ITutorialBoard* board = Board();
     if (board == nullptr) {
         return;
     }
-    board->ShowBlockType(type);
-    if (board->tutorialBlock == nullptr) {
+    if (!board->HighlightBlockType(type)) {
         // Nothing to point at: a locked board would leave the player with no tap that works.
         Prefs().SetInt(kBlocksFree, 1);
         ShowBlackOunt(false);
@@ -244,13 +234,7 @@ void TutorialController::Highlight(BlockType type) {
         return;
     }
     // The hole goes round the largest group of the type, the one the level was laid out to teach.
-    std::vector<TileEntity*> group;
-    for (const gf::WeakRef<TileEntity>& hinted : board->suggestedMatchBlocks) {
-        std::vector<TileEntity*> other;
-        board->GetMatches(hinted.Get(), other);
-        if (other.size() > group.size()) group = std::move(other);
-    }
-    if (group.empty()) group.push_back(board->tutorialBlock.Get());
+    const std::vector<gf::Vec2> group = board->HighlightedGroup();
     BlackoutController* blackout = blackoutController.Get();
     const gf::Camera* camera = gf::Camera::Main();
     if (blackout == nullptr || !blackout->image || camera == nullptr) {
@@ -261,13 +245,13 @@ void TutorialController::Highlight(BlockType type) {
     auto local = [&](gf::Vec2 world) { return overlay.ScreenToLocalPoint(camera->WorldToScreenPoint(world)); };
     gf::Vec2 sum{0.0f, 0.0f};
     std::vector<gf::Vec2> points;
-    for (TileEntity* piece : group) {
-        points.push_back(local(piece->transform().Position()));
+    for (const gf::Vec2& piece : group) {
+        points.push_back(local(piece));
         sum = sum + points.back();
     }
     const gf::Vec2 centre{sum.x / static_cast<float>(points.size()), sum.y / static_cast<float>(points.size())};
     const gf::Vec2 step = board->CellStep();
-    const gf::Vec2 origin = group.front()->transform().Position();
+    const gf::Vec2 origin = group.front();
     const float cell = (local(origin + gf::Vec2{step.x, 0.0f}) - local(origin)).Length();
     float reach = 0.0f;
     for (const gf::Vec2& p : points) reach = std::max(reach, (p - centre).Length());
@@ -305,21 +289,14 @@ void TutorialController::ShowMoves() { StartRoutine(MovesRoutine()); }
 
 void TutorialController::ShowGoals() { StartRoutine(GoalsRoutine()); }
 
-namespace {
-
-void PulseCounter(const gf::RectTransform* marker) {
-    if (marker == nullptr) return;
-    if (auto* pulse = marker->gameObject().GetComponent<MovesTimeCounterAnimation>()) {
-        pulse->TutorialAnimation();
-    }
+void TutorialController::PulseCounter() {
+    if (ITutorialBoard* board = Board(); board != nullptr && timerTarget) board->PulseLimitCounter();
 }
-
-}  // namespace
 
 gf::Routine TutorialController::TimerPulse() {
     SpotlightOn(timerTarget.Get(), blackOutRadius - 50.0f, false);
     co_await gf::WaitSeconds(1.0f);
-    PulseCounter(timerTarget.Get());
+    PulseCounter();
 }
 
 gf::Routine TutorialController::TimerThenDialog() {
@@ -330,7 +307,7 @@ gf::Routine TutorialController::TimerThenDialog() {
 
 gf::Routine TutorialController::MovesRoutine() {
     SpotlightOn(timerTarget.Get(), blackOutRadius - 50.0f, false);
-    PulseCounter(timerTarget.Get());
+    PulseCounter();
     co_await gf::WaitSeconds(1.0f);
     ShowBlackOunt(false);
     Set(tutorialSecondType, kDone);

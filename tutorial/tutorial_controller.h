@@ -8,13 +8,14 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/rect_transform.h"
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 #include "tutorial/rules/tutorials_type.h"
 
 namespace glintfall {
 
+class BaseScene;
 class BlackoutController;
-class GameScene;
+class ITutorialBoard;
 class Popup;
 
 // The guided first levels: dialogs in the story popup, a spotlight on what they talk about, the
@@ -25,7 +26,8 @@ public:
     TutorialsType tutorialType = TutorialsType::matchTutorial;
     TutorialsType tutorialSecondType = TutorialsType::matchSecondTutor;
     TutorialsType tutorialThirdType = TutorialsType::matchThirdTutor;
-    gf::WeakRef<GameScene> scene;
+    // The board scene; its ITutorialBoard is what the tutorial asks.
+    gf::WeakRef<BaseScene> scene;
     // Markers on the board screen; blocks, stones and ice follow the highlighted group instead.
     gf::WeakRef<gf::RectTransform> timerTarget, goalsTarger, boostersTarget;
     float blackOutRadius = 150.0f;
@@ -51,13 +53,13 @@ public:
     int LastDialog() const { return m_lastDialog; }
 
     // TutorialHooks
-    void OnLevelStart(GameScene& board, gf::GameObject& goalsPopup) override;
-    void OnGroupCleared(GameScene& board) override;
-    void OnTapFollowUp(GameScene& board) override;
-    void OnCollectablesChecked(GameScene& board) override;
+    void OnLevelStart(ITutorialBoard& board, gf::GameObject& goalsPopup) override;
+    void OnGroupCleared(ITutorialBoard& board) override;
+    void OnTapFollowUp(ITutorialBoard& board) override;
+    void OnCollectablesChecked(ITutorialBoard& board) override;
 
     // Builds the controller and its spotlight on the board scene.
-    static TutorialController& Attach(GameScene& board);
+    static TutorialController& Attach(ITutorialBoard& board);
 
     std::string TypeName() const override { return "TutorialController"; }
 
@@ -74,6 +76,9 @@ private:
     void DialogOpened(int number, Popup& popup);
     void DialogClosed(int number);
     int LevelId() const;
+    ITutorialBoard* Board() const;
+    // The pulse of the limit counter, when the spotlight has one to point at.
+    void PulseCounter();
     gf::Routine TimerPulse();
     gf::Routine TimerThenDialog();
     gf::Routine MovesRoutine();

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 #include "tutorial/forge_tutorial_singleton.h"
 #include "tutorial/map_tutorials.h"
 #include "tutorial/tutorial_autopilot.h"
@@ -20,7 +20,8 @@ Module TutorialModule() {
     Module module;
     module.name = "tutorial";
     module.install = [](ModuleContext& ctx) {
-        TutorialHooks::InstallFactory([](GameScene& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
+        TutorialHooks::InstallFactory(
+            [](ITutorialBoard& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
         gf::Resources* resources = ctx.engine.Service<gf::Resources>();
         if (!resources)
             resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);

@@ -24,7 +24,7 @@
 #include "game/common/game_pools.h"
 #include "game/common/tile_entity.h"
 #include "game/scenes/board_layout.h"
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 #include "game/ui/board_ui_templates.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_goals_popup.h"

@@ -8,6 +8,7 @@
 
 #include "core/base_scene.h"
 #include "core/game_configuration.h"
+#include "core/tutorial_board.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
 #include "engine/core/routine.h"
@@ -53,7 +54,7 @@ class TutorialHooks;
 // currentlyAwardingBoosters, applyingPenalty, generatedCollectables, neededCollectables) are
 // refreshed after every step of the rules; other code reads them and changes the game through the
 // operations below (Continue, ResetLevelData, ...), never by writing them.
-class GameScene : public BaseScene, public IBoardView {
+class GameScene : public BaseScene, public IBoardView, public ITutorialBoard {
 public:
     static constexpr float timeBetweenMatchSuggestions = 5.0f;
     static constexpr float endGamePopupDelay = 0.75f;
@@ -107,7 +108,6 @@ public:
     int neededCollectables = 0;
     gf::WeakRef<Block> tutorialBlock;
     gf::WeakRef<gf::Camera> mainCamera;
-    bool onetime = false;
     bool oneTime = false;
     gf::Color currentTextColor;
 
@@ -191,8 +191,20 @@ public:
     int BoardHeight() const override { return level.height; }
     gf::Vec2 BoardCentre() const override;
     gf::Vec2 CellStep() const override { return {blockWidth + horizontalSpacing, blockHeight + verticalSpacing}; }
-    TutorialHooks* Tutorial() const { return tutorial; }
-    void SetTutorial(TutorialHooks* hooks) { tutorial = hooks; }
+
+    // ITutorialBoard (game_scene_tutorial.cpp)
+    BaseScene& TutorialScene() override { return *this; }
+    int LevelId() const override;
+    bool LevelEndsThisMove() const override;
+    bool HighlightBlockType(BlockType type) override;
+    std::vector<gf::Vec2> HighlightedGroup() override;
+    std::optional<gf::Vec2> TutorialTapPoint() override;
+    gf::RectTransform* LimitCounter() const override;
+    gf::RectTransform* GoalsPanel() const override;
+    gf::RectTransform* BoosterBar() const override;
+    void PulseLimitCounter() override;
+    TutorialHooks* Tutorial() const override { return tutorial; }
+    void SetTutorial(TutorialHooks* hooks) override { tutorial = hooks; }
 
     // Keyboard play: the cell under the cursor ring.
     int HighlightedCell() const { return highlightedCell; }

@@ -21,7 +21,7 @@
 #include "game/scenes/board_layout.h"
 #include "game/scenes/board_feedback.h"
 #include "game/scenes/game_scene.h"
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/goal_ui.h"
 #include "game/ui/moves_time_counter_animation.h"

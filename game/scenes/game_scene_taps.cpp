@@ -17,7 +17,7 @@
 #include "game/rules/callout_rules.h"
 #include "game/scenes/board_feedback.h"
 #include "game/scenes/game_scene.h"
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 #include "game/ui/booster_overlay.h"
 
 namespace glintfall {

@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/board_scene_env.h"
 #include "game/scenes/board_autopilot.h"
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 #include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_story_popup.h"
 
@@ -146,7 +146,7 @@ TEST_F(BoardAutopilotTest, TheLevelOneScriptWins) {
     std::string error;
     ASSERT_TRUE(autopilot->LoadText(text.str(), &error)) << error;
     // The game's level 1 starts with the tutorial, which the script skips.
-    TutorialHooks::InstallFactory([](GameScene& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
+    TutorialHooks::InstallFactory([](ITutorialBoard& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
     env.prefabs().Register(IStoryDialog::kPath, TutorialStoryPopup::Template());
     ASSERT_TRUE(env.world().LoadSceneNow(first));
     RunScript(60.0);

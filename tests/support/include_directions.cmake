@@ -12,10 +12,7 @@ cmake_minimum_required(VERSION 3.25)
 set(layers engine core services economy)
 set(subsystems game map forge roulette daily_reward tutorial decoration home)
 # Back-includes that are known and on their way out: files relative to the source folder.
-set(known_back_includes
-  core/glintfall_manager.cpp
-  tutorial/tutorial_autopilot.cpp tutorial/tutorial_controller.cpp tutorial/tutorial_controller.h
-  tutorial/tutorial_module.cpp)
+set(known_back_includes core/glintfall_manager.cpp)
 
 # What the rules library may include besides other rules/ folders.
 set(rules_headers

@@ -155,7 +155,7 @@ class BoardTutorial : public ::testing::Test, public BoardEnv {
 public:
     using BoardEnv::Run;
     BoardTutorial() {
-        TutorialHooks::InstallFactory([](GameScene& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
+        TutorialHooks::InstallFactory([](ITutorialBoard& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
         prefabs().Register(IStoryDialog::kPath, TutorialStoryPopup::Template());
     }
     ~BoardTutorial() override { TutorialHooks::InstallFactory({}); }

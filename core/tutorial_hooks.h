@@ -8,7 +8,7 @@ class GameObject;
 
 namespace glintfall {
 
-class GameScene;
+class ITutorialBoard;
 
 // The points where the level tutorials step into the board: the goals popup has opened at the start
 // of a level, a tap cleared a group, the board looked for collectables after a move. The tutorial
@@ -19,18 +19,18 @@ public:
     virtual ~TutorialHooks() = default;
 
     // The goals popup is open; `goalsPopup` is its object, so a dialog can be chained on its close.
-    virtual void OnLevelStart(GameScene& scene, gf::GameObject& goalsPopup) = 0;
+    virtual void OnLevelStart(ITutorialBoard& board, gf::GameObject& goalsPopup) = 0;
     // A tap destroyed a group: the block tutorial is passed and the spotlight goes off.
-    virtual void OnGroupCleared(GameScene& scene) = 0;
+    virtual void OnGroupCleared(ITutorialBoard& board) = 0;
     // After every tap that destroyed a group, once the board has taken the move.
-    virtual void OnTapFollowUp(GameScene& scene) = 0;
+    virtual void OnTapFollowUp(ITutorialBoard& board) = 0;
     // Each time the board has looked for collectables at the end of a move.
-    virtual void OnCollectablesChecked(GameScene& scene) = 0;
+    virtual void OnCollectablesChecked(ITutorialBoard& board) = 0;
 
     // Builds the controller on the board scene's object; nullptr means no tutorial.
-    using Factory = std::function<TutorialHooks*(GameScene& scene)>;
+    using Factory = std::function<TutorialHooks*(ITutorialBoard& board)>;
     static void InstallFactory(Factory factory);
-    static TutorialHooks* CreateFor(GameScene& scene);
+    static TutorialHooks* CreateFor(ITutorialBoard& board);
 };
 
 }  // namespace glintfall

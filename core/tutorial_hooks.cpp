@@ -1,4 +1,4 @@
-#include "game/scenes/tutorial_hooks.h"
+#include "core/tutorial_hooks.h"
 
 #include <utility>
 
@@ -14,9 +14,9 @@ TutorialHooks::Factory& InstalledFactory() {
 
 void TutorialHooks::InstallFactory(Factory factory) { InstalledFactory() = std::move(factory); }
 
-TutorialHooks* TutorialHooks::CreateFor(GameScene& scene) {
+TutorialHooks* TutorialHooks::CreateFor(ITutorialBoard& board) {
     const Factory& factory = InstalledFactory();
-    return factory ? factory(scene) : nullptr;
+    return factory ? factory(board) : nullptr;
 }
 
 }  // namespace glintfall
