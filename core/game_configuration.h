@@ -31,7 +31,7 @@ constexpr std::string_view ToString(SceneType v) { return detail::NameIn(kSceneT
 class TileScoreOverride {
 public:
     TileScoreOverride() = default;
-    explicit TileScoreOverride(int score) : score(score) {}
+    explicit TileScoreOverride(int value) : score(value) {}
     virtual ~TileScoreOverride() = default;
     // "{type}: {score}"
     virtual std::string ToString() const = 0;
@@ -43,7 +43,7 @@ public:
 class BlockScore : public TileScoreOverride {
 public:
     BlockScore() = default;
-    BlockScore(BlockType type, int score) : TileScoreOverride(score), type(type) {}
+    BlockScore(BlockType block, int value) : TileScoreOverride(value), type(block) {}
     std::string ToString() const override;
     void Reflect(gf::json::Fields& f) override;
 
@@ -53,7 +53,7 @@ public:
 class BlockerScore : public TileScoreOverride {
 public:
     BlockerScore() = default;
-    BlockerScore(BlockerType type, int score) : TileScoreOverride(score), type(type) {}
+    BlockerScore(BlockerType blocker, int value) : TileScoreOverride(value), type(blocker) {}
     std::string ToString() const override;
     void Reflect(gf::json::Fields& f) override;
 
@@ -63,7 +63,7 @@ public:
 class BoosterScore : public TileScoreOverride {
 public:
     BoosterScore() = default;
-    BoosterScore(BoosterType type, int score) : TileScoreOverride(score), type(type) {}
+    BoosterScore(BoosterType booster, int value) : TileScoreOverride(value), type(booster) {}
     std::string ToString() const override;
     void Reflect(gf::json::Fields& f) override;
 

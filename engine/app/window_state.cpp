@@ -90,8 +90,8 @@ WindowGeometry WindowGeometry::FittedTo(const std::vector<Rect>& displays) const
     if (g.hasPosition) {
         float best = 0.0f;
         for (const Rect& d : displays) {
-            const float ox = std::min<float>(g.x + g.width, d.x + d.w) - std::max<float>(g.x, d.x);
-            const float oy = std::min<float>(g.y + g.height, d.y + d.h) - std::max<float>(g.y, d.y);
+            const float ox = std::min(static_cast<float>(g.x + g.width), d.x + d.w) - std::max(static_cast<float>(g.x), d.x);
+            const float oy = std::min(static_cast<float>(g.y + g.height), d.y + d.h) - std::max(static_cast<float>(g.y), d.y);
             const float overlap = ox > 0 && oy > 0 ? ox * oy : 0.0f;
             if (overlap > best) {
                 best = overlap;
@@ -104,8 +104,8 @@ WindowGeometry WindowGeometry::FittedTo(const std::vector<Rect>& displays) const
     if (g.hasPosition) {
         // The top edge (where the title bar is) must be on a display, with some width of it.
         const bool reachable = std::any_of(displays.begin(), displays.end(), [&](const Rect& d) {
-            const float ox = std::min<float>(g.x + g.width, d.x + d.w) - std::max<float>(g.x, d.x);
-            return ox >= kGrabWidth && g.y >= d.y && g.y + kGrabHeight <= d.y + d.h;
+            const float ox = std::min(static_cast<float>(g.x + g.width), d.x + d.w) - std::max(static_cast<float>(g.x), d.x);
+            return ox >= kGrabWidth && static_cast<float>(g.y) >= d.y && static_cast<float>(g.y + kGrabHeight) <= d.y + d.h;
         });
         if (!reachable) g.hasPosition = false;
     }

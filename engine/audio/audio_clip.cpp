@@ -129,15 +129,16 @@ Mix_Chunk* Resampled(const Mix_Chunk& samples, double ratio) {
         const size_t a = std::min(static_cast<size_t>(at), frames - 1);
         const size_t b = std::min(a + 1, frames - 1);
         const double t = at - static_cast<double>(a);
-        for (int c = 0; c < channels; ++c) {
+        const size_t n = static_cast<size_t>(channels);
+        for (size_t c = 0; c < n; ++c) {
             if (f32) {
                 const auto* in = reinterpret_cast<const float*>(samples.abuf);
-                reinterpret_cast<float*>(buffer)[i * channels + c] =
-                    static_cast<float>(in[a * channels + c] * (1.0 - t) + in[b * channels + c] * t);
+                reinterpret_cast<float*>(buffer)[i * n + c] =
+                    static_cast<float>(in[a * n + c] * (1.0 - t) + in[b * n + c] * t);
             } else {
                 const auto* in = reinterpret_cast<const Sint16*>(samples.abuf);
-                reinterpret_cast<Sint16*>(buffer)[i * channels + c] =
-                    static_cast<Sint16>(in[a * channels + c] * (1.0 - t) + in[b * channels + c] * t);
+                reinterpret_cast<Sint16*>(buffer)[i * n + c] =
+                    static_cast<Sint16>(in[a * n + c] * (1.0 - t) + in[b * n + c] * t);
             }
         }
     }

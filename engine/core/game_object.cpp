@@ -161,7 +161,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (from < 0) return;
     index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (index == from) return;
-    std::unique_ptr<GameObject> self = std::move(siblings[from]);
+    std::unique_ptr<GameObject> self = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
     World::StructureChanged();

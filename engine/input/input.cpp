@@ -90,7 +90,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             if (r && r->Window()) {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(r->Window(), &w, &h);
-                p = r->WindowToLogical(e.tfinger.x * w, e.tfinger.y * h);
+                p = r->WindowToLogical(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
             } else {
                 const Vec2 size = r ? r->LogicalSize() : Vec2{720, 1280};
                 p = {e.tfinger.x * size.x, e.tfinger.y * size.y};

@@ -49,8 +49,9 @@ Affine Camera::WorldToScreenMatrix() const {
     m.b = 0;
     m.c = 0;
     m.d = -ppu;
-    m.tx = Screen::Width() * 0.5f - c.x * ppu;
-    m.ty = Screen::Height() * 0.5f + c.y * ppu;
+    const Vec2 screen = Screen::Size();
+    m.tx = screen.x * 0.5f - c.x * ppu;
+    m.ty = screen.y * 0.5f + c.y * ppu;
     return m;
 }
 
@@ -59,11 +60,13 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return WorldToScreenMatrix(
 
 Vec2 Camera::WorldToViewportPoint(Vec2 world) const {
     const Vec2 s = WorldToScreenPoint(world);
-    return {s.x / Screen::Width(), 1.0f - s.y / Screen::Height()};
+    const Vec2 screen = Screen::Size();
+    return {s.x / screen.x, 1.0f - s.y / screen.y};
 }
 
 Vec2 Camera::ViewportToWorldPoint(Vec2 viewport) const {
-    return ScreenToWorldPoint({viewport.x * Screen::Width(), (1.0f - viewport.y) * Screen::Height()});
+    const Vec2 screen = Screen::Size();
+    return ScreenToWorldPoint({viewport.x * screen.x, (1.0f - viewport.y) * screen.y});
 }
 
 Rect Camera::WorldViewRect() const {

@@ -59,8 +59,8 @@ void Uncovered(const Rect& r, const std::vector<Rect>& over, std::vector<Rect>& 
     const float cell = std::fmax(kCell, std::ceil(std::sqrt(r.w * r.h / kMaxCells)));
     const int cols = static_cast<int>(std::ceil(r.w / cell)), rows = static_cast<int>(std::ceil(r.h / cell));
     auto cellRect = [&](int x0, int x1, int y) {
-        const float left = r.x + x0 * cell, top = r.y + y * cell;
-        return Rect{left, top, std::fmin(r.x + r.w, r.x + x1 * cell) - left, std::fmin(r.y + r.h, top + cell) - top};
+        const float left = r.x + static_cast<float>(x0) * cell, top = r.y + static_cast<float>(y) * cell;
+        return Rect{left, top, std::fmin(r.x + r.w, r.x + static_cast<float>(x1) * cell) - left, std::fmin(r.y + r.h, top + cell) - top};
     };
     std::vector<std::pair<int, int>> above, runs;
     std::vector<size_t> aboveRect, runRect;
@@ -105,14 +105,14 @@ constexpr size_t kMaxTileRuns = 64;
 std::vector<Rect> CoverWithTiles(const std::vector<Rect>& rects, const Rect& screen) {
     const int cols = std::max(1, static_cast<int>(std::ceil(screen.w / kTile)));
     const int rows = std::max(1, static_cast<int>(std::ceil(screen.h / kTile)));
-    std::vector<uint8_t> marked(static_cast<size_t>(cols) * rows, 0);
+    std::vector<uint8_t> marked(static_cast<size_t>(cols * rows), 0);
     for (const Rect& r : rects) {
         const int x0 = std::clamp(static_cast<int>(r.x) / kTile, 0, cols - 1);
         const int x1 = std::clamp(static_cast<int>(std::ceil(r.x + r.w) - 1) / kTile, 0, cols - 1);
         const int y0 = std::clamp(static_cast<int>(r.y) / kTile, 0, rows - 1);
         const int y1 = std::clamp(static_cast<int>(std::ceil(r.y + r.h) - 1) / kTile, 0, rows - 1);
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) marked[static_cast<size_t>(y) * cols + x] = 1;
+            for (int x = x0; x <= x1; ++x) marked[static_cast<size_t>(y * cols + x)] = 1;
     }
     // Runs of marked tiles in each row, stacked with the same run of the row above when they match.
     std::vector<Rect> out;
@@ -122,12 +122,12 @@ std::vector<Rect> CoverWithTiles(const std::vector<Rect>& rects, const Rect& scr
         std::vector<std::pair<int, int>> runs;
         std::vector<size_t> runRect;
         for (int x = 0; x < cols;) {
-            if (!marked[static_cast<size_t>(y) * cols + x]) {
+            if (!marked[static_cast<size_t>(y * cols + x)]) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < cols && marked[static_cast<size_t>(y) * cols + x]) ++x;
+            while (x < cols && marked[static_cast<size_t>(y * cols + x)]) ++x;
             runs.emplace_back(start, x);
             size_t index = out.size();
             for (size_t i = 0; i < above.size(); ++i)

@@ -13,10 +13,7 @@ namespace {
 constexpr size_t kMaxOpenFonts = 16;
 }
 
-FontCache::~FontCache() { Clear(); }
-
 void FontCache::Clear() {
-    for (auto& [key, open] : m_fonts) TTF_CloseFont(open.font);
     m_fonts.clear();
     m_lru.clear();
 }
@@ -81,7 +78,7 @@ TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int style) {
     m_key += static_cast<char>('0' + synthetic);
     if (auto it = m_fonts.find(m_key); it != m_fonts.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
-        return it->second.font;
+        return it->second.font.get();
     }
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
@@ -95,12 +92,11 @@ TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int style) {
     TTF_SetFontStyle(font, ttfStyle);
     if (m_fonts.size() >= kMaxOpenFonts) {
         auto victim = m_fonts.find(m_lru.back());
-        TTF_CloseFont(victim->second.font);
         m_fonts.erase(victim);
         m_lru.pop_back();
     }
     m_lru.push_front(m_key);
-    m_fonts.emplace(m_key, Open{font, m_lru.begin()});
+    m_fonts.emplace(m_key, Open{SdlPtr<TTF_Font>(font), m_lru.begin()});
     return font;
 }
 

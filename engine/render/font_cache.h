@@ -7,9 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/sdl_handle.h"
 #include "engine/render/string_hash.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace gf {
 
@@ -21,7 +20,6 @@ public:
     enum Style : int { Regular = 0, Bold = 1, Italic = 2 };
 
     FontCache() = default;
-    ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
@@ -35,7 +33,7 @@ public:
 
 private:
     struct Open {
-        TTF_Font* font = nullptr;
+        SdlPtr<TTF_Font> font;
         std::list<std::string>::iterator lru;
     };
     // File for a family and style, and whether the style still has to be synthesised.

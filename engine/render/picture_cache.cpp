@@ -39,8 +39,8 @@ constexpr uint32_t kDiskMagic = 0x47465231;  // "GFR1"
 
 uint64_t HashBytes(std::string_view bytes) {
     uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
         h *= 0x100000001B3ull;
     }
     return h;
@@ -106,16 +106,6 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::string diskCache)
         for (const auto& f : std::filesystem::directory_iterator(m_diskCache, ec)) std::filesystem::remove(f.path(), ec);
 }
 
-PictureCache::~PictureCache() {
-    for (Entry& e : m_entries) {
-        if (e.original) SDL_DestroyTexture(e.original);
-        if (e.pixels) SDL_FreeSurface(e.pixels);
-        for (ExactSource& x : e.exactSources) SDL_FreeSurface(x.surface);
-        for (Raster& r : e.rasters)
-            if (r.texture) SDL_DestroyTexture(r.texture);
-    }
-}
-
 int PictureCache::StepSize(int pixels) {
     // 16, 24, 32, 48, 64, 96, ...: at most a 1.5x downscale between a step and what is drawn.
     int step = kSmallestStep;
@@ -140,7 +130,7 @@ PictureId PictureCache::Find(std::string_view path, bool logMissing) {
             if (!Load(entry, file->string())) entry.problem = "unreadable (" + file->string() + ")";
         }
     }
-    Entry& entry = m_entries[id];
+    Entry& entry = At(id);
     if (entry.ok) return id;
     if (logMissing && !entry.reported) {
         entry.reported = true;
@@ -155,66 +145,63 @@ bool PictureCache::Load(Entry& entry, const std::string& file) {
     if (EndsWith(file, ".svg")) {
         entry.svg = true;
         entry.document = std::move(*bytes);
+        // Not a document at all (cut off before its root tag ends): the rasteriser would only fail
+        // on it, and SDL_image's parser leaks what it read so far.
+        if (!FindSvgRootTag(entry.document)) return false;
         // Another rasteriser may draw the same document differently: its version is part of the key.
         const SDL_version* image = IMG_Linked_Version();
         entry.documentHash = HashBytes(entry.document) ^ (uint64_t{image->major} << 48 | uint64_t{image->minor} << 40 | uint64_t{image->patch} << 32);
         std::optional<Vec2> size = ParseSvgSize(entry.document);
-        SDL_Surface* probe = nullptr;
         if (!size) {
             // Let the rasteriser tell us: costs one rasterisation at the document's own size.
-            SDL_RWops* rw = SDL_RWFromConstMem(entry.document.data(), static_cast<int>(entry.document.size()));
-            probe = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-            if (rw) SDL_RWclose(rw);
+            // Parsing a large document costs as much as a small rasterisation, so a document that
+            // declares its size is only checked when it is first drawn.
+            SdlPtr<SDL_RWops> rw(SDL_RWFromConstMem(entry.document.data(), static_cast<int>(entry.document.size())));
+            const SurfacePtr probe(rw ? IMG_LoadSVG_RW(rw.get()) : nullptr);
             if (!probe) return false;
             size = Vec2{static_cast<float>(probe->w), static_cast<float>(probe->h)};
         }
         entry.size = *size;
         entry.ok = true;
-        // Parsing a large document costs as much as a small rasterisation, so a document that
-        // declares its size is only checked when it is first drawn.
-        if (probe) SDL_FreeSurface(probe);
         return true;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    const SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!loaded) return false;
-    entry.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    entry.pixels.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!entry.pixels) return false;
     entry.size = {static_cast<float>(entry.pixels->w), static_cast<float>(entry.pixels->h)};
-    LearnOpaque(entry, entry.pixels);
-    entry.original = TextureFrom(entry.pixels);
+    LearnOpaque(entry, entry.pixels.get());
+    entry.original = TextureFrom(entry.pixels.get());
     entry.ok = entry.original != nullptr;
     return entry.ok;
 }
 
 std::pair<int, int> PictureCache::RasterSize(const Entry& entry, int w, int h) {
     // The rasteriser keeps the aspect: ask for a size covering w x h and let the caller stretch.
-    const float scale = std::max(w / std::max(entry.size.x, 1.0f), h / std::max(entry.size.y, 1.0f));
+    const float scale = std::max(static_cast<float>(w) / std::max(entry.size.x, 1.0f), static_cast<float>(h) / std::max(entry.size.y, 1.0f));
     return {std::clamp(static_cast<int>(std::ceil(entry.size.x * scale)), 1, kMaxDimension),
             std::clamp(static_cast<int>(std::ceil(entry.size.y * scale)), 1, kMaxDimension)};
 }
 
-SDL_Surface* PictureCache::Rasterise(Entry& entry, int w, int h) {
+SurfacePtr PictureCache::Rasterise(Entry& entry, int w, int h) {
     const auto [rw_, rh_] = RasterSize(entry, w, h);
-    if (SDL_Surface* cached = ReadCached(entry, rw_, rh_)) {
+    if (SurfacePtr cached = ReadCached(entry, rw_, rh_)) {
         ++m_diskHits;
         entry.rasterised = true;
-        LearnOpaque(entry, cached);
+        LearnOpaque(entry, cached.get());
         return cached;
     }
-    SDL_Surface* s = RasteriseSvg(entry.document, rw_, rh_, m_rasterThreads);
+    SurfacePtr s = RasteriseSvg(entry.document, rw_, rh_, m_rasterThreads);
     if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         // Converted once here, and kept so on disk: every use wants the frame's own layout.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        s = argb;
+        s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     if (s) {
         ++m_rasterisations;
         entry.rasterised = true;
-        LearnOpaque(entry, s);
-        if (rw_ * rh_ >= kDiskCacheMinPixels) WriteCached(entry, s);
+        LearnOpaque(entry, s.get());
+        if (rw_ * rh_ >= kDiskCacheMinPixels) WriteCached(entry, s.get());
     } else if (!entry.reported) {
         // Unusable after all: reported once, and drawn as missing from now on.
         entry.ok = false;
@@ -231,7 +218,7 @@ std::string PictureCache::CachePath(const Entry& entry, int w, int h) const {
     return (std::filesystem::path(m_diskCache) / name).string();
 }
 
-SDL_Surface* PictureCache::ReadCached(const Entry& entry, int w, int h) {
+SurfacePtr PictureCache::ReadCached(const Entry& entry, int w, int h) {
     if (m_diskCache.empty() || w * h < kDiskCacheMinPixels) return nullptr;
     std::ifstream in(CachePath(entry, w, h), std::ios::binary);
     if (!in) return nullptr;
@@ -240,17 +227,14 @@ SDL_Surface* PictureCache::ReadCached(const Entry& entry, int w, int h) {
     // Anything that does not match exactly (another version, a cut-off file) is ignored.
     if (!in || header.magic != kDiskMagic || header.w != w || header.h != h || header.documentHash != entry.documentHash)
         return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, header.format);
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, header.format));
     if (!s) return nullptr;
     if (s->pitch == w * 4) {
         in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(h) * s->pitch);  // one read, straight into the pixels
     } else {
-        for (int y = 0; y < h && in; ++y) in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 4);
+        for (int y = 0; y < h && in; ++y) in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch), w * 4);
     }
-    if (!in || in.peek() != std::char_traits<char>::eof()) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
+    if (!in || in.peek() != std::char_traits<char>::eof()) return nullptr;
     return s;
 }
 
@@ -261,37 +245,36 @@ void PictureCache::WriteCached(const Entry& entry, SDL_Surface* surface) {
     header.w = surface->w;
     header.h = surface->h;
     header.documentHash = entry.documentHash;
-    std::string bytes(sizeof header + static_cast<size_t>(surface->w) * surface->h * 4, '\0');
+    std::string bytes(sizeof header + static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4, '\0');
     std::memcpy(bytes.data(), &header, sizeof header);
     char* out = bytes.data() + sizeof header;
     for (int y = 0; y < surface->h; ++y, out += static_cast<size_t>(surface->w) * 4)
-        std::memcpy(out, static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, static_cast<size_t>(surface->w) * 4);
+        std::memcpy(out, static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch), static_cast<size_t>(surface->w) * 4);
     // Written behind the frame: the first start has enough to do.
     m_writer.Write(CachePath(entry, surface->w, surface->h), std::move(bytes));
 }
 
 void PictureCache::FlushDiskCache() { m_writer.Drain(); }
 
-SDL_Texture* PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+TexturePtr PictureCache::TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     // The software renderer blends ARGB onto its ARGB frame far faster than any other layout, so
     // every picture is converted (the SVG rasteriser delivers ABGR).
-    SDL_Surface* converted = nullptr;
+    SurfacePtr converted;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
         if (!converted) return nullptr;
-        surface = converted;
+        surface = converted.get();
     }
     // Pictures without a transparent pixel are copied, not blended: several times faster.
     const bool opaque = SurfaceIsOpaque(surface);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
-    if (converted) SDL_FreeSurface(converted);
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface));
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A graphics card filters scaled pictures for free; the software renderer would pay dearly for it
     // on every animated frame, so it keeps the nearest pixel.
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     return t;
 }
 
@@ -329,7 +312,7 @@ UvRect PictureCache::OpaqueAreaOf(SDL_Surface* s) {
     if (y1 < s->h) --y1;
     if (x1 <= x0 || y1 <= y0) return none;
     const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
-    return {x0 / w, y0 / h, x1 / w, y1 / h};
+    return {static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(x1) / w, static_cast<float>(y1) / h};
 }
 
 void PictureCache::LearnOpaque(Entry& entry, SDL_Surface* surface) {
@@ -338,26 +321,26 @@ void PictureCache::LearnOpaque(Entry& entry, SDL_Surface* surface) {
     entry.opaque = OpaqueAreaOf(surface);
 }
 
-Vec2 PictureCache::NaturalSize(PictureId id) const { return Valid(id) ? m_entries[id].size : Vec2{}; }
+Vec2 PictureCache::NaturalSize(PictureId id) const { return Valid(id) ? At(id).size : Vec2{}; }
 
 SDL_Texture* PictureCache::ScalableTexture(PictureId id, int w, int h, uint64_t frame, SDL_Texture* inUse) {
     if (!Valid(id)) return nullptr;
-    Entry& e = m_entries[id];
-    if (!e.svg) return e.original;
+    Entry& e = At(id);
+    if (!e.svg) return e.original.get();
     Raster* r = ScalableRaster(e, w, h, frame, inUse);
-    return r ? r->texture : nullptr;
+    return r ? r->texture.get() : nullptr;
 }
 
 bool PictureCache::ScalablePixels(PictureId id, int w, int h, uint64_t frame, SoftwareBlitter::Image& out) {
     if (!Valid(id)) return false;
-    Entry& e = m_entries[id];
+    Entry& e = At(id);
     Raster* r = nullptr;
     if (!e.svg) {
         r = &e.premultiplied;
         if (r->pixels.empty() && e.pixels) {
             r->w = e.pixels->w;
             r->h = e.pixels->h;
-            r->opaque = SoftwareBlitter::Premultiply(e.pixels, r->pixels, &r->spans);
+            r->opaque = SoftwareBlitter::Premultiply(e.pixels.get(), r->pixels, &r->spans);
         }
     } else {
         r = ScalableRaster(e, w, h, frame, nullptr);
@@ -369,7 +352,7 @@ bool PictureCache::ScalablePixels(PictureId id, int w, int h, uint64_t frame, So
 
 PictureCache::Raster* PictureCache::ScalableRaster(Entry& e, int w, int h, uint64_t frame, SDL_Texture* inUse) {
     // Compare by the long side of the picture as it would be drawn.
-    const float scale = std::max(w / std::max(e.size.x, 1.0f), h / std::max(e.size.y, 1.0f));
+    const float scale = std::max(static_cast<float>(w) / std::max(e.size.x, 1.0f), static_cast<float>(h) / std::max(e.size.y, 1.0f));
     const bool wide = e.size.x >= e.size.y;
     const int needLong = std::clamp(static_cast<int>(std::ceil((wide ? e.size.x : e.size.y) * scale)), 1, kMaxDimension);
     // Scaled drawing is for what moves or changes size (what stays still is copied exactly), so a
@@ -397,35 +380,33 @@ PictureCache::Raster* PictureCache::ScalableRaster(Entry& e, int w, int h, uint6
             while (StepSize(step + 1) <= ahead) step = StepSize(step + 1);
         }
         step = std::min(step, kMaxDimension);
-        const float s = step / std::max(wide ? e.size.x : e.size.y, 1.0f);
-        SDL_Surface* surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
+        const float s = static_cast<float>(step) / std::max(wide ? e.size.x : e.size.y, 1.0f);
+        const SurfacePtr surface = Rasterise(e, static_cast<int>(std::ceil(e.size.x * s)), static_cast<int>(std::ceil(e.size.y * s)));
         if (!surface) return nullptr;
         Raster r{surface->w, surface->h, step, nullptr, {}, false, frame, {}};
         if (m_pixelMode) {
-            SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                                    ? surface
-                                    : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SurfacePtr converted;
+            SDL_Surface* argb = surface.get();
+            if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                converted.reset(SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_ARGB8888, 0));
+                argb = converted.get();
+            }
             if (argb) r.opaque = SoftwareBlitter::Premultiply(argb, r.pixels, &r.spans);
-            if (argb && argb != surface) SDL_FreeSurface(argb);
         } else {
-            r.texture = TextureFrom(surface);
+            r.texture = TextureFrom(surface.get());
         }
-        SDL_FreeSurface(surface);
         if (!r.texture && r.pixels.empty()) return nullptr;
         // Large rasters a new larger one replaces go at once, unless drawn in this frame: what they
         // served is served by the new one, down to a third of its size.
-        std::erase_if(e.rasters, [&](Raster& old) {
-            if (old.step >= step || old.lastUsed == frame || (inUse && old.texture == inUse) || old.w * old.h < kLargeRasterPixels)
-                return false;
-            if (old.texture) SDL_DestroyTexture(old.texture);
-            return true;
+        std::erase_if(e.rasters, [&](const Raster& old) {
+            return old.step < step && old.lastUsed != frame && !(inUse && old.texture.get() == inUse) &&
+                   old.w * old.h >= kLargeRasterPixels;
         });
         if (e.rasters.size() >= kMaxRastersPerPicture) {
             auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(), [inUse](const Raster& a, const Raster& b) {
-                if ((a.texture == inUse) != (b.texture == inUse)) return b.texture == inUse;
+                if ((a.texture.get() == inUse) != (b.texture.get() == inUse)) return b.texture.get() == inUse;
                 return a.lastUsed < b.lastUsed;
             });
-            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
             e.rasters.erase(oldest);
         }
         e.rasters.push_back(std::move(r));
@@ -437,85 +418,73 @@ PictureCache::Raster* PictureCache::ScalableRaster(Entry& e, int w, int h, uint6
 
 bool PictureCache::ExactSourceAtHand(PictureId id, int w, int h) const {
     if (!Valid(id)) return false;
-    const Entry& e = m_entries[id];
+    const Entry& e = At(id);
     return !e.svg || std::any_of(e.exactSources.begin(), e.exactSources.end(), [&](const ExactSource& x) { return x.w == w && x.h == h; });
 }
 
 bool PictureCache::ExactNeedsRasterising(PictureId id, int w, int h) const {
     if (ExactSourceAtHand(id, w, h)) return false;
-    const Entry& e = m_entries[id];
+    const Entry& e = At(id);
     const auto [rw, rh] = RasterSize(e, w, h);
     if (m_diskCache.empty() || rw * rh < kDiskCacheMinPixels) return true;
     std::error_code ec;
     return !std::filesystem::exists(CachePath(e, rw, rh), ec);
 }
 
-SDL_Surface* PictureCache::MakeExactSurface(PictureId id, int w, int h) {
+SurfacePtr PictureCache::MakeExactSurface(PictureId id, int w, int h) {
     if (!Valid(id) || w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) return nullptr;
-    Entry& e = m_entries[id];
-    SDL_Surface* source = e.pixels;
-    bool ownSource = false;
+    Entry& e = At(id);
+    SDL_Surface* source = e.pixels.get();
+    SurfacePtr ownSource;  // a rasterisation too large to keep
     if (e.svg) {
         auto kept = std::find_if(e.exactSources.begin(), e.exactSources.end(), [&](const ExactSource& x) { return x.w == w && x.h == h; });
         if (kept != e.exactSources.end()) {
-            source = kept->surface;
+            source = kept->surface.get();
             kept->lastUsed = m_sweptFrame;
         } else {
-            SDL_Surface* raster = Rasterise(e, w, h);
+            SurfacePtr raster = Rasterise(e, w, h);
             if (!raster) return nullptr;
             if (raster->format->format != SDL_PIXELFORMAT_ARGB8888) {
-                source = SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(raster);
-                if (!source) return nullptr;
-            } else {
-                source = raster;
+                raster.reset(SDL_ConvertSurfaceFormat(raster.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+                if (!raster) return nullptr;
             }
+            source = raster.get();
             if (w * h <= kKeptExactSourcePixels) {
                 if (e.exactSources.size() >= kMaxExactSourcesPerPicture) {
                     auto oldest = std::min_element(e.exactSources.begin(), e.exactSources.end(),
                                                    [](const ExactSource& a, const ExactSource& b) { return a.lastUsed < b.lastUsed; });
-                    SDL_FreeSurface(oldest->surface);
                     e.exactSources.erase(oldest);
                 }
-                e.exactSources.push_back({w, h, source, m_sweptFrame});
+                e.exactSources.push_back({w, h, std::move(raster), m_sweptFrame});
             } else {
                 // Already the exact picture (what a second start reads from disk): no copy.
-                if (source->w == w && source->h == h) return source;
-                ownSource = true;
+                if (source->w == w && source->h == h) return raster;
+                ownSource = std::move(raster);
             }
         }
     }
-    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (exact) {
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
         if (source->w == w && source->h == h) {
-            SDL_BlitSurface(source, nullptr, exact, nullptr);
+            SDL_BlitSurface(source, nullptr, exact.get(), nullptr);
         } else if (e.svg && source->w <= w + 1 && source->h <= h + 1 && source->w >= w && source->h >= h) {
             // The rasteriser rounds its size up: a sliver of one pixel more is cut off rather than
             // squeezed in, which would blur the whole picture.
             SDL_Rect part{0, 0, w, h};
-            SDL_BlitSurface(source, &part, exact, nullptr);
-        } else if (SDL_SoftStretchLinear(source, nullptr, exact, nullptr) != 0) {
-            SDL_BlitScaled(source, nullptr, exact, nullptr);
+            SDL_BlitSurface(source, &part, exact.get(), nullptr);
+        } else if (SDL_SoftStretchLinear(source, nullptr, exact.get(), nullptr) != 0) {
+            SDL_BlitScaled(source, nullptr, exact.get(), nullptr);
         }
     }
-    if (ownSource) SDL_FreeSurface(source);
     return exact;
 }
 
 void PictureCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
     m_sweptFrame = frame;
     for (Entry& e : m_entries) {
-        std::erase_if(e.exactSources, [&](ExactSource& x) {
-            if (frame - x.lastUsed <= unusedFrames) return false;
-            SDL_FreeSurface(x.surface);
-            return true;
-        });
-        std::erase_if(e.rasters, [&](Raster& r) {
-            if (frame - r.lastUsed <= unusedFrames) return false;
-            if (r.texture) SDL_DestroyTexture(r.texture);
-            return true;
-        });
+        std::erase_if(e.exactSources, [&](const ExactSource& x) { return frame - x.lastUsed > unusedFrames; });
+        std::erase_if(e.rasters, [&](const Raster& r) { return frame - r.lastUsed > unusedFrames; });
     }
 }
 
@@ -526,10 +495,10 @@ void PictureCache::ForgetRasterised() {
 size_t PictureCache::Bytes() const {
     size_t n = 0;
     for (const Entry& e : m_entries) {
-        if (e.pixels) n += static_cast<size_t>(e.pixels->h) * e.pixels->pitch * 2;  // the surface and its texture
+        if (e.pixels) n += static_cast<size_t>(e.pixels->h) * static_cast<size_t>(e.pixels->pitch) * 2;  // the surface and its texture
         n += e.premultiplied.pixels.size() * 4;
-        for (const Raster& r : e.rasters) n += static_cast<size_t>(r.w) * r.h * 4;
-        for (const ExactSource& x : e.exactSources) n += static_cast<size_t>(x.surface->h) * x.surface->pitch;
+        for (const Raster& r : e.rasters) n += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
+        for (const ExactSource& x : e.exactSources) n += static_cast<size_t>(x.surface->h) * static_cast<size_t>(x.surface->pitch);
         n += e.document.size();
     }
     return n;

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/render/background_file_writer.h"
 #include "engine/render/draw_types.h"
+#include "engine/render/sdl_handle.h"
 #include "engine/render/software_blitter.h"
 #include "engine/render/string_hash.h"
 
@@ -30,17 +31,16 @@ public:
     // `diskCache`, when given, is a folder where large rasterisations are kept between runs, keyed
     // by the picture's content and size, so later starts draw without rasterising.
     explicit PictureCache(SDL_Renderer* renderer, std::string diskCache = {});
-    ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
     // Loads the picture the first time. kNoPicture when it is missing or broken (logged once per path
     // when logMissing).
     PictureId Find(std::string_view path, bool logMissing = true);
-    bool Valid(PictureId id) const { return id >= 0 && static_cast<size_t>(id) < m_entries.size() && m_entries[id].ok; }
+    bool Valid(PictureId id) const { return id >= 0 && static_cast<size_t>(id) < m_entries.size() && At(id).ok; }
     // The picture's own size in pixels.
     Vec2 NaturalSize(PictureId id) const;
-    const std::string& Path(PictureId id) const { return m_entries[id].path; }
+    const std::string& Path(PictureId id) const { return At(id).path; }
 
     // A texture to be scaled to about w x h pixels when drawn; owned by the cache. `inUse` (drawing
     // queued with it) is never the one freed to make room.
@@ -51,13 +51,12 @@ public:
     // In pixel mode: the premultiplied pixels to be scaled to about w x h, owned by the cache and
     // valid until the next call. False when the picture cannot be drawn.
     bool ScalablePixels(PictureId id, int w, int h, uint64_t frame, SoftwareBlitter::Image& out);
-    // A new ARGB8888 surface of the picture at exactly w x h pixels, owned by the caller; null when
-    // it cannot be made.
-    SDL_Surface* MakeExactSurface(PictureId id, int w, int h);
+    // A new ARGB8888 surface of the picture at exactly w x h pixels; null when it cannot be made.
+    SurfacePtr MakeExactSurface(PictureId id, int w, int h);
 
     // A texture from any surface, stored as ARGB8888 (what the software renderer blends fastest)
     // and copied without blending when it has no transparent pixel.
-    static SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    static TexturePtr TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 
     // Frees rasterisations not drawn for a while.
     void Sweep(uint64_t frame, uint64_t unusedFrames = 300);
@@ -66,7 +65,7 @@ public:
     size_t Bytes() const;
     // Whether the picture has been decoded or rasterised at some size already (always for a PNG),
     // since the last scene change.
-    bool EverRasterised(PictureId id) const { return Valid(id) && (!m_entries[id].svg || m_entries[id].rasterised); }
+    bool EverRasterised(PictureId id) const { return Valid(id) && (!At(id).svg || At(id).rasterised); }
     // Whether an exact copy at w x h can be made without rasterising (a decoded picture, or the
     // rasterisation at that size is kept).
     bool ExactSourceAtHand(PictureId id, int w, int h) const;
@@ -78,7 +77,7 @@ public:
     // The part of the picture, in fractions, that is surely fully opaque wherever it is drawn (a
     // margin in from where transparency starts); empty (u1 <= u0) when none or not yet known: it is
     // learnt from the first raster made.
-    UvRect OpaqueArea(PictureId id) const { return Valid(id) ? m_entries[id].opaque : UvRect{0, 0, 0, 0}; }
+    UvRect OpaqueArea(PictureId id) const { return Valid(id) ? At(id).opaque : UvRect{0, 0, 0, 0}; }
     // The same of any surface.
     static UvRect OpaqueAreaOf(SDL_Surface* surface);
     // Number of SVG rasterisations made so far (for the renderer's statistics).
@@ -97,7 +96,7 @@ private:
         int w = 0;
         int h = 0;
         int step = 0;  // the long side it was made for
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         std::vector<uint32_t> pixels;  // premultiplied, in pixel mode
         bool opaque = false;
         uint64_t lastUsed = 0;
@@ -105,7 +104,7 @@ private:
     };
     struct ExactSource {
         int w = 0, h = 0;
-        SDL_Surface* surface = nullptr;
+        SurfacePtr surface;
         uint64_t lastUsed = 0;
     };
     struct Entry {
@@ -118,8 +117,8 @@ private:
         std::string document;  // SVG source
         uint64_t documentHash = 0;
         Vec2 size{};
-        SDL_Texture* original = nullptr;  // PNG
-        SDL_Surface* pixels = nullptr;     // PNG, ARGB8888, for exact copies
+        TexturePtr original;  // PNG
+        SurfacePtr pixels;    // PNG, ARGB8888, for exact copies
         Raster premultiplied;              // PNG in pixel mode, made when first drawn scaled
         std::vector<Raster> rasters;       // SVG
         UvRect opaque{0, 0, 0, 0};
@@ -129,16 +128,18 @@ private:
         std::vector<ExactSource> exactSources;
     };
 
+    Entry& At(PictureId id) { return m_entries[static_cast<size_t>(id)]; }
+    const Entry& At(PictureId id) const { return m_entries[static_cast<size_t>(id)]; }
     bool Load(Entry& entry, const std::string& file);
-    SDL_Surface* Rasterise(Entry& entry, int w, int h);
+    SurfacePtr Rasterise(Entry& entry, int w, int h);
     // The size a rasterisation covering w x h is made at (the picture's aspect kept).
     static std::pair<int, int> RasterSize(const Entry& entry, int w, int h);
     Raster* ScalableRaster(Entry& entry, int w, int h, uint64_t frame, SDL_Texture* inUse);
     void LearnOpaque(Entry& entry, SDL_Surface* surface);
-    SDL_Surface* ReadCached(const Entry& entry, int w, int h);
+    SurfacePtr ReadCached(const Entry& entry, int w, int h);
     void WriteCached(const Entry& entry, SDL_Surface* surface);
     std::string CachePath(const Entry& entry, int w, int h) const;
-    SDL_Texture* TextureFrom(SDL_Surface* surface) { return TextureFromSurface(m_renderer, surface); }
+    TexturePtr TextureFrom(SDL_Surface* surface) { return TextureFromSurface(m_renderer, surface); }
 
     SDL_Renderer* m_renderer;
     std::vector<Entry> m_entries;

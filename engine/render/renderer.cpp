@@ -106,12 +106,12 @@ bool Renderer::Init(const Options& options, std::string* error) {
     }
     m_generation = ++g_generation;
     m_direct = (m_options.headless || m_windowSurface) && m_options.softwareCompositing && m_surface &&
-               m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(m_surface);
+               m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(m_surface.get());
     m_sdlPending = false;
     m_fonts = std::make_unique<FontCache>();
-    m_pictures = std::make_unique<PictureCache>(m_sdl, m_options.rasterCacheDir);
+    m_pictures = std::make_unique<PictureCache>(m_sdl.get(), m_options.rasterCacheDir);
     m_pictures->SetPixelMode(m_direct);
-    m_texts = std::make_unique<TextCache>(m_sdl, *m_fonts, m_direct);
+    m_texts = std::make_unique<TextCache>(m_sdl.get(), *m_fonts, m_direct);
     m_variants = std::make_unique<VariantCache>();
     m_worldPass = std::make_unique<WorldPass>();
     m_canvasPass = std::make_unique<CanvasPass>();
@@ -125,8 +125,8 @@ bool Renderer::Init(const Options& options, std::string* error) {
     m_presentPending = true;
     m_settling = false;
     m_unchangedFrames = 0;
-    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-    SDL_RenderClear(m_sdl);
+    SDL_SetRenderDrawColor(m_sdl.get(), 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl.get());
     UsingSdl();
     return true;
 }
@@ -145,12 +145,12 @@ bool Renderer::InitHeadless(std::string* error) {
 }
 
 bool Renderer::InitFrameSurface(std::string* error) {
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_options.logicalWidth, m_options.logicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, m_options.logicalWidth, m_options.logicalHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!m_surface) {
         Fail(error, std::string("Renderer: frame surface could not be made: ") + SDL_GetError());
         return false;
     }
-    m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+    m_sdl.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
     if (!m_sdl) {
         Fail(error, std::string("Renderer: software renderer could not start: ") + SDL_GetError());
         return false;
@@ -180,27 +180,27 @@ bool Renderer::InitWindowed(std::string* error) {
     if (m_options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     if (m_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const bool placed = m_options.windowX && m_options.windowY;
-    const int wx = placed ? *m_options.windowX : SDL_WINDOWPOS_CENTERED;
-    const int wy = placed ? *m_options.windowY : SDL_WINDOWPOS_CENTERED;
-    m_window = SDL_CreateWindow(m_options.title.c_str(), wx, wy, ww, wh, flags);
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int wx = placed ? *m_options.windowX : centred;
+    const int wy = placed ? *m_options.windowY : centred;
+    m_window.reset(SDL_CreateWindow(m_options.title.c_str(), wx, wy, ww, wh, flags));
     bool trySoftware = trySoftwareFirst;
     if (!m_window && (flags & SDL_WINDOW_OPENGL)) {
         // No GL on this video driver at all: the software renderer needs none.
-        m_window = SDL_CreateWindow(m_options.title.c_str(), wx, wy, ww, wh, flags & ~SDL_WINDOW_OPENGL);
+        m_window.reset(SDL_CreateWindow(m_options.title.c_str(), wx, wy, ww, wh, flags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL)));
         trySoftware = true;
     }
     if (!m_window) {
         Fail(error, std::string("Renderer: window could not be opened: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(m_window, 90, 160);
+    SDL_SetWindowMinimumSize(m_window.get(), 90, 160);
     if (!trySoftware) {
-        m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        if (m_sdl && m_options.backend == Backend::Auto && GpuIsEmulated(m_sdl)) {
+        m_sdl.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+        if (m_sdl && m_options.backend == Backend::Auto && GpuIsEmulated(m_sdl.get())) {
             // A graphics card emulated on the processor (llvmpipe and the like) costs several
             // threads and tens of megabytes to do what SDL's own software renderer does cheaper.
-            SDL_DestroyRenderer(m_sdl);
-            m_sdl = nullptr;
+            m_sdl.reset();
         }
     }
     if (!m_sdl) {
@@ -209,28 +209,28 @@ bool Renderer::InitWindowed(std::string* error) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // Drawn like a headless frame, then only what changed is scaled into the window's own
         // surface and shown: SDL's software renderer would scale and send the whole window each time.
-        if (SDL_GetWindowSurface(m_window)) {
+        if (SDL_GetWindowSurface(m_window.get())) {
             if (!InitFrameSurface(error)) return false;
             m_windowSurface = true;
             m_chosenBackend = Backend::Software;
             return true;
         }
-        m_sdl = SDL_CreateRenderer(m_window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        m_sdl.reset(SDL_CreateRenderer(m_window.get(), SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     }
     if (!m_sdl) {
         Fail(error, std::string("Renderer: no renderer for the window: ") + SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
-    m_chosenBackend = (SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) ? Backend::Software : Backend::Gpu;
-    m_frameTarget = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_options.logicalWidth,
-                                      m_options.logicalHeight);
+    m_chosenBackend = (SDL_GetRendererInfo(m_sdl.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) ? Backend::Software : Backend::Gpu;
+    m_frameTarget.reset(SDL_CreateTexture(m_sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_options.logicalWidth,
+                                      m_options.logicalHeight));
     if (!m_frameTarget) {
         Fail(error, std::string("Renderer: frame texture could not be made: ") + SDL_GetError());
         return false;
     }
-    SDL_SetTextureScaleMode(m_frameTarget, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(m_sdl, m_frameTarget);
+    SDL_SetTextureScaleMode(m_frameTarget.get(), SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(m_sdl.get(), m_frameTarget.get());
     return true;
 }
 
@@ -242,14 +242,10 @@ void Renderer::Shutdown() {
     m_texts.reset();
     m_pictures.reset();
     m_fonts.reset();
-    if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
-    m_frameTarget = nullptr;
-    if (m_sdl) SDL_DestroyRenderer(m_sdl);
-    m_sdl = nullptr;
-    if (m_window) SDL_DestroyWindow(m_window);
-    m_window = nullptr;
-    if (m_surface) SDL_FreeSurface(m_surface);
-    m_surface = nullptr;
+    m_frameTarget.reset();
+    m_sdl.reset();  // before the window or the surface it draws into
+    m_window.reset();
+    m_surface.reset();
     m_windowSurface = false;
     m_presenter = WindowPresenter();
     if (m_ttf) TTF_Quit();
@@ -300,7 +296,7 @@ void Renderer::OnRender() {
         m_settlePasses = 0;
     }
     // A resized window gets a new surface of its own, blank until the frame is carried into it.
-    if (m_windowSurface && !m_presenter.Current(SDL_GetWindowSurface(m_window))) m_presentPending = true;
+    if (m_windowSurface && !m_presenter.Current(SDL_GetWindowSurface(m_window.get()))) m_presentPending = true;
     if (damage.None() && !m_presentPending) {
         ++m_stats.skippedFrames;
         ++m_unchangedFrames;
@@ -316,7 +312,7 @@ void Renderer::OnRender() {
         m_bakedPixelsThisFrame = 0;
         m_bakesDeferred = false;
         m_settling = false;
-        if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
+        if (m_frameTarget) SDL_SetRenderTarget(m_sdl.get(), m_frameTarget.get());
         UsingSdl();
         const std::vector<Rect> passes = damage.full ? std::vector<Rect>{FullScreen()} : damage.rects;
         CountRepeats();
@@ -327,7 +323,7 @@ void Renderer::OnRender() {
         m_repeats.clear();
         m_clipStack.clear();
         m_clip = FullScreen();
-        SDL_RenderSetClipRect(m_sdl, nullptr);
+        SDL_RenderSetClipRect(m_sdl.get(), nullptr);
         m_lastDamage = passes;
         m_list.Snapshot(m_drawn);
     }
@@ -375,7 +371,7 @@ void Renderer::Immediate() {
     // recorded, so the next one is drawn whole.
     m_forceFull = true;
     m_presentPending = true;
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl.get(), m_frameTarget.get());
 }
 
 Rect Renderer::FullScreen() const {
@@ -545,7 +541,7 @@ void Renderer::PopClip() {
 void Renderer::ShowWindow() {
     if (!m_window || m_windowShown) return;
     m_windowShown = true;
-    SDL_ShowWindow(m_window);
+    SDL_ShowWindow(m_window.get());
 }
 
 void Renderer::Present(const std::vector<Rect>& damage, bool whole) {
@@ -557,30 +553,30 @@ void Renderer::Present(const std::vector<Rect>& damage, bool whole) {
     if (m_windowSurface) {
         UsingPixels();
         // Asked for again each time: SDL makes a new one when the window's size changed.
-        SDL_Surface* window = SDL_GetWindowSurface(m_window);
-        const std::vector<WindowPresenter::Area> areas = m_presenter.Carry(m_surface, window, damage, whole);
+        SDL_Surface* window = SDL_GetWindowSurface(m_window.get());
+        const std::vector<WindowPresenter::Area> areas = m_presenter.Carry(m_surface.get(), window, damage, whole);
         if (areas.empty()) return;
         std::vector<SDL_Rect> rects;
         rects.reserve(areas.size());
         for (const WindowPresenter::Area& a : areas) {
             rects.push_back({a.x, a.y, a.w, a.h});
-            m_stats.presentedPixels += static_cast<uint64_t>(a.w) * a.h;
+            m_stats.presentedPixels += static_cast<uint64_t>(a.w) * static_cast<uint64_t>(a.h);
         }
-        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+        SDL_UpdateWindowSurfaceRects(m_window.get(), rects.data(), static_cast<int>(rects.size()));
         return;
     }
     if (m_frameTarget) {
-        SDL_SetRenderTarget(m_sdl, nullptr);
-        SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-        SDL_RenderClear(m_sdl);
+        SDL_SetRenderTarget(m_sdl.get(), nullptr);
+        SDL_SetRenderDrawColor(m_sdl.get(), 0, 0, 0, 255);
+        SDL_RenderClear(m_sdl.get());
         int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(m_sdl, &ow, &oh);
-        const float scale = std::min(ow / static_cast<float>(m_options.logicalWidth), oh / static_cast<float>(m_options.logicalHeight));
-        SDL_FRect dst{(ow - m_options.logicalWidth * scale) * 0.5f, (oh - m_options.logicalHeight * scale) * 0.5f,
-                      m_options.logicalWidth * scale, m_options.logicalHeight * scale};
-        SDL_RenderCopyF(m_sdl, m_frameTarget, nullptr, &dst);
+        SDL_GetRendererOutputSize(m_sdl.get(), &ow, &oh);
+        const float lw = static_cast<float>(m_options.logicalWidth), lh = static_cast<float>(m_options.logicalHeight);
+        const float scale = std::min(static_cast<float>(ow) / lw, static_cast<float>(oh) / lh);
+        SDL_FRect dst{(static_cast<float>(ow) - lw * scale) * 0.5f, (static_cast<float>(oh) - lh * scale) * 0.5f, lw * scale, lh * scale};
+        SDL_RenderCopyF(m_sdl.get(), m_frameTarget.get(), nullptr, &dst);
     }
-    SDL_RenderPresent(m_sdl);
+    SDL_RenderPresent(m_sdl.get());
     m_sdlPending = false;
 }
 
@@ -612,15 +608,15 @@ void Renderer::ExecClear(const Color& color) {
         return;
     }
     UsingSdl();
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), 255);
-    SDL_RenderFillRect(m_sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(m_sdl.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl.get(), color.R8(), color.G8(), color.B8(), 255);
+    SDL_RenderFillRect(m_sdl.get(), nullptr);
 }
 
 void Renderer::UsingPixels() {
     FlushBatch();
     if (!m_sdlPending) return;
-    SDL_RenderFlush(m_sdl);
+    SDL_RenderFlush(m_sdl.get());
     m_sdlPending = false;
 }
 
@@ -637,11 +633,11 @@ SoftwareBlitter::Clip Renderer::ClipPixels() const {
 bool Renderer::ReadPixels(std::vector<uint32_t>& argb) {
     if (!Ready()) return false;
     UsingPixels();
-    argb.assign(static_cast<size_t>(m_options.logicalWidth) * m_options.logicalHeight, 0);
-    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl);
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
-    const int rc = SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), m_options.logicalWidth * 4);
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, previous);
+    argb.assign(static_cast<size_t>(m_options.logicalWidth) * static_cast<size_t>(m_options.logicalHeight), 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl.get());
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl.get(), m_frameTarget.get());
+    const int rc = SDL_RenderReadPixels(m_sdl.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), m_options.logicalWidth * 4);
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl.get(), previous);
     return rc == 0;
 }
 
@@ -650,10 +646,10 @@ uint32_t Renderer::ReadPixel(int x, int y) {
     UsingPixels();
     uint32_t pixel = 0;
     SDL_Rect r{x, y, 1, 1};
-    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl);
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, m_frameTarget);
-    SDL_RenderReadPixels(m_sdl, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    if (m_frameTarget) SDL_SetRenderTarget(m_sdl, previous);
+    SDL_Texture* previous = SDL_GetRenderTarget(m_sdl.get());
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl.get(), m_frameTarget.get());
+    SDL_RenderReadPixels(m_sdl.get(), &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    if (m_frameTarget) SDL_SetRenderTarget(m_sdl.get(), previous);
     return pixel;
 }
 
@@ -663,8 +659,8 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
         Fail(error, "Screenshot '" + path + "' not written: the frame could not be read");
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), m_options.logicalWidth, m_options.logicalHeight, 32,
-                                                        m_options.logicalWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    const SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), m_options.logicalWidth, m_options.logicalHeight, 32,
+                                                          m_options.logicalWidth * 4, SDL_PIXELFORMAT_ARGB8888));
     if (!s) {
         Fail(error, "Screenshot '" + path + "' not written: " + SDL_GetError());
         return false;
@@ -674,8 +670,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     // Written beside the target and renamed, so a reader never sees half a file.
     const std::string tmp = path + ".tmp";
-    const bool saved = IMG_SavePNG(s, tmp.c_str()) == 0;
-    SDL_FreeSurface(s);
+    const bool saved = IMG_SavePNG(s.get(), tmp.c_str()) == 0;
     if (!saved) {
         std::filesystem::remove(tmp, ec);
         Fail(error, "Screenshot '" + path + "' not written: " + IMG_GetError());
@@ -693,21 +688,22 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
 Vec2 Renderer::WindowToLogical(float x, float y) const {
     if (!m_window) return {x, y};
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GetWindowSize(m_window.get(), &ww, &wh);
     if (ww <= 0 || wh <= 0) return {x, y};
     const float lw = static_cast<float>(m_options.logicalWidth), lh = static_cast<float>(m_options.logicalHeight);
-    const float scale = std::min(ww / lw, wh / lh);
-    const float ox = (ww - lw * scale) * 0.5f, oy = (wh - lh * scale) * 0.5f;
+    const float fw = static_cast<float>(ww), fh = static_cast<float>(wh);
+    const float scale = std::min(fw / lw, fh / lh);
+    const float ox = (fw - lw * scale) * 0.5f, oy = (fh - lh * scale) * 0.5f;
     return {(x - ox) / scale, (y - oy) / scale};
 }
 
 void Renderer::ToggleFullscreen() {
     if (!m_window) return;
-    SDL_SetWindowFullscreen(m_window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(m_window.get(), Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool Renderer::Fullscreen() const {
-    return m_window && (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return m_window && (SDL_GetWindowFlags(m_window.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void Renderer::OnWindowResized() {
@@ -717,11 +713,12 @@ void Renderer::OnWindowResized() {
     m_presentPending = true;
     if (m_windowSurface) return;  // the presenter follows the window's surface by itself
     int w = 0;
-    if (m_frameTarget && SDL_QueryTexture(m_frameTarget, nullptr, nullptr, &w, nullptr) == 0) return;
+    if (m_frameTarget && SDL_QueryTexture(m_frameTarget.get(), nullptr, nullptr, &w, nullptr) == 0) return;
     m_forceFull = true;
-    m_frameTarget = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_options.logicalWidth,
-                                      m_options.logicalHeight);
-    if (m_frameTarget) SDL_SetTextureScaleMode(m_frameTarget, SDL_ScaleModeLinear);
+    (void)m_frameTarget.release();  // a lost texture is not ours to free any more
+    m_frameTarget.reset(SDL_CreateTexture(m_sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_options.logicalWidth,
+                                      m_options.logicalHeight));
+    if (m_frameTarget) SDL_SetTextureScaleMode(m_frameTarget.get(), SDL_ScaleModeLinear);
 }
 
 // ---- pictures and texts ----
@@ -762,11 +759,11 @@ void Renderer::ExecPopClip() {
 void Renderer::ApplyClip() {
     if (!m_sdl) return;
     if (m_clip == FullScreen()) {
-        SDL_RenderSetClipRect(m_sdl, nullptr);
+        SDL_RenderSetClipRect(m_sdl.get(), nullptr);
         return;
     }
     const SDL_Rect r{Round(m_clip.x), Round(m_clip.y), std::max(0, Round(m_clip.w)), std::max(0, Round(m_clip.h))};
-    SDL_RenderSetClipRect(m_sdl, &r);
+    SDL_RenderSetClipRect(m_sdl.get(), &r);
 }
 
 bool Renderer::Visible(const Rect& b) const {
@@ -801,46 +798,47 @@ const VariantCache::Entry* Renderer::Exact(const VariantKey& key, SDL_Surface* s
     }
     if (m_bakesThisFrame >= kMaxBakesPerFrame) return nullptr;
     m_bakedPixelsThisFrame += pixels;
-    SDL_Surface* surface = Bake(key, source);
+    const SurfacePtr surface = Bake(key, source);
     if (!surface) return nullptr;
     VariantCache::Entry entry;
     entry.w = surface->w;
     entry.h = surface->h;
     if (m_direct) {
-        entry.opaque = SoftwareBlitter::Premultiply(surface, entry.pixels);
+        entry.opaque = SoftwareBlitter::Premultiply(surface.get(), entry.pixels);
     } else {
-        entry.texture = PictureCache::TextureFromSurface(m_sdl, surface);
-        entry.opaque = entry.texture && SoftwareBlitter::IsOpaque(surface);
+        entry.texture = PictureCache::TextureFromSurface(m_sdl.get(), surface.get());
+        entry.opaque = entry.texture && SoftwareBlitter::IsOpaque(surface.get());
     }
-    SDL_FreeSurface(surface);
     if (!m_direct && !entry.texture) return nullptr;
     return m_variants->Insert(key, std::move(entry), m_frame);
 }
 
-SDL_Surface* Renderer::Bake(const VariantKey& key, SDL_Surface* source) {
+SurfacePtr Renderer::Bake(const VariantKey& key, SDL_Surface* source) {
     ++m_bakesThisFrame;
     ++m_stats.bakes;
-    SDL_Surface* s = nullptr;
+    SurfacePtr s;
     switch (key.kind) {
         case VariantKey::Picture: s = m_pictures->MakeExactSurface(static_cast<PictureId>(key.source), key.w, key.h); break;
         case VariantKey::Text:
-            if (source && source->w == key.w && source->h == key.h) s = SDL_DuplicateSurface(source);
+            if (source && source->w == key.w && source->h == key.h) s.reset(SDL_DuplicateSurface(source));
             break;
         case VariantKey::Solid:
-            s = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (s) SDL_FillRect(s, nullptr, (key.tint << 24) | (key.tint >> 8));
+            s.reset(SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (s) SDL_FillRect(s.get(), nullptr, (key.tint << 24) | (key.tint >> 8));
             return s;
         case VariantKey::Hole: {
             // The colour everywhere but inside the circle that touches the square's edges; the edge
             // pixel is covered in proportion to how far it lies past the radius.
-            s = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            s.reset(SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888));
             if (!s) return nullptr;
-            const float r = key.w * 0.5f;
-            const uint32_t rgb = key.tint >> 8, alpha = key.tint & 0xff;
+            const float r = static_cast<float>(key.w) * 0.5f;
+            const uint32_t rgb = key.tint >> 8;
+            const float alpha = static_cast<float>(key.tint & 0xff);
             for (int y = 0; y < key.h; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
                 for (int x = 0; x < key.w; ++x) {
-                    const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r));
+                    const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+                    const float d = std::sqrt(dx * dx + dy * dy);
                     const float cover = std::clamp(d - r + 0.5f, 0.0f, 1.0f);
                     row[x] = (static_cast<uint32_t>(std::lround(alpha * cover)) << 24) | rgb;
                 }
@@ -849,7 +847,7 @@ SDL_Surface* Renderer::Bake(const VariantKey& key, SDL_Surface* source) {
         }
         default: break;
     }
-    if (s && (key.tint != kWhite || key.flip)) SoftwareBlitter::Modulate(s, key.tint, key.flip & 1, key.flip & 2);
+    if (s && (key.tint != kWhite || key.flip)) SoftwareBlitter::Modulate(s.get(), key.tint, key.flip & 1, key.flip & 2);
     return s;
 }
 

@@ -121,13 +121,13 @@ public:
     void ToggleFullscreen();
     bool Fullscreen() const;
     void OnWindowResized();
-    SDL_Window* Window() const { return m_window; }
+    SDL_Window* Window() const { return m_window.get(); }
     // The window is shown with its first frame; this shows it before (a start that waits first).
     void ShowWindow();
     bool WindowShown() const { return m_windowShown; }
     // What the window ended up drawn with (Software when headless).
     Backend ChosenBackend() const { return m_chosenBackend; }
-    SDL_Renderer* SdlRenderer() const { return m_sdl; }
+    SDL_Renderer* SdlRenderer() const { return m_sdl.get(); }
 
     // Pictures.
     PictureId FindPicture(std::string_view path);
@@ -184,7 +184,7 @@ private:
     // The exact copy for `key`: made once it has been wanted two frames running (five for small,
     // translucent or not-yet-rasterised pictures) and the frame's copy budget allows, or at once when `now`.
     const VariantCache::Entry* Exact(const VariantKey& key, SDL_Surface* source, bool now = false);
-    SDL_Surface* Bake(const VariantKey& key, SDL_Surface* source);
+    SurfacePtr Bake(const VariantKey& key, SDL_Surface* source);
     // Pictures drawn whole, scaled or tinted, more than once the same way in this frame (a burst of
     // flashes, a row of beams): counted before the frame is drawn, so that every pass makes the
     // same choice, and then scaled and tinted once into a copy that each draw blends straight.
@@ -205,11 +205,11 @@ private:
     uint64_t m_frame = 0;
     bool m_ttf = false;
     bool m_video = false;
-    SDL_Window* m_window = nullptr;
+    SdlPtr<SDL_Window> m_window;
     bool m_windowShown = false;
-    SDL_Surface* m_surface = nullptr;    // headless frame
-    SDL_Renderer* m_sdl = nullptr;
-    SDL_Texture* m_frameTarget = nullptr;  // windowed frame drawn by a graphics card
+    SurfacePtr m_surface;  // headless frame
+    SdlPtr<SDL_Renderer> m_sdl;
+    TexturePtr m_frameTarget;  // windowed frame drawn by a graphics card
     // A window without a card: the frame is drawn into m_surface as headless and carried into the
     // window's own surface where it changed.
     bool m_windowSurface = false;

@@ -92,7 +92,8 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
             // Screen position of the whole picture, then the part of it that is drawn.
             const float x0 = q.p[0].x - uv.u0 * sx, y0 = q.p[0].y - uv.v0 * sy;
             const int left = Round(std::fmin(x0, x0 + sx)), top = Round(std::fmin(y0, y0 + sy));
-            const int su0 = Round(uv.u0 * fw), su1 = Round(uv.u1 * fw), sv0 = Round(uv.v0 * fh), sv1 = Round(uv.v1 * fh);
+            const float pw = static_cast<float>(fw), ph = static_cast<float>(fh);
+            const int su0 = Round(uv.u0 * pw), su1 = Round(uv.u1 * pw), sv0 = Round(uv.v0 * ph), sv1 = Round(uv.v1 * ph);
             if (su1 <= su0 || sv1 <= sv0) return;
             const SDL_Rect src{(flip & 1) ? fw - su1 : su0, (flip & 2) ? fh - sv1 : sv0, su1 - su0, sv1 - sv0};
             const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
@@ -103,7 +104,7 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
                 SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, src.x, src.y, src.w, src.h);
             } else {
                 UsingSdl();
-                SDL_RenderCopy(m_sdl, exact->texture, &src, &dst);
+                SDL_RenderCopy(m_sdl.get(), exact->texture.get(), &src, &dst);
             }
             return;
         }
@@ -125,9 +126,9 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
                 return;
             }
         }
-        const float su0 = uv.u0 * image.width, sv0 = uv.v0 * image.height;
-        const int srcX = Round(su0), srcY = Round(sv0);
-        const int srcW = std::max(1, Round(du * image.width)), srcH = std::max(1, Round(dv * image.height));
+        const float iw = static_cast<float>(image.width), ih = static_cast<float>(image.height);
+        const int srcX = Round(uv.u0 * iw), srcY = Round(uv.v0 * ih);
+        const int srcW = std::max(1, Round(du * iw)), srcH = std::max(1, Round(dv * ih));
         SoftwareBlitter::ScaledOver(FramePixels(), ClipPixels(), b.x, b.y, b.w, b.h, image, srcX, srcY, srcW, srcH, tint8,
                                     flip & 1, flip & 2);
         return;
@@ -137,17 +138,18 @@ void Renderer::ExecPicture(PictureId id, const Quad& q, const UvRect& uv, const 
     UsingSdl();
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{Round(uv.u0 * tw), Round(uv.v0 * th), std::max(1, Round(du * tw)), std::max(1, Round(dv * th))};
+    const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+    SDL_Rect src{Round(uv.u0 * ftw), Round(uv.v0 * fth), std::max(1, Round(du * ftw)), std::max(1, Round(dv * fth))};
     const Rect b = q.Bounds();
     SDL_FRect dst{b.x, b.y, b.w, b.h};
     SDL_BlendMode blend;
     SDL_GetTextureBlendMode(t, &blend);
     if ((tint8 & 0xff) != 0xff) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, tint8 >> 24, (tint8 >> 16) & 0xff, (tint8 >> 8) & 0xff);
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(tint8 >> 24), static_cast<Uint8>(tint8 >> 16), static_cast<Uint8>(tint8 >> 8));
     SDL_SetTextureAlphaMod(t, tint8 & 0xff);
     const int flags = ((flip & 1) ? SDL_FLIP_HORIZONTAL : 0) | ((flip & 2) ? SDL_FLIP_VERTICAL : 0);
-    if (flags) SDL_RenderCopyExF(m_sdl, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
-    else SDL_RenderCopyF(m_sdl, t, &src, &dst);
+    if (flags) SDL_RenderCopyExF(m_sdl.get(), t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
+    else SDL_RenderCopyF(m_sdl.get(), t, &src, &dst);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureBlendMode(t, blend);
@@ -191,7 +193,7 @@ void Renderer::FlushBatch() {
     SDL_BlendMode blend;
     SDL_GetTextureBlendMode(t, &blend);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(m_sdl, t, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+    SDL_RenderGeometry(m_sdl.get(), t, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
     SDL_SetTextureBlendMode(t, blend);
     m_vertices.clear();
 }
@@ -220,23 +222,23 @@ void Renderer::ExecSolid(const Quad& q, const Color& color) {
     }
     UsingSdl();
     if ((rgba & 0xff) == 0xff) {
-        SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), 255);
-        SDL_RenderFillRect(m_sdl, &dst);
+        SDL_SetRenderDrawBlendMode(m_sdl.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_sdl.get(), color.R8(), color.G8(), color.B8(), 255);
+        SDL_RenderFillRect(m_sdl.get(), &dst);
         return;
     }
     const VariantKey key{VariantKey::Solid, 0, static_cast<uint16_t>(dst.w), static_cast<uint16_t>(dst.h), 0, rgba};
     if (dst.w <= kMaxExactSide && dst.h <= kMaxExactSide) {
         if (const VariantCache::Entry* exact = Exact(key, nullptr)) {
-            SDL_RenderCopy(m_sdl, exact->texture, nullptr, &dst);
+            SDL_RenderCopy(m_sdl.get(), exact->texture.get(), nullptr, &dst);
             return;
         }
     }
     --m_stats.exactDraws;
     m_settling = true;
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_sdl, color.R8(), color.G8(), color.B8(), color.A8());
-    SDL_RenderFillRect(m_sdl, &dst);
+    SDL_SetRenderDrawBlendMode(m_sdl.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_sdl.get(), color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderFillRect(m_sdl.get(), &dst);
 }
 
 void Renderer::ExecSolidWithHole(const Quad& q, Vec2 centre, float radius, const Color& color) {
@@ -251,8 +253,9 @@ void Renderer::ExecSolidWithHole(const Quad& q, Vec2 centre, float radius, const
     const Rect r = q.Bounds();
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     // The square round the hole, in whole pixels; around it four plain bands.
-    const float hx0 = static_cast<float>(Round(centre.x - size * 0.5f)), hy0 = static_cast<float>(Round(centre.y - size * 0.5f));
-    const float hx1 = hx0 + size, hy1 = hy0 + size;
+    const float side = static_cast<float>(size);
+    const float hx0 = static_cast<float>(Round(centre.x - side * 0.5f)), hy0 = static_cast<float>(Round(centre.y - side * 0.5f));
+    const float hx1 = hx0 + side, hy1 = hy0 + side;
     auto band = [&](float bx0, float by0, float bx1, float by1) {
         bx0 = std::fmax(bx0, x0);
         by0 = std::fmax(by0, y0);
@@ -271,14 +274,12 @@ void Renderer::ExecSolidWithHole(const Quad& q, Vec2 centre, float radius, const
         // A spotlight is usually still; while its radius or colour animates, the circle is rebuilt each frame.
         const VariantCache::Entry* hole = m_variants->Find(key, m_frame);
         if (!hole) {
-            SDL_Surface* surface = Bake(key, nullptr);
-            if (surface) {
+            if (const SurfacePtr surface = Bake(key, nullptr)) {
                 VariantCache::Entry entry;
                 entry.w = surface->w;
                 entry.h = surface->h;
-                if (m_direct) SoftwareBlitter::Premultiply(surface, entry.pixels);
-                else entry.texture = PictureCache::TextureFromSurface(m_sdl, surface);
-                SDL_FreeSurface(surface);
+                if (m_direct) SoftwareBlitter::Premultiply(surface.get(), entry.pixels);
+                else entry.texture = PictureCache::TextureFromSurface(m_sdl.get(), surface.get());
                 hole = m_variants->Insert(key, std::move(entry), m_frame);
             }
         }
@@ -289,9 +290,9 @@ void Renderer::ExecSolidWithHole(const Quad& q, Vec2 centre, float radius, const
                 UsingPixels();
                 const SoftwareBlitter::Image image{hole->pixels.data(), hole->w, hole->w, hole->h, false};
                 SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, 0, 0, size, size);
-            } else if (hole->texture) {
+            } else if (hole->texture.get()) {
                 UsingSdl();
-                SDL_RenderCopy(m_sdl, hole->texture, nullptr, &dst);
+                SDL_RenderCopy(m_sdl.get(), hole->texture.get(), nullptr, &dst);
             }
         }
     }
@@ -305,9 +306,9 @@ void Renderer::ExecSolidTriangles(const DrawVertex* vertices, int count, const C
     ++m_stats.draws;
     const SDL_Color c = ToSdl(color);
     m_vertices.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) m_vertices[i] = SDL_Vertex{{vertices[i].position.x, vertices[i].position.y}, c, {0, 0}};
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(m_sdl, nullptr, m_vertices.data(), count, nullptr, 0);
+    for (size_t i = 0; i < m_vertices.size(); ++i) m_vertices[i] = SDL_Vertex{{vertices[i].position.x, vertices[i].position.y}, c, {0, 0}};
+    SDL_SetRenderDrawBlendMode(m_sdl.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_sdl.get(), nullptr, m_vertices.data(), count, nullptr, 0);
 }
 
 void Renderer::ExecText(const TextTexture& text, const Quad& q, float alpha) {
@@ -319,7 +320,7 @@ void Renderer::ExecText(const TextTexture& text, const Quad& q, float alpha) {
     ++m_stats.draws;
     // Text that is scaled, turned or fading goes through the same loops as pictures do.
     const SoftwareBlitter::Image own{text.premultiplied.data(), text.width, text.width, text.height, false};
-    const bool ownLoops = m_direct && own.pixels && text.premultiplied.size() == static_cast<size_t>(text.width) * text.height;
+    const bool ownLoops = m_direct && own.pixels && text.premultiplied.size() == static_cast<size_t>(text.width) * static_cast<size_t>(text.height);
     if (!q.IsAxisAligned() && ownLoops) {
         UsingPixels();
         const SoftwareBlitter::Vertex v[6] = {{q.p[0].x, q.p[0].y, 0, 0}, {q.p[1].x, q.p[1].y, 1, 0}, {q.p[2].x, q.p[2].y, 1, 1},
@@ -332,19 +333,19 @@ void Renderer::ExecText(const TextTexture& text, const Quad& q, float alpha) {
         const SDL_Color c{255, 255, 255, a8};
         const DrawVertex v[6] = {{q.p[0], {0, 0}}, {q.p[1], {1, 0}}, {q.p[2], {1, 1}}, {q.p[0], {0, 0}}, {q.p[2], {1, 1}}, {q.p[3], {0, 1}}};
         m_vertices.resize(6);
-        for (int i = 0; i < 6; ++i) m_vertices[i] = SDL_Vertex{{v[i].position.x, v[i].position.y}, c, {v[i].uv.x, v[i].uv.y}};
-        SDL_RenderGeometry(m_sdl, text.texture, m_vertices.data(), 6, nullptr, 0);
+        for (size_t i = 0; i < 6; ++i) m_vertices[i] = SDL_Vertex{{v[i].position.x, v[i].position.y}, c, {v[i].uv.x, v[i].uv.y}};
+        SDL_RenderGeometry(m_sdl.get(), text.texture.get(), m_vertices.data(), 6, nullptr, 0);
         return;
     }
     const Rect b = q.Bounds();
     const bool mirrored = q.p[1].x < q.p[0].x || q.p[3].y < q.p[0].y;
-    if (!mirrored && std::fabs(b.w - text.width) < 0.5f && std::fabs(b.h - text.height) < 0.5f) {
+    if (!mirrored && std::fabs(b.w - static_cast<float>(text.width)) < 0.5f && std::fabs(b.h - static_cast<float>(text.height)) < 0.5f) {
         const SDL_Rect dst{Round(b.x), Round(b.y), text.width, text.height};
         const VariantCache::Entry* faded = nullptr;
         if (a8 != 0xff) {
             const VariantKey key{VariantKey::Text, 0, static_cast<uint16_t>(std::min(text.width, 65535)),
                                  static_cast<uint16_t>(std::min(text.height, 65535)), text.id, 0xFFFFFF00u | a8};
-            faded = Exact(key, text.surface);
+            faded = Exact(key, text.surface.get());
         }
         if (a8 == 0xff || faded) {
             ++m_stats.exactDraws;
@@ -356,7 +357,7 @@ void Renderer::ExecText(const TextTexture& text, const Quad& q, float alpha) {
                 if (image.pixels) SoftwareBlitter::Over(FramePixels(), ClipPixels(), dst.x, dst.y, image, 0, 0, dst.w, dst.h);
             } else {
                 UsingSdl();
-                SDL_RenderCopy(m_sdl, faded ? faded->texture : text.texture, nullptr, &dst);
+                SDL_RenderCopy(m_sdl.get(), faded ? faded->texture.get() : text.texture.get(), nullptr, &dst);
             }
             return;
         }
@@ -371,11 +372,11 @@ void Renderer::ExecText(const TextTexture& text, const Quad& q, float alpha) {
     }
     UsingSdl();
     const SDL_FRect dst{b.x, b.y, b.w, b.h};
-    SDL_SetTextureAlphaMod(text.texture, a8);
+    SDL_SetTextureAlphaMod(text.texture.get(), a8);
     const int flags = (q.p[1].x < q.p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q.p[3].y < q.p[0].y ? SDL_FLIP_VERTICAL : 0);
-    if (flags) SDL_RenderCopyExF(m_sdl, text.texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
-    else SDL_RenderCopyF(m_sdl, text.texture, nullptr, &dst);
-    SDL_SetTextureAlphaMod(text.texture, 255);
+    if (flags) SDL_RenderCopyExF(m_sdl.get(), text.texture.get(), nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
+    else SDL_RenderCopyF(m_sdl.get(), text.texture.get(), nullptr, &dst);
+    SDL_SetTextureAlphaMod(text.texture.get(), 255);
 }
 
 }  // namespace gf

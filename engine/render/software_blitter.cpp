@@ -293,8 +293,8 @@ void SoftwareBlitter::Over(const Target& dst, const Clip& clip, int dx, int dy, 
     h = std::min(h, src.height - sy);
     if (w <= 0 || h <= 0 || !ClipTo(clip, dst, dx, dy, sx, sy, w, h)) return;
     for (int y = 0; y < h; ++y) {
-        uint32_t* d = dst.pixels + static_cast<size_t>(dy + y) * dst.pitch + dx;
-        const uint32_t* s = src.pixels + static_cast<size_t>(sy + y) * src.pitch + sx;
+        uint32_t* d = dst.pixels + static_cast<size_t>(dy + y) * static_cast<size_t>(dst.pitch) + dx;
+        const uint32_t* s = src.pixels + static_cast<size_t>(sy + y) * static_cast<size_t>(src.pitch) + sx;
         if (src.opaque) std::memcpy(d, s, static_cast<size_t>(w) * 4);
         else OverRow(d, s, w);
     }
@@ -330,8 +330,8 @@ void SoftwareBlitter::ScaledOver(const Target& dst, const Clip& clip, float x, f
         int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) * dv);
         v = std::clamp(v, 0, sh - 1);
         const int sourceRow = sy + (flipY ? sh - 1 - v : v);
-        const uint32_t* s = src.pixels + static_cast<size_t>(sourceRow) * src.pitch;
-        uint32_t* d = dst.pixels + static_cast<size_t>(py) * dst.pitch + cx0;
+        const uint32_t* s = src.pixels + static_cast<size_t>(sourceRow) * static_cast<size_t>(src.pitch);
+        uint32_t* d = dst.pixels + static_cast<size_t>(py) * static_cast<size_t>(dst.pitch) + cx0;
         int i = 0, end = n;
         if (src.spans && !copy) {
             // Only the columns that fall on the row's pixels that are not clear.
@@ -419,7 +419,7 @@ bool ParallelogramOver(const SoftwareBlitter::Target& dst, int cx0, int cy0, int
         if (x1 <= x0) continue;
         const float ku = Bu * cy + Cu, kv = Bv * cy + Cv;
         const int n = x1 - x0;
-        uint32_t* out = dst.pixels + static_cast<size_t>(py) * dst.pitch + x0;
+        uint32_t* out = dst.pixels + static_cast<size_t>(py) * static_cast<size_t>(dst.pitch) + x0;
         int i = 0;
 #if defined(GF_BLIT_AVX2)
         if (g_avx2) i = AffineRowAvx2(out, x0, n, src, Au, ku, Av, kv, tint);
@@ -428,7 +428,7 @@ bool ParallelogramOver(const SoftwareBlitter::Target& dst, int cx0, int cy0, int
         for (int k = 0; k < left; ++k) {
             const float cx = static_cast<float>(x0 + i + k) + 0.5f;
             const int su = Texel(Au * cx + ku, src.width), sv = Texel(Av * cx + kv, src.height);
-            row[static_cast<size_t>(k)] = src.pixels[static_cast<size_t>(sv) * src.pitch + su];
+            row[static_cast<size_t>(k)] = src.pixels[static_cast<ptrdiff_t>(sv) * src.pitch + su];
         }
         if (!tint.white) TintRow(row.data(), left, tint);
         OverRow(out + i, row.data(), left);
@@ -479,7 +479,7 @@ void SoftwareBlitter::TrianglesOver(const Target& dst, const Clip& clip, const V
         const float uScale = static_cast<float>(src.width), vScale = static_cast<float>(src.height);
         for (int py = y0; py < y1; ++py) {
             const float cy = static_cast<float>(py) + 0.5f;
-            uint32_t* d = dst.pixels + static_cast<size_t>(py) * dst.pitch;
+            uint32_t* d = dst.pixels + static_cast<size_t>(py) * static_cast<size_t>(dst.pitch);
             for (int px = x0; px < x1; ++px) {
                 const float cx = static_cast<float>(px) + 0.5f;
                 float w[3];
@@ -493,7 +493,7 @@ void SoftwareBlitter::TrianglesOver(const Target& dst, const Clip& clip, const V
                 const float u = (l0 * a.u + l1 * b.u + l2 * c.u) * uScale;
                 const float vv = (l0 * a.v + l1 * b.v + l2 * c.v) * vScale;
                 const int su = Texel(u, src.width), sv = Texel(vv, src.height);
-                uint32_t p = src.pixels[static_cast<size_t>(sv) * src.pitch + su];
+                uint32_t p = src.pixels[static_cast<ptrdiff_t>(sv) * src.pitch + su];
                 if (!tint.white) p = tint.Apply(p);
                 const uint32_t alpha = p >> 24;
                 if (alpha == 0) continue;
@@ -508,19 +508,19 @@ void SoftwareBlitter::FillOver(const Target& dst, const Clip& clip, int x, int y
     if (w <= 0 || h <= 0 || !ClipTo(clip, dst, x, y, sx, sy, w, h)) return;
     const uint32_t p = PremultiplyPixel(argb);
     for (int row = 0; row < h; ++row) {
-        uint32_t* d = dst.pixels + static_cast<size_t>(y + row) * dst.pitch + x;
+        uint32_t* d = dst.pixels + static_cast<size_t>(y + row) * static_cast<size_t>(dst.pitch) + x;
         if ((p >> 24) == 255) std::fill(d, d + w, p);
         else FillRow(d, w, p);
     }
 }
 
 bool SoftwareBlitter::Premultiply(SDL_Surface* s, std::vector<uint32_t>& out, std::vector<uint16_t>* spans) {
-    out.resize(static_cast<size_t>(s->w) * s->h);
+    out.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
     if (spans) spans->assign(static_cast<size_t>(s->h) * 2, 0);
     bool opaque = true;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        uint32_t* o = out.data() + static_cast<size_t>(y) * s->w;
+        uint32_t* o = out.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w);
         int first = s->w, end = 0;
         for (int x = 0; x < s->w;) {
 #if defined(GF_BLIT_AVX2)

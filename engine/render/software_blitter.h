@@ -61,7 +61,7 @@ public:
     static void Modulate(SDL_Surface* argb, uint32_t tintRgba, bool flipX, bool flipY);
     static bool IsOpaque(SDL_Surface* argb);
 
-    // Whether the wide loops (eight pixels here, four in the window presenter) are used where the
+    // Whether the wide loops (eight pixels at a time) are used where the
     // processor has them (it is by default); returns the previous setting. Tests turn them off to
     // hold them to the plain loops.
     static bool UseWideLoops(bool on);

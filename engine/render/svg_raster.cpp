@@ -33,19 +33,11 @@ std::vector<double> Numbers(std::string_view s) {
         if (!*p) break;
         char* end = nullptr;
         const double v = std::strtod(p, &end);
-        if (end == p) return {};
+        if (end == p || !std::isfinite(v)) return {};
         out.push_back(v);
         p = end;
     }
     return out;
-}
-
-std::optional<double> PlainPixels(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    if (s.size() > 2 && s.substr(s.size() - 2) == "px") s.remove_suffix(2);
-    std::vector<double> v = Numbers(s);
-    if (v.size() != 1 || !(v[0] > 0)) return std::nullopt;
-    return v[0];
 }
 
 // Percentages are of the view (which a strip changes) except in a gradient's stops and in
@@ -66,11 +58,16 @@ bool PercentOnlyOfShapes(std::string_view document) {
     return true;
 }
 
+// The root element as the rasteriser reads it: a side it lacks is the view's, a view it lacks is
+// its size from 0 0. Only a document scaled alike both ways is cut: otherwise its alignment in the
+// picture depends on the whole height, which a strip changes.
 struct Root {
     size_t begin = 0;  // of the tag in the document
     size_t end = 0;
-    SvgSpan width, height, viewBox;
-    double w = 0, h = 0;
+    size_t nameEnd = 0;  // in the tag: where missing attributes go
+    std::optional<SvgSpan> width, height, viewBox;
+    double w = 0, h = 0;  // pixels
+    double viewX = 0, viewY = 0, viewW = 0, viewH = 0;
 };
 
 std::optional<Root> FindRoot(std::string_view document) {
@@ -80,30 +77,45 @@ std::optional<Root> FindRoot(std::string_view document) {
     Root root;
     root.begin = found->begin;
     root.end = found->end;
-    auto width = FindSvgAttribute(tag, "width");
-    auto height = FindSvgAttribute(tag, "height");
-    auto box = FindSvgAttribute(tag, "viewBox");
-    if (!width || !height || !box) return std::nullopt;
-    auto w = PlainPixels(tag.substr(width->begin, width->end - width->begin));
-    auto h = PlainPixels(tag.substr(height->begin, height->end - height->begin));
-    const std::vector<double> view = Numbers(tag.substr(box->begin, box->end - box->begin));
-    if (!w || !h || view.size() != 4) return std::nullopt;
-    if (std::abs(view[0]) > 1e-9 || std::abs(view[1]) > 1e-9 || std::abs(view[2] - *w) > 1e-6 || std::abs(view[3] - *h) > 1e-6)
-        return std::nullopt;
-    root.width = *width;
-    root.height = *height;
-    root.viewBox = *box;
-    root.w = *w;
-    root.h = *h;
+    root.nameEnd = 1;
+    while (root.nameEnd < tag.size() && IsSvgNameChar(tag[root.nameEnd])) ++root.nameEnd;
+    root.width = FindSvgAttribute(tag, "width");
+    root.height = FindSvgAttribute(tag, "height");
+    root.viewBox = FindSvgAttribute(tag, "viewBox");
+    // The rasteriser reads a value from its first character: one that starts with a space it reads
+    // otherwise than the standard does, and a strip would not match the whole picture.
+    auto text = [&](const SvgSpan& span) {
+        const std::string_view value = tag.substr(span.begin, span.end - span.begin);
+        return value.empty() || std::isspace(static_cast<unsigned char>(value.front())) ? std::string_view("?") : value;
+    };
+    std::optional<double> w, h;
+    if (root.width && !(w = SvgLengthInPixels(text(*root.width)))) return std::nullopt;
+    if (root.height && !(h = SvgLengthInPixels(text(*root.height)))) return std::nullopt;
+    if (root.viewBox) {
+        const std::vector<double> view = Numbers(text(*root.viewBox));
+        if (view.size() != 4 || !(view[2] > 0) || !(view[3] > 0)) return std::nullopt;
+        root.viewX = view[0];
+        root.viewY = view[1];
+        root.viewW = view[2];
+        root.viewH = view[3];
+    } else {
+        // Without a view the rasteriser measures the drawing itself unless both sides are given.
+        if (!w || !h) return std::nullopt;
+        root.viewW = *w;
+        root.viewH = *h;
+    }
+    root.w = w ? *w : root.viewW;
+    root.h = h ? *h : root.viewH;
+    if (!(root.w > 0) || !(root.h > 0)) return std::nullopt;
+    const double sx = root.w / root.viewW, sy = root.h / root.viewH;
+    if (std::abs(sx - sy) > 1e-6 * std::max(sx, sy)) return std::nullopt;
     return root;
 }
 
-SDL_Surface* Whole(std::string_view document, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+SurfacePtr Whole(std::string_view document, int w, int h) {
+    const SdlPtr<SDL_RWops> rw(SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())));
     if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return s;
+    return SurfacePtr(IMG_LoadSizedSVG_RW(rw.get(), w, h));
 }
 
 std::string Format(double v) {
@@ -124,20 +136,30 @@ std::string SvgStrip(std::string_view document, float scale, int top, int rows) 
     if (!(scale > 0) || rows <= 0 || top < 0) return {};
     const std::optional<Root> root = FindRoot(document);
     if (!root || !PercentOnlyOfShapes(document)) return {};
-    // In the document's own units: the strip's rows at this scale.
-    const double y = top / static_cast<double>(scale);
+    // The strip's rows at this scale, in pixels of the document and in its own units.
+    const double unitsPerPixel = root->viewW / root->w;
+    const double y = root->viewY + top / static_cast<double>(scale) * unitsPerPixel;
     const double height = rows / static_cast<double>(scale);
-    const std::string tag(document.substr(root->begin, root->end - root->begin));
-    // Replaced from the last attribute to the first, so the earlier spans stay where they are.
+    const std::string view =
+        Format(root->viewX) + " " + Format(y) + " " + Format(root->viewW) + " " + Format(height * unitsPerPixel);
+    // Replaced from the last attribute to the first, so the earlier spans stay where they are; one
+    // the root lacks goes right after the element's name, before them all.
     struct Edit {
         SvgSpan span;
         std::string value;
     };
-    std::vector<Edit> edits{{root->width, Format(root->w)},
-                            {root->height, Format(height)},
-                            {root->viewBox, "0 " + Format(y) + " " + Format(root->w) + " " + Format(height)}};
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.span.begin > b.span.begin; });
-    std::string cut = tag;
+    std::vector<Edit> edits;
+    std::string added;
+    auto set = [&](const std::optional<SvgSpan>& span, const char* name, const std::string& value) {
+        if (span) edits.push_back({*span, value});
+        else added += std::string(" ") + name + "=\"" + value + "\"";
+    };
+    set(root->width, "width", Format(root->w));
+    set(root->height, "height", Format(height));
+    set(root->viewBox, "viewBox", view);
+    edits.push_back({{root->nameEnd, root->nameEnd}, added});
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.span.begin > b.span.begin; });
+    std::string cut(document.substr(root->begin, root->end - root->begin));
     for (const Edit& e : edits) cut.replace(e.span.begin, e.span.end - e.span.begin, e.value);
     std::string out;
     out.reserve(document.size() + 64);
@@ -147,7 +169,7 @@ std::string SvgStrip(std::string_view document, float scale, int top, int rows) 
     return out;
 }
 
-SDL_Surface* RasteriseSvg(std::string_view document, int w, int h, int threads) {
+SurfacePtr RasteriseSvg(std::string_view document, int w, int h, int threads) {
     const std::optional<Root> root = FindRoot(document);
     if (threads <= 1 || w <= 0 || h <= 0 || !root) return Whole(document, w, h);
     // The size SDL_image makes for the request: the aspect kept, the scale the smaller of the two.
@@ -164,7 +186,7 @@ SDL_Surface* RasteriseSvg(std::string_view document, int w, int h, int threads) 
         documents[static_cast<size_t>(i)] = SvgStrip(document, scale, tops[static_cast<size_t>(i)], tops[static_cast<size_t>(i) + 1] - tops[static_cast<size_t>(i)]);
         if (documents[static_cast<size_t>(i)].empty()) return Whole(document, w, h);
     }
-    std::vector<SDL_Surface*> parts(static_cast<size_t>(strips), nullptr);
+    std::vector<SurfacePtr> parts(static_cast<size_t>(strips));
     auto run = [&](int i) {
         const size_t k = static_cast<size_t>(i);
         parts[k] = Whole(documents[k], w, tops[k + 1] - tops[k]);
@@ -178,22 +200,20 @@ SDL_Surface* RasteriseSvg(std::string_view document, int w, int h, int threads) 
     // Every strip as wide as the whole and at least as tall as its rows (its height is rounded up).
     bool ok = true;
     for (int i = 0; i < strips; ++i) {
-        const SDL_Surface* p = parts[static_cast<size_t>(i)];
+        const SDL_Surface* p = parts[static_cast<size_t>(i)].get();
         ok = ok && p && p->w == outW && p->h >= tops[static_cast<size_t>(i) + 1] - tops[static_cast<size_t>(i)] &&
              p->format->BytesPerPixel == 4 && p->format->format == parts[0]->format->format;
     }
-    SDL_Surface* out = ok ? SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, parts[0]->format->format) : nullptr;
+    SurfacePtr out(ok ? SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, parts[0]->format->format) : nullptr);
     if (out) {
         for (int i = 0; i < strips; ++i) {
-            const SDL_Surface* p = parts[static_cast<size_t>(i)];
+            const SDL_Surface* p = parts[static_cast<size_t>(i)].get();
             for (int y = tops[static_cast<size_t>(i)]; y < tops[static_cast<size_t>(i) + 1]; ++y)
-                std::copy_n(static_cast<const uint8_t*>(p->pixels) + static_cast<size_t>(y - tops[static_cast<size_t>(i)]) * p->pitch,
-                            static_cast<size_t>(outW) * 4, static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch);
+                std::copy_n(static_cast<const uint8_t*>(p->pixels) + static_cast<ptrdiff_t>(y - tops[static_cast<size_t>(i)]) * p->pitch,
+                            static_cast<size_t>(outW) * 4, static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
         }
     }
-    for (SDL_Surface* p : parts)
-        if (p) SDL_FreeSurface(p);
-    return out ? out : Whole(document, w, h);
+    return out ? std::move(out) : Whole(document, w, h);
 }
 
 }  // namespace gf

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-struct SDL_Surface;
+#include "engine/render/sdl_handle.h"
 
 namespace gf {
 
@@ -12,8 +12,8 @@ namespace gf {
 // strips on several threads, each strip a copy of the document looking at its own rows: a
 // full-screen background costs a fraction of the time on the first start. The strips join into
 // the picture the whole rasterisation would give (sub-pixel differences at most).
-// The surface is the caller's; null when the document cannot be rasterised.
-SDL_Surface* RasteriseSvg(std::string_view document, int w, int h, int threads);
+// Null when the document cannot be rasterised.
+SurfacePtr RasteriseSvg(std::string_view document, int w, int h, int threads);
 
 // Threads worth using for one rasterisation on this machine.
 int RasterThreads();

@@ -12,6 +12,10 @@ namespace gf {
 // else its viewBox. Lets a picture be laid out without rasterising it first. Empty when neither is usable.
 std::optional<Vec2> ParseSvgSize(std::string_view document);
 
+// A length as SVG writes one ("12", "12px", "3.5mm", " 1in "), in pixels at 96 dpi; empty for
+// percentages, font-relative units and anything else.
+std::optional<double> SvgLengthInPixels(std::string_view length);
+
 // A run of a document as [begin, end).
 struct SvgSpan {
     size_t begin = 0;

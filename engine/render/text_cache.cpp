@@ -53,10 +53,8 @@ TextCache::~TextCache() {
 }
 
 void TextCache::Drop(TextTexture& e) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.surface) SDL_FreeSurface(e.surface);
-    e.texture = nullptr;
-    e.surface = nullptr;
+    e.texture.reset();
+    e.surface.reset();
     e.premultiplied.clear();
 }
 
@@ -83,7 +81,7 @@ bool TextCache::BuildLayout(const TextRequest& req, Layout& out) {
     if (!baseFont) return false;
     m_runFonts.clear();
     for (const TextRun& run : m_runs) {
-        const int size = run.size > 0 ? static_cast<int>(std::lround(run.size * req.sizeScale)) : req.pixelSize;
+        const int size = run.size > 0 ? static_cast<int>(std::lround(static_cast<float>(run.size) * req.sizeScale)) : req.pixelSize;
         int style = req.style;
         if (run.bold) style |= FontCache::Bold;
         if (run.italic) style |= FontCache::Italic;
@@ -126,8 +124,8 @@ bool TextCache::BuildLayout(const TextRequest& req, Layout& out) {
         }
         x += width;
         line.width = x;
-        line.ascent = std::max(line.ascent, TTF_FontAscent(m_runFonts[run]));
-        line.height = std::max(line.height, TTF_FontLineSkip(m_runFonts[run]));
+        line.ascent = std::max(line.ascent, TTF_FontAscent(m_runFonts[static_cast<size_t>(run)]));
+        line.height = std::max(line.height, TTF_FontLineSkip(m_runFonts[static_cast<size_t>(run)]));
     };
     auto endLine = [&]() {
         if (line.height == 0) {
@@ -172,7 +170,7 @@ bool TextCache::BuildLayout(const TextRequest& req, Layout& out) {
             if (wrap > 0 && x + w.width > wrap) {
                 // Longer than a line: break between characters.
                 std::string_view rest = w.text;
-                TTF_Font* font = m_runFonts[w.run];
+                TTF_Font* font = m_runFonts[static_cast<size_t>(w.run)];
                 while (!rest.empty()) {
                     int extent = 0, count = 0;
                     const std::string tmp(rest);
@@ -203,7 +201,7 @@ bool TextCache::BuildLayout(const TextRequest& req, Layout& out) {
     size_t kept = 0;
     for (size_t n = 0; n < out.lines.size(); ++n) {
         Line& l = out.lines[n];
-        const int advance = std::max(1, static_cast<int>(std::lround(l.height * req.lineSpacing)));
+        const int advance = std::max(1, static_cast<int>(std::lround(static_cast<float>(l.height) * req.lineSpacing)));
         const int bottom = y + std::max(advance, l.height);
         if ((req.maxHeight > 0 && bottom > req.maxHeight) || bottom > kMaxTextureSide) break;
         out.height = bottom;
@@ -216,34 +214,33 @@ bool TextCache::BuildLayout(const TextRequest& req, Layout& out) {
     return true;
 }
 
-SDL_Surface* TextCache::Render(const TextRequest& req, const Layout& layout) {
+SurfacePtr TextCache::Render(const TextRequest& req, const Layout& layout) {
     if (layout.width <= 0 || layout.height <= 0) return nullptr;
     const Color base = req.color.WithAlpha(1.0f);
-    auto colorOf = [&](int run) { return m_runs[run].hasColor ? m_runs[run].color : base; };
+    auto colorOf = [&](int run) { return m_runs[static_cast<size_t>(run)].hasColor ? m_runs[static_cast<size_t>(run)].color : base; };
     if (layout.lines.size() == 1 && layout.lines[0].segments.size() == 1) {
         const Segment& s = layout.lines[0].segments[0];
         ++m_renders;
-        return TTF_RenderUTF8_Blended(m_runFonts[s.run], s.text.c_str(), ToSdl(colorOf(s.run)));
+        return SurfacePtr(TTF_RenderUTF8_Blended(m_runFonts[static_cast<size_t>(s.run)], s.text.c_str(), ToSdl(colorOf(s.run))));
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
     // Transparent pixels carry the text colour so that blending glyph edges in keeps their hue.
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, base.R8(), base.G8(), base.B8(), 0));
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, base.R8(), base.G8(), base.B8(), 0));
     int y = 0;
     for (const Line& l : layout.lines) {
         const int offset = req.align == 1 ? (layout.width - l.width) / 2 : req.align == 2 ? layout.width - l.width : 0;
         for (const Segment& s : l.segments) {
             if (s.text.empty()) continue;
-            TTF_Font* font = m_runFonts[s.run];
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.text.c_str(), ToSdl(colorOf(s.run)));
+            TTF_Font* font = m_runFonts[static_cast<size_t>(s.run)];
+            const SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, s.text.c_str(), ToSdl(colorOf(s.run))));
             ++m_renders;
             if (!glyphs) continue;
-            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
             SDL_Rect dst{offset + s.x, y + l.ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
-            SDL_BlitSurface(glyphs, nullptr, surface, &dst);
-            SDL_FreeSurface(glyphs);
+            SDL_BlitSurface(glyphs.get(), nullptr, surface.get(), &dst);
         }
-        y += std::max(1, static_cast<int>(std::lround(l.height * req.lineSpacing)));
+        y += std::max(1, static_cast<int>(std::lround(static_cast<float>(l.height) * req.lineSpacing)));
     }
     return surface;
 }
@@ -259,23 +256,16 @@ std::shared_ptr<TextTexture> TextCache::Get(const TextRequest& request, uint64_t
     entry->lastUsed = frame;
     Layout layout;
     if (BuildLayout(request, layout)) {
-        if (SDL_Surface* rendered = Render(request, layout)) {
-            SDL_Surface* surface = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
-                                       ? rendered
-                                       : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (surface != rendered) SDL_FreeSurface(rendered);
-            if (surface) {
-                entry->texture = PictureCache::TextureFromSurface(m_renderer, surface);
-                if (entry->texture) {
-                    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-                    entry->width = surface->w;
-                    entry->height = surface->h;
-                    entry->surface = surface;
-                    if (m_keepPremultiplied) SoftwareBlitter::Premultiply(surface, entry->premultiplied);
-                } else {
-                    SDL_FreeSurface(surface);
-                }
-            }
+        SurfacePtr surface = Render(request, layout);
+        if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+            surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (surface) entry->texture = PictureCache::TextureFromSurface(m_renderer, surface.get());
+        if (entry->texture) {
+            SDL_SetTextureBlendMode(entry->texture.get(), SDL_BLENDMODE_BLEND);
+            entry->width = surface->w;
+            entry->height = surface->h;
+            if (m_keepPremultiplied) SoftwareBlitter::Premultiply(surface.get(), entry->premultiplied);
+            entry->surface = std::move(surface);
         }
     }
     m_entries.emplace(m_key, entry);
@@ -291,7 +281,7 @@ Vec2 TextCache::Measure(const TextRequest& request) {
 size_t TextCache::Bytes() const {
     size_t n = 0;
     for (const auto& [key, entry] : m_entries)
-        if (entry) n += static_cast<size_t>(entry->width) * entry->height * 4 * (entry->premultiplied.empty() ? 2 : 3);
+        if (entry) n += static_cast<size_t>(entry->width) * static_cast<size_t>(entry->height) * 4 * (entry->premultiplied.empty() ? 2 : 3);
     return n;
 }
 

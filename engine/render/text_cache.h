@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/rich_text.h"
+#include "engine/render/sdl_handle.h"
 #include "engine/render/string_hash.h"
 
 struct SDL_Renderer;
@@ -36,8 +37,8 @@ struct TextRequest {
 // A rendered label. `texture` is null for an empty text or a missing font. The pixels are kept
 // (ARGB8888, and premultiplied when the renderer composes frames itself) for exact copies.
 struct TextTexture {
-    SDL_Texture* texture = nullptr;
-    SDL_Surface* surface = nullptr;
+    TexturePtr texture;
+    SurfacePtr surface;
     std::vector<uint32_t> premultiplied;
     int width = 0;
     int height = 0;
@@ -51,7 +52,7 @@ struct TextTexture {
 class TextCache {
 public:
     TextCache(SDL_Renderer* renderer, FontCache& fonts, bool keepPremultiplied);
-    ~TextCache();
+    ~TextCache();  // labels may outlive the cache: their textures go with it
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -82,7 +83,7 @@ private:
     };
 
     bool BuildLayout(const TextRequest& request, Layout& out);
-    SDL_Surface* Render(const TextRequest& request, const Layout& layout);
+    SurfacePtr Render(const TextRequest& request, const Layout& layout);
     void BuildKey(const TextRequest& request);
 
     void Drop(TextTexture& entry);

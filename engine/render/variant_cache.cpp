@@ -10,8 +10,6 @@ namespace {
 constexpr size_t kBudgetBytes = size_t{40} << 20;
 }  // namespace
 
-VariantCache::~VariantCache() { Clear(); }
-
 const VariantCache::Entry* VariantCache::Find(const VariantKey& key, uint64_t frame) {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return nullptr;
@@ -35,10 +33,7 @@ const VariantCache::Entry* VariantCache::Insert(const VariantKey& key, Entry ent
     entry.lastUsed = frame;
     entry.bytes = size_t{key.w} * key.h * 4;
     auto [it, inserted] = m_entries.try_emplace(key);
-    if (!inserted) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        m_bytes -= it->second.bytes;
-    }
+    if (!inserted) m_bytes -= it->second.bytes;
     it->second = std::move(entry);
     m_bytes += it->second.bytes;
     return &it->second;
@@ -47,7 +42,6 @@ const VariantCache::Entry* VariantCache::Insert(const VariantKey& key, Entry ent
 void VariantCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
     std::erase_if(m_entries, [&](auto& kv) {
         if (kv.second.lastUsed + unusedFrames >= frame) return false;
-        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
         m_bytes -= kv.second.bytes;
         return true;
     });
@@ -59,15 +53,12 @@ void VariantCache::Sweep(uint64_t frame, uint64_t unusedFrames) {
     for (auto& [used, key] : byAge) {
         if (m_bytes <= kBudgetBytes * 3 / 4 || used == frame) break;
         auto it = m_entries.find(key);
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         m_bytes -= it->second.bytes;
         m_entries.erase(it);
     }
 }
 
 void VariantCache::Clear() {
-    for (auto& [key, e] : m_entries)
-        if (e.texture) SDL_DestroyTexture(e.texture);
     m_entries.clear();
     m_wanted.assign(kWantedSlots, Wanted{});
     m_bytes = 0;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct SDL_Texture;
+#include "engine/render/sdl_handle.h"
 
 namespace gf {
 
@@ -41,7 +41,7 @@ struct VariantKeyHash {
 class VariantCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         std::vector<uint32_t> pixels;
         int w = 0;
         int h = 0;
@@ -51,7 +51,6 @@ public:
     };
 
     VariantCache() = default;
-    ~VariantCache();
     VariantCache(const VariantCache&) = delete;
     VariantCache& operator=(const VariantCache&) = delete;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/frame_scaler.h"
 
 struct SDL_Surface;
 
@@ -36,12 +37,9 @@ private:
     void Fill(SDL_Surface* frame, SDL_Surface* window, const Area& area);
     void FillBars(SDL_Surface* window);
 
-    // Per window column (row): the frame column (row) on the left (top) and the weight, out of 256,
-    // of the one after it.
+    FrameScaler m_scaler;
+    // Per window column (row): the frame column (row) it is filtered from, with the next one.
     std::vector<int> m_col, m_row;
-    std::vector<uint32_t> m_colWeight, m_rowWeight;
-    // The column weights as the eight-pixel loop multiplies them: four lanes of 256 - w, four of w.
-    std::vector<uint16_t> m_colLanes;
     const SDL_Surface* m_window = nullptr;
     int m_frameW = 0, m_frameH = 0, m_windowW = 0, m_windowH = 0;
     int m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;

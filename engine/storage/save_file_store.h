@@ -22,7 +22,7 @@ public:
     enum class Kind { Exists, Load, Save, Delete };
     using Callback = std::function<void(SaveFileOperation&)>;
 
-    SaveFileOperation(Kind kind, std::string name) : kind(kind), name(std::move(name)) {}
+    SaveFileOperation(Kind operation, std::string file) : kind(operation), name(std::move(file)) {}
 
     const Kind kind;
     const std::string name;

@@ -92,7 +92,7 @@ bool SequenceNode::PrependInterval(int64_t interval) {
 int64_t SequenceNode::Map(int64_t position) const {
     if (ease == Ease::Linear || m_duration <= 0) return position;
     const float t = static_cast<float>(static_cast<double>(position) / static_cast<double>(m_duration));
-    const auto mapped = static_cast<int64_t>(std::llround(static_cast<double>(EvaluateEase(ease, t)) * m_duration));
+    const auto mapped = static_cast<int64_t>(std::llround(static_cast<double>(EvaluateEase(ease, t)) * static_cast<double>(m_duration)));
     return std::clamp<int64_t>(mapped, 0, m_duration);
 }
 

@@ -48,7 +48,7 @@ Tween Rotation(Transform& transform, float degrees, float duration, RotateMode m
 std::shared_ptr<const std::vector<Vec2>> ShakePoints(float duration, float strength, int vibrato, float randomness,
                                                      bool fadeOut) {
     auto points = std::make_shared<std::vector<Vec2>>();
-    const int steps = std::max(2, static_cast<int>(std::lround(std::max(vibrato, 1) * std::max(duration, 0.0f))));
+    const int steps = std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * std::max(duration, 0.0f))));
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     TweenManager* manager = TweenManager::Current();
     Random fallback(1);

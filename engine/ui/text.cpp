@@ -23,7 +23,7 @@ int Pixels(float units, float scale) { return std::max(1, static_cast<int>(std::
 
 Text::Numbers Text::MakeNumbers(float scale, const Rect& rect, int size) const {
     Numbers n;
-    n.pixelSize = std::clamp(static_cast<int>(std::lround(size * scale)), FontCache::kMinSize, FontCache::kMaxSize);
+    n.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), FontCache::kMinSize, FontCache::kMaxSize);
     n.scale = scale;
     n.style = StyleBits(fontStyle);
     n.rgb = (uint32_t{color.R8()} << 16) | (uint32_t{color.G8()} << 8) | color.B8();
@@ -69,7 +69,7 @@ int Text::FitSize(Renderer& renderer, float scale, const Rect& rect) {
     if (fits(largest)) return Remember(key, rect, hi);
     const int top = hi--;
     const float share = std::min(largest.x > 0 ? maxW / largest.x : 1.0f, largest.y > 0 ? maxH / largest.y : 1.0f);
-    int guess = static_cast<int>(std::floor(top * share));
+    int guess = static_cast<int>(std::floor(static_cast<float>(top) * share));
     bool near = true;
     while (lo <= hi) {
         const int mid = guess >= lo && guess <= hi ? guess : (lo + hi) / 2;
@@ -139,7 +139,7 @@ void Text::Draw(UiDrawContext& c) {
     tex->lastUsed = c.renderer.FrameNumber();
 
     // The block in canvas units, placed in the rectangle by the alignment (y up).
-    const float w = tex->width / scale, h = tex->height / scale;
+    const float w = static_cast<float>(tex->width) / scale, h = static_cast<float>(tex->height) / scale;
     const float x = r.x + (r.w - w) * HorizontalFraction(alignment);
     const float top = r.y + r.h - (r.h - h) * VerticalFraction(alignment);
     const Quad quad = Quad::FromLocal(rt.LocalToScreen(false), {x, top - h, w, h});

@@ -20,9 +20,12 @@ public:
     // Takes what the rules worked out for this firing (bombs: the combo with their neighbours).
     virtual void SetFiring(BombComboType /*combo*/) {}
     // How far down a chain this booster went off (0 for the one tapped); its blast sounds higher.
-    int chainStep = 0;
+    void SetChainStep(int step) { chainStep = step; }
 
     std::string TypeName() const override { return "Booster"; }
+
+protected:
+    int chainStep = 0;
 };
 
 // The horizontal and the vertical bomb.

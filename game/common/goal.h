@@ -24,7 +24,7 @@ public:
 class ReachScoreGoal : public Goal {
 public:
     ReachScoreGoal() = default;
-    explicit ReachScoreGoal(int score) : score(score) {}
+    explicit ReachScoreGoal(int target) : score(target) {}
 
     bool IsComplete(const GameState& state) const override { return state.score >= score; }
     std::string ToString() const override;
@@ -37,7 +37,7 @@ public:
 class CollectBlockGoal : public Goal {
 public:
     CollectBlockGoal() = default;
-    CollectBlockGoal(BlockType blockType, int amount) : blockType(blockType), amount(amount) {}
+    CollectBlockGoal(BlockType block, int count) : blockType(block), amount(count) {}
 
     bool IsComplete(const GameState& state) const override { return state.Collected(blockType) >= amount; }
     std::string ToString() const override;
@@ -50,7 +50,7 @@ public:
 class CollectBlockerGoal : public Goal {
 public:
     CollectBlockerGoal() = default;
-    CollectBlockerGoal(BlockerType blockerType, int amount) : blockerType(blockerType), amount(amount) {}
+    CollectBlockerGoal(BlockerType blocker, int count) : blockerType(blocker), amount(count) {}
 
     bool IsComplete(const GameState& state) const override { return state.Collected(blockerType) >= amount; }
     std::string ToString() const override;

@@ -14,7 +14,7 @@ namespace glintfall {
 class LevelTile {
 public:
     LevelTile() = default;
-    explicit LevelTile(BlockerType blockerType) : blockerType(blockerType) {}
+    explicit LevelTile(BlockerType blocker) : blockerType(blocker) {}
     virtual ~LevelTile() = default;
     virtual void Reflect(gf::json::Fields& f);
 
@@ -24,8 +24,8 @@ public:
 class BlockTile : public LevelTile {
 public:
     BlockTile() = default;
-    explicit BlockTile(BlockType type, BlockerType blockerType = BlockerType::None)
-        : LevelTile(blockerType), type(type) {}
+    explicit BlockTile(BlockType block, BlockerType blocker = BlockerType::None)
+        : LevelTile(blocker), type(block) {}
     void Reflect(gf::json::Fields& f) override;
 
     BlockType type = BlockType::Block1;
@@ -34,8 +34,8 @@ public:
 class BoosterTile : public LevelTile {
 public:
     BoosterTile() = default;
-    explicit BoosterTile(BoosterType type, BlockerType blockerType = BlockerType::None)
-        : LevelTile(blockerType), type(type) {}
+    explicit BoosterTile(BoosterType booster, BlockerType blocker = BlockerType::None)
+        : LevelTile(blocker), type(booster) {}
     void Reflect(gf::json::Fields& f) override;
 
     BoosterType type = BoosterType::HorizontalBomb;

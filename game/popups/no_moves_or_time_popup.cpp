@@ -108,8 +108,8 @@ void NoMovesOrTimePopup::SetGameScene(GameScene& scene, int _moves, int lvl) {
     gameScene = &scene;
     moves = _moves;
     level = lvl;
-    const GameConfiguration& config = scene.gameConfig;
-    if (scene.level.limitType == LimitType::Time) {
+    const GameConfiguration& config = scene.gameConfig();
+    if (scene.level().limitType == LimitType::Time) {
         if (gf::GameObject* group = movesGroup.Get()) group->SetActive(false);
         popups::SetLabelKey(title1Text.Get(), "Outoftime");
         popups::SetLabelKey(title3Text.Get(), "OutoftimeDesc");
@@ -140,8 +140,8 @@ void NoMovesOrTimePopup::RefreshBuyButton() {
 int NoMovesOrTimePopup::Cost() const {
     const GameScene* scene = gameScene.Get();
     if (!scene) return 0;
-    return scene->level.limitType == LimitType::Time ? scene->gameConfig.extraTimeCost
-                                                     : scene->gameConfig.extraMovesCost;
+    return scene->level().limitType == LimitType::Time ? scene->gameConfig().extraTimeCost
+                                                     : scene->gameConfig().extraMovesCost;
 }
 
 void NoMovesOrTimePopup::OnPlayButtonPressed() {

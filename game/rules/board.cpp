@@ -4,9 +4,9 @@
 
 namespace glintfall {
 
-Board::Board(int width, int height)
-    : width(std::max(0, width)),
-      height(std::max(0, height)),
+Board::Board(int columns, int rows)
+    : width(std::max(0, columns)),
+      height(std::max(0, rows)),
       pieces(static_cast<std::size_t>(this->width * this->height)),
       ice(static_cast<std::size_t>(this->width * this->height), 0) {}
 

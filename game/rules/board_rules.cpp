@@ -12,9 +12,9 @@ bool IsFixed(const PieceInfo& piece) {
 
 }  // namespace
 
-BoardRules::BoardRules(const Level& level, const GameConfiguration& config, RandomSource& random)
-    : level(&level), config(&config), random(&random), scores(config) {
-    for (const auto& [type, needed] : config.boosterNeededMatches) {
+BoardRules::BoardRules(const Level& played, const GameConfiguration& configuration, RandomSource& draws)
+    : level(&played), config(&configuration), random(&draws), scores(configuration) {
+    for (const auto& [type, needed] : configuration.boosterNeededMatches) {
         // A number that names no booster cannot become a piece.
         if (IsValid(type)) {
             boosterNeededMatches.emplace_back(type, needed);

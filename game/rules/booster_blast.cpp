@@ -65,9 +65,71 @@ BombComboType BoosterBlast::Pattern(const Board& board, int cell, const std::vec
     return combo;
 }
 
-BombComboType BoosterBlast::BuildPattern(const Call& call, int cell, BlockType* color) {
+BombComboType BoosterBlast::AddDynamitePattern(const Board& board, int cell) {
+    const int x = board.X(cell);
+    const int y = board.Y(cell);
+    BombComboType combo = BombComboType::None;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            AddTile(board, x + dx, y + dy);
+        }
+    }
+    if (AnyNeighbour(board, cell, BoosterType::Dynamite)) {
+        combo = BombComboType::Matching;
+        for (int dx = -2; dx <= 2; ++dx) {
+            AddTile(board, x + dx, y - 2);
+        }
+        for (int dy = -1; dy <= 1; ++dy) {
+            AddTile(board, x - 2, y + dy);
+            AddTile(board, x + 2, y + dy);
+        }
+        for (int dx = -2; dx <= 2; ++dx) {
+            AddTile(board, x + dx, y + 2);
+        }
+    }
+    return combo;
+}
+
+BombComboType BoosterBlast::AddColorBombPattern(const Call& call, int cell, BlockType* color) {
     const Board& board = call.board;
     const std::vector<ColorBlockType>& colors = call.colors;
+    const int x = board.X(cell);
+    const int y = board.Y(cell);
+    BombComboType combo = BombComboType::None;
+    if (AnyNeighbour(board, cell, BoosterType::ColorBomb)) {
+        combo = BombComboType::Matching;
+        for (int c = 0; c < board.CellCount(); ++c) {
+            const PieceInfo& piece = board.At(c);
+            if (piece.IsBlock() && IsColorType(piece.blockType)) {
+                AddTile(board, board.X(c), board.Y(c));
+            }
+        }
+        AddTile(board, x, y);
+        board.ForEachNeighbour(cell, [&](int n) {
+            if (board.At(n).IsBooster(BoosterType::ColorBomb)) {
+                AddTile(board, board.X(n), board.Y(n));
+            }
+        });
+    } else {
+        if (!colors.empty()) {
+            const int pick = call.random.Range(0, static_cast<int>(colors.size()));
+            const BlockType target = ToBlockType(colors[static_cast<std::size_t>(pick)]);
+            if (color != nullptr) {
+                *color = target;
+            }
+            for (int c = 0; c < board.CellCount(); ++c) {
+                if (board.At(c).IsBlock(target)) {
+                    AddTile(board, board.X(c), board.Y(c));
+                }
+            }
+        }
+        AddTile(board, x, y);
+    }
+    return combo;
+}
+
+BombComboType BoosterBlast::BuildPattern(const Call& call, int cell, BlockType* color) {
+    const Board& board = call.board;
     inList.Reset(board.CellCount());
     const int x = board.X(cell);
     const int y = board.Y(cell);
@@ -94,57 +156,8 @@ BombComboType BoosterBlast::BuildPattern(const Call& call, int cell, BlockType* 
                 AddRow(board, y);
             }
             break;
-        case BoosterType::Dynamite:
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    AddTile(board, x + dx, y + dy);
-                }
-            }
-            if (AnyNeighbour(board, cell, BoosterType::Dynamite)) {
-                combo = BombComboType::Matching;
-                for (int dx = -2; dx <= 2; ++dx) {
-                    AddTile(board, x + dx, y - 2);
-                }
-                for (int dy = -1; dy <= 1; ++dy) {
-                    AddTile(board, x - 2, y + dy);
-                    AddTile(board, x + 2, y + dy);
-                }
-                for (int dx = -2; dx <= 2; ++dx) {
-                    AddTile(board, x + dx, y + 2);
-                }
-            }
-            break;
-        case BoosterType::ColorBomb:
-            if (AnyNeighbour(board, cell, BoosterType::ColorBomb)) {
-                combo = BombComboType::Matching;
-                for (int c = 0; c < board.CellCount(); ++c) {
-                    const PieceInfo& piece = board.At(c);
-                    if (piece.IsBlock() && IsColorType(piece.blockType)) {
-                        AddTile(board, board.X(c), board.Y(c));
-                    }
-                }
-                AddTile(board, x, y);
-                board.ForEachNeighbour(cell, [&](int n) {
-                    if (board.At(n).IsBooster(BoosterType::ColorBomb)) {
-                        AddTile(board, board.X(n), board.Y(n));
-                    }
-                });
-            } else {
-                if (!colors.empty()) {
-                    const int pick = call.random.Range(0, static_cast<int>(colors.size()));
-                    const BlockType target = ToBlockType(colors[static_cast<std::size_t>(pick)]);
-                    if (color != nullptr) {
-                        *color = target;
-                    }
-                    for (int c = 0; c < board.CellCount(); ++c) {
-                        if (board.At(c).IsBlock(target)) {
-                            AddTile(board, board.X(c), board.Y(c));
-                        }
-                    }
-                }
-                AddTile(board, x, y);
-            }
-            break;
+        case BoosterType::Dynamite: combo = AddDynamitePattern(board, cell); break;
+        case BoosterType::ColorBomb: combo = AddColorBombPattern(call, cell, color); break;
     }
     return combo;
 }

@@ -50,6 +50,8 @@ private:
     };
 
     BombComboType BuildPattern(const Call& call, int cell, BlockType* color);
+    BombComboType AddDynamitePattern(const Board& board, int cell);
+    BombComboType AddColorBombPattern(const Call& call, int cell, BlockType* color);
     void FireRecursive(const Call& call, int cell, int parent);
     void AddTile(const Board& board, int x, int y);
     void AddRow(const Board& board, int y);

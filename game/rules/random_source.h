@@ -29,7 +29,7 @@ private:
 // Wraps any callable with the same contract, e.g. the engine's generator.
 class FunctionRandom final : public RandomSource {
 public:
-    explicit FunctionRandom(std::function<int(int, int)> range) : range(std::move(range)) {}
+    explicit FunctionRandom(std::function<int(int, int)> draw) : range(std::move(draw)) {}
     int Range(int minInclusive, int maxExclusive) override {
         return maxExclusive <= minInclusive ? minInclusive : range(minInclusive, maxExclusive);
     }

@@ -1,6 +1,7 @@
 #include "game/scenes/board_autopilot.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -31,14 +32,14 @@ int WastedMoveCell(const GameScene& scene) {
     if (rules == nullptr) return -1;
     const Board& board = rules->GetBoard();
     std::vector<BlockType> wanted;
-    for (const auto& goal : scene.level.goals)
+    for (const auto& goal : scene.level().goals)
         if (const auto* collect = dynamic_cast<const CollectBlockGoal*>(goal.get())) wanted.push_back(collect->blockType);
     MatchFinder finder;
     std::vector<int> group;
     int best = -1;
     size_t bestSize = 0;
     bool bestWanted = true;
-    const int cells = scene.level.width * scene.level.height;
+    const int cells = scene.level().width * scene.level().height;
     for (int cell = 0; cell < cells; ++cell) {
         const PieceInfo& piece = board.At(cell);
         // A block under ice cannot be tapped.
@@ -70,13 +71,13 @@ int BestMoveCell(const GameScene& scene) {
     size_t bestSize = 0;
     int bestBooster = -1;
     bool bestTouches = false;
-    const int cells = scene.level.width * scene.level.height;
+    const int cells = scene.level().width * scene.level().height;
     for (int cell = 0; cell < cells; ++cell) {
         const PieceInfo& piece = board.At(cell);
         if (board.HasIce(cell)) continue;
         if (piece.IsBooster()) {
             const int x = board.X(cell);
-            const int y = cell / scene.level.width;
+            const int y = cell / scene.level().width;
             bool touches = false;
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
                 if (board.IsValidTile(x + dx, y + dy) && board.At(board.Index(x + dx, y + dy)).IsBooster()) touches = true;
@@ -98,12 +99,13 @@ int BestMoveCell(const GameScene& scene) {
     return bestBooster;
 }
 
-}  // namespace
+using CommandFn = std::function<Result(gf::Autopilot::Command&)>;
 
-void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
+// tap-cell X Y: taps a cell as a player would, once the board takes taps.
+CommandFn TapCellCommand(double timeoutSeconds) {
     // The frame each pending tap was injected in, by command.
     auto injected = std::make_shared<std::map<const gf::Autopilot::Command*, uint64_t>>();
-    auto tapCell = [injected, timeoutSeconds](gf::Autopilot::Command& c) -> Result {
+    return [injected, timeoutSeconds](gf::Autopilot::Command& c) -> Result {
         gf::Engine& engine = gf::Engine::Current();
         const uint64_t frame = engine.time().FrameCount();
         if (auto it = injected->find(&c); it != injected->end()) {
@@ -123,9 +125,9 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
         if (scene == nullptr || !scene->HasLevel()) {
             return timedOut ? Result::Fail("no board is open") : Result::Wait();
         }
-        if (x < 0 || y < 0 || x >= scene->level.width || y >= scene->level.height) {
-            return Result::Fail("no cell " + c.args[0] + " " + c.args[1] + " on a " + std::to_string(scene->level.width) +
-                                "x" + std::to_string(scene->level.height) + " board");
+        if (x < 0 || y < 0 || x >= scene->level().width || y >= scene->level().height) {
+            return Result::Fail("no cell " + c.args[0] + " " + c.args[1] + " on a " + std::to_string(scene->level().width) +
+                                "x" + std::to_string(scene->level().height) + " board");
         }
         // A popup on its way out still covers the board until it is gone.
         const bool popupOnScreen = engine.world().FindObjectOfType<Popup>() != nullptr ||
@@ -133,21 +135,23 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
         if (scene->IsBusy() || !scene->AcceptsInput() || popupOnScreen) {
             return timedOut ? Result::Fail("the board did not become ready to take a tap") : Result::Wait();
         }
-        gf::Camera* camera = scene->mainCamera ? scene->mainCamera.Get() : gf::Camera::Main();
+        gf::Camera* camera = scene->mainCamera() ? scene->mainCamera() : gf::Camera::Main();
         gf::Input* input = gf::Input::Current();
         if (camera == nullptr || input == nullptr) {
             return Result::Fail("no camera or input to tap with");
         }
         const gf::Vec2 screen =
-            camera->WorldToScreenPoint(scene->CellPosition(static_cast<int>(x + y * scene->level.width)));
+            camera->WorldToScreenPoint(scene->CellPosition(static_cast<int>(x + y * scene->level().width)));
         input->InjectPointerDown(screen);
         input->InjectPointerUp(screen);
         (*injected)[&c] = frame;
         return Result::Wait();
     };
-    autopilot.Register("tap-cell", tapCell);
+}
+
+CommandFn TapWastedMoveCommand(const CommandFn& tapCell, double timeoutSeconds) {
     // tap-wasted-move: taps the smallest group no goal wants, once the board takes taps.
-    autopilot.Register("tap-wasted-move", [tapCell, timeoutSeconds](gf::Autopilot::Command& c) -> Result {
+    return [tapCell, timeoutSeconds](gf::Autopilot::Command& c) -> Result {
         if (c.args.empty()) {
             gf::Engine& engine = gf::Engine::Current();
             GameScene* scene = engine.world().FindObjectOfType<GameScene>();
@@ -158,14 +162,17 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
             }
             const int cell = WastedMoveCell(*scene);
             if (cell < 0) return Result::Fail("no group to tap");
-            c.args = {std::to_string(cell % scene->level.width), std::to_string(cell / scene->level.width)};
+            c.args = {std::to_string(cell % scene->level().width), std::to_string(cell / scene->level().width)};
         }
         return tapCell(c);
-    });
+    };
+}
+
+CommandFn WasteMovesCommand(const CommandFn& tapCell, double timeoutSeconds) {
     // waste-moves: taps wasted moves until the level is decided (out of moves, or won after all).
     // Limit before the tap in progress, and taps in a row that spent nothing, by command.
     auto wasting = std::make_shared<std::map<const gf::Autopilot::Command*, std::pair<int, int>>>();
-    autopilot.Register("waste-moves", [tapCell, timeoutSeconds, wasting](gf::Autopilot::Command& c) -> Result {
+    return [tapCell, timeoutSeconds, wasting](gf::Autopilot::Command& c) -> Result {
         gf::Engine& engine = gf::Engine::Current();
         GameScene* scene = engine.world().FindObjectOfType<GameScene>();
         if (!c.args.empty()) {
@@ -174,7 +181,7 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
             c.args.clear();
             c.startTicks = engine.time().GameTicks();
         }
-        if (scene != nullptr && scene->HasLevel() && scene->gameFinished) {
+        if (scene != nullptr && scene->HasLevel() && scene->gameFinished()) {
             wasting->erase(&c);
             return Result::Next();
         }
@@ -184,21 +191,24 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
             return timedOut ? Result::Fail("the board did not become ready to take a tap") : Result::Wait();
         }
         auto& [limitBefore, idle] = (*wasting)[&c];
-        if (limitBefore == scene->currentLimit && ++idle > 5) {
+        if (limitBefore == scene->currentLimit() && ++idle > 5) {
             wasting->erase(&c);
             return Result::Fail("five taps in a row spent no move");
         }
-        if (limitBefore != scene->currentLimit) idle = 0;
-        limitBefore = scene->currentLimit;
+        if (limitBefore != scene->currentLimit()) idle = 0;
+        limitBefore = scene->currentLimit();
         const int cell = WastedMoveCell(*scene);
         if (cell < 0) return Result::Fail("no group to tap");
-        c.args = {std::to_string(cell % scene->level.width), std::to_string(cell / scene->level.width)};
+        c.args = {std::to_string(cell % scene->level().width), std::to_string(cell / scene->level().width)};
         return tapCell(c);
-    });
+    };
+}
+
+CommandFn TapBestGroupCommand(const CommandFn& tapCell, double timeoutSeconds) {
     // tap-best-group [N]: N moves (1 without N) of BestMoveCell; a level decided with moves still to
     // make is played again through its end popup's replay (an offer of more moves is turned down).
     auto playing = std::make_shared<std::map<const gf::Autopilot::Command*, long>>();
-    autopilot.Register("tap-best-group", [tapCell, timeoutSeconds, playing](gf::Autopilot::Command& c) -> Result {
+    return [tapCell, timeoutSeconds, playing](gf::Autopilot::Command& c) -> Result {
         gf::Engine& engine = gf::Engine::Current();
         auto it = playing->find(&c);
         if (it == playing->end()) {
@@ -227,7 +237,7 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
         };
         GameScene* scene = engine.world().FindObjectOfType<GameScene>();
         if (scene == nullptr || !scene->HasLevel()) return wait("no board is open");
-        if (scene->gameFinished) {
+        if (scene->gameFinished()) {
             // Pressed once the popup has settled, as a player would.
             if (auto* offer = engine.world().FindObjectOfType<NoMovesOrTimePopup>()) {
                 if (!offer->IsClosing() && engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(1.0)) {
@@ -249,9 +259,19 @@ void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
         }
         const int cell = BestMoveCell(*scene);
         if (cell < 0) return wait("no group or booster to tap");
-        c.args = {std::to_string(cell % scene->level.width), std::to_string(cell / scene->level.width)};
+        c.args = {std::to_string(cell % scene->level().width), std::to_string(cell / scene->level().width)};
         return tapCell(c);
-    });
+    };
+}
+
+}  // namespace
+
+void RegisterBoardAutopilot(gf::Autopilot& autopilot, double timeoutSeconds) {
+    const auto tapCell = TapCellCommand(timeoutSeconds);
+    autopilot.Register("tap-cell", tapCell);
+    autopilot.Register("tap-wasted-move", TapWastedMoveCommand(tapCell, timeoutSeconds));
+    autopilot.Register("waste-moves", WasteMovesCommand(tapCell, timeoutSeconds));
+    autopilot.Register("tap-best-group", TapBestGroupCommand(tapCell, timeoutSeconds));
 }
 
 bool ApplyBoardLaunchOptions(gf::Engine& /*engine*/, const gf::LaunchOptions& options, std::string& firstScene,

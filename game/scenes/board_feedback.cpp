@@ -40,6 +40,11 @@ float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
 }  // namespace
 
+void BoardFeedback::Wire(gf::Camera* sceneCamera, gf::Canvas* overlay) {
+    camera = sceneCamera;
+    canvas = overlay;
+}
+
 bool BoardFeedback::ReduceMotion() { return Prefs().GetInt(kReduceMotionKey, 0) == 1; }
 
 gf::Vec2 BoardFeedback::ScreenToCanvas(gf::Vec2 screen) const {

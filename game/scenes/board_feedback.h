@@ -26,9 +26,8 @@ public:
     static constexpr const char* kReduceMotionKey = "reduce_motion";
     static bool ReduceMotion();
 
-    gf::WeakRef<gf::Camera> camera;
-    // The canvas above the top bar, where flying pieces and callouts are drawn.
-    gf::WeakRef<gf::Canvas> canvas;
+    // `canvas`: the one above the top bar, where flying pieces and callouts are drawn.
+    void Wire(gf::Camera* camera, gf::Canvas* canvas);
 
     // A collected piece leaves `from` (world) for its counter, in a short arc with a trail;
     // the counter bumps when it lands.
@@ -52,6 +51,8 @@ private:
     gf::Vec2 WorldToCanvas(gf::Vec2 world) const;
     gf::Vec2 ScreenToCanvas(gf::Vec2 screen) const;
 
+    gf::WeakRef<gf::Camera> camera;
+    gf::WeakRef<gf::Canvas> canvas;
     float hitStopLeft = 0.0f;  // real seconds
     gf::TweenHandle shake;
     gf::Vec2 cameraRest{};

@@ -75,44 +75,28 @@ void BuildBoardScene(gf::Scene& /*scene*/) {
     controller.SetActive(false);
     auto& board = controller.AddComponent<GameScene>();
     board.canvas = canvas;
-    board.gamePools = &pools;
-    board.gameUi = &gameUi;
-    board.goalTemplate = board_ui::GoalElementTemplate(false);
-    board.scoreTextPool = &scoreTextPool;
-    board.blockFallSpeed = 0.32f;
-    board.horizontalSpacing = 0.06f;
-    board.verticalSpacing = 0.06f;
-    board.levelLocation = &levelLocation;
-    board.backgroundSprite = gf::Sprite("Game/CellBackground");
-    board.backgroundSprite.size = {kPiecePixels + 8.0f, kPiecePixels + 8.0f};
-    board.backgroundMetalColor = gf::Color(0.36f, 0.42f, 0.5f, 0.78f);
-    board.backgroundWoodColor = gf::Color(0.5f, 0.34f, 0.2f, 0.78f);
-    board.backgroundJewelryColor = gf::Color(0.38f, 0.24f, 0.48f, 0.78f);
-    board.gameSounds = BoardSoundNames();
-    board.buyBooster1Button = boosterButtons[0];
-    board.buyBooster2Button = boosterButtons[1];
-    board.buyBooster3Button = boosterButtons[2];
-    board.buyBooster4Button = boosterButtons[3];
-    board.ingameBoosterPanel = &overlay;
-    if (gf::GameObject* hint = overlay.FindChild("Hint/Text")) {
-        board.ingameBoosterText = hint->GetComponent<gf::Text>();
-    }
-    board.changeMatchBG = &changeBackground;
-    board.highlight = &highlight;
+    board.Pieces().SetPools(&pools);
+    board.Pieces().SetFallSpeed(0.32f);
+    board.Pieces().SetSpacing(0.06f, 0.06f);
+    gf::Sprite cellPicture("Game/CellBackground");
+    cellPicture.size = {kPiecePixels + 8.0f, kPiecePixels + 8.0f};
+    board.Pieces().SetCellStyle({cellPicture, gf::Color(0.36f, 0.42f, 0.5f, 0.78f), gf::Color(0.5f, 0.34f, 0.2f, 0.78f),
+                                 gf::Color(0.38f, 0.24f, 0.48f, 0.78f)});
+    board.Hud().SetScoreTextPool(&scoreTextPool);
+    board.Boosters().SetButtons({boosterButtons[0], boosterButtons[1], boosterButtons[2], boosterButtons[3]});
+    gf::GameObject* hint = overlay.FindChild("Hint/Text");
+    board.Boosters().SetOverlay(&overlay, hint != nullptr ? hint->GetComponent<gf::Text>() : nullptr);
+    board.Cursor().SetRing(&highlight);
     auto& feedback = controller.AddComponent<BoardFeedback>();
-    feedback.camera = &camera;
-    feedback.canvas = canvas;
-    board.feedback = &feedback;
+    feedback.Wire(&camera, canvas);
+    board.Wire({&gameUi, board_ui::GoalElementTemplate(false), &levelLocation, &changeBackground, &feedback,
+                BoardSoundNames()});
 
     GameScene* scene = &board;
-    boosterButtons[0]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
-        &board, [scene] { scene->OnBooster1ButtonPressed(); });
-    boosterButtons[1]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
-        &board, [scene] { scene->OnBooster2ButtonPressed(); });
-    boosterButtons[2]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
-        &board, [scene] { scene->OnBooster3ButtonPressed(); });
-    boosterButtons[3]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
-        &board, [scene] { scene->OnBooster4ButtonPressed(); });
+    for (int n = 0; n < kBoosterTypeCount; ++n) {
+        boosterButtons[static_cast<std::size_t>(n)]->gameObject().GetComponent<AnimatedButton>()->onClick.AddListener(
+            &board, [scene, n] { scene->OnBoosterButtonPressed(n); });
+    }
     settingsButton.GetComponent<AnimatedButton>()->onClick.AddListener(&board,
                                                                        [scene] { scene->OnSettingsButtonPressed(); });
 

@@ -1,80 +1,97 @@
 #include "game/scenes/game_scene.h"
 
-#include <algorithm>
-
-#include "core/file_utils.h"
-#include "core/game_configuration_json.h"
 #include "core/glintfall_manager.h"
-#include "core/level_to_play.h"
 #include "core/object_pool.h"
 #include "core/prefs.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab_registry.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "game/common/block.h"
-#include "game/common/level_json.h"
 #include "game/common/board_sound.h"
 #include "game/common/change_match_bg.h"
 #include "game/common/game_pools.h"
 #include "game/common/tile_entity.h"
-#include "game/scenes/board_layout.h"
+#include "game/scenes/board_feedback.h"
+#include "game/scenes/board_input.h"
+#include "game/scenes/level_loader.h"
 #include "core/tutorial_hooks.h"
-#include "game/ui/board_ui_templates.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_goals_popup.h"
-#include "game/ui/progress_bar.h"
 
 namespace glintfall {
 
 namespace {
 
+// Present while the countdown may run; the in-game settings take it away.
 constexpr const char* kTimerKey = "tutorialBlockTimerkeyx";
-constexpr const char* kBlockTutorialKey = "tutorialBlockBlockskeyxx";
 constexpr const char* kGoalsPopupPath = "Popups/LevelGoalsPopup";
-
 
 }  // namespace
 
-GameScene::GameScene() = default;
-GameScene::~GameScene() = default;
+GameScene::GameScene()
+    : m_pieces(std::make_unique<BoardPieces>()),
+      m_player(std::make_unique<RecordPlayer>(*this)),
+      m_hints(std::make_unique<BoardHints>(*this)),
+      m_hud(std::make_unique<BoardHud>(*this)),
+      m_clock(std::make_unique<LimitClock>(*this)),
+      m_gravity(std::make_unique<BoardGravity>(*this)),
+      m_boosters(std::make_unique<BoosterMode>(*this)),
+      m_end(std::make_unique<LevelEnd>(*this)),
+      m_cursor(std::make_unique<BoardCursor>(*this)),
+      m_taps(std::make_unique<BoardTaps>(*this)) {}
+
+// The parts' routines run on this component: they stop before the parts go.
+GameScene::~GameScene() { StopAllRoutines(); }
+
+void GameScene::Wire(BoardSceneObjects objects) {
+    m_gameUi = objects.gameUi;
+    m_goalTemplate = std::move(objects.goalTemplate);
+    m_levelLocation = objects.levelLocation;
+    m_changeMatchBG = objects.changeMatchBG;
+    m_feedback = objects.feedback;
+    m_gameSounds = std::move(objects.gameSounds);
+}
+
+void GameScene::Preview(Level level, GameConfiguration config) {
+    m_level = std::move(level);
+    m_gameConfig = std::move(config);
+}
 
 void GameScene::Awake() {
     BaseScene::Awake();
     SetLevelInPlay(true);
-    random = std::make_unique<FunctionRandom>(
+    m_random = std::make_unique<FunctionRandom>(
         [](int minInclusive, int maxExclusive) { return gf::Random::Default().Range(minInclusive, maxExclusive); });
-    if (gamePools != nullptr) {
-        gamePools->SetRandom(random.get());
+    if (GamePools* pools = gamePools()) {
+        pools->SetRandom(m_random.get());
     }
 }
 
 void GameScene::Start() {
     BaseScene::Start();
-    gf::Preferences& prefs = Prefs();
-    prefs.SetInt(kTimerKey, 1);
-    mainCamera = gf::Camera::Main();
-
-    tutorial = TutorialHooks::CreateFor(*this);
-
+    Prefs().SetInt(kTimerKey, 1);
+    m_mainCamera = gf::Camera::Main();
+    m_tutorial = TutorialHooks::CreateFor(*this);
     if (!LoadLevel()) {
         return;
     }
     ResetLevelData();
-    CreateBackgroundTiles();
+    if (m_rules) {
+        m_pieces->CreateBackgroundTiles(m_level);
+    }
     SetPurchasableBoostersData();
-    loadedSounds = RegisterBoardSounds(gameSounds);
+    m_loadedSounds = RegisterBoardSounds(m_gameSounds);
 }
 
 void GameScene::OnDestroy() {
     SetLevelInPlay(false);
-    UnregisterBoardSounds(loadedSounds);
-    loadedSounds.clear();
+    UnregisterBoardSounds(m_loadedSounds);
+    m_loadedSounds.clear();
     BaseScene::OnDestroy();
 }
 
@@ -83,108 +100,67 @@ void GameScene::SetLevelInPlay(bool inPlay) {
 }
 
 bool GameScene::LoadLevel() {
-    int levelNumber = 0;
-    if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
-        levelNumber = manager->lastSelectedLevel;
-    }
-    if (levelNumber <= 0) {
-        // Opened without a level chosen (straight from the command line): the highest unlocked one.
-        levelNumber = LevelToPlay();
-        if (GlintfallManager* manager = GlintfallManager::instance.Get()) {
-            manager->lastSelectedLevel = levelNumber;
-        }
-    }
-
-    gf::JsonReader reader;
-    JsonLoad<GameConfiguration> config = FileUtils::LoadJsonFile<GameConfiguration>(reader, "game_configuration");
-    if (!config) {
-        gf::Log::Error(config.error);
+    if (!LoadLevelToPlay(m_level, m_gameConfig)) {
         return false;
     }
-    gameConfig = std::move(*config);
-    const std::string path = "Levels/" + std::to_string(levelNumber);
-    JsonLoad<Level> loaded = FileUtils::LoadJsonFile<Level>(reader, path);
-    if (!loaded) {
-        gf::Log::Error(loaded.error);
-        return false;
-    }
-    level = std::move(*loaded);
-    rules = std::make_unique<BoardRules>(level, gameConfig, *random);
+    m_rules = std::make_unique<BoardRules>(m_level, m_gameConfig, *m_random);
     return true;
 }
 
 void GameScene::Sync() {
-    if (!rules) {
+    if (!m_rules) {
         return;
     }
-    gameState = rules->State();
-    currentLimit = rules->CurrentLimit();
-    gameStarted = rules->GameStarted();
-    gameFinished = rules->GameFinished();
-    SetLevelInPlay(!gameFinished);
-    currentlyAwardingBoosters = rules->CurrentlyAwardingBoosters();
-    applyingPenalty = rules->ApplyingPenalty();
-    generatedCollectables = rules->GeneratedCollectables();
-    neededCollectables = rules->NeededCollectables();
+    m_gameState = m_rules->State();
+    m_currentLimit = m_rules->CurrentLimit();
+    m_gameStarted = m_rules->GameStarted();
+    m_gameFinished = m_rules->GameFinished();
+    SetLevelInPlay(!m_gameFinished);
+    m_currentlyAwardingBoosters = m_rules->CurrentlyAwardingBoosters();
+    m_applyingPenalty = m_rules->ApplyingPenalty();
+    m_generatedCollectables = m_rules->GeneratedCollectables();
+    m_neededCollectables = m_rules->NeededCollectables();
 }
 
 void GameScene::ResetLevelData() {
-    if (!rules) {
+    if (!m_rules) {
         return;
     }
     StopPlayRoutines();
-    DisableBoosterMode();
-    suggestedMatch = false;
-    suggestedMatchBlocks.clear();
-    tutorialBlock = nullptr;
-    accTime = 0.0f;
-    endPopupPending = false;
-    if (changeMatchBG != nullptr) {
-        changeMatchBG->ChangeSprite(level.machineTypes);
+    m_boosters->DisableBoosterMode();
+    m_hints->Reset();
+    m_end->ForgetPendingPopup();
+    if (m_changeMatchBG != nullptr) {
+        m_changeMatchBG->ChangeSprite(m_level.machineTypes);
     }
-
     std::vector<std::string> problems;
-    const bool laidOut = rules->Setup(&problems);
+    const bool laidOut = m_rules->Setup(&problems);
     Sync();
-    if (gameUi != nullptr) {
-        gameUi->SetLimitText("");
-        gameUi->SetScoreText(std::to_string(gameState.score));
-        // The title says what the limit is while the goals are shown; the count comes with play.
-        gameUi->SetLimitTitle(level.limitType == LimitType::Moves ? "MovesK" : "TimeK");
-        gameUi->FitLimitText(level.limitType);
-        gameUi->SetLimitWarning(false);
-    }
-
-    if (gamePools != nullptr) {
-        for (ObjectPool* pool : gamePools->AllPools()) {
+    m_hud->ResetTopBar();
+    if (GamePools* pools = gamePools()) {
+        for (ObjectPool* pool : pools->AllPools()) {
             pool->Reset();
         }
     }
-    tileEntities.clear();
-    blockers.clear();
-    tilePositions.clear();
+    m_pieces->Clear();
     if (!laidOut) {
         for (const std::string& problem : problems) {
             gf::Log::Error(problem);
         }
         return;
     }
-    LayOutBoard();
-    FitCamera();
-    if (gameUi != nullptr && gameUi->progressBar != nullptr) {
-        gameUi->progressBar->Fill(level.score1, level.score2, level.score3);
+    const float centreY = m_levelLocation ? m_levelLocation->transform().Position().y : 0.0f;
+    m_pieces->LayOut(m_rules->GetBoard(), m_level, centreY);
+    if (m_mainCamera != nullptr) {
+        m_pieces->FitCamera(*m_mainCamera, m_level, centreY, canvas ? canvas->ScaleFactor() : 1.0f);
     }
-    // The ring starts in the middle, or on the first cell that is not a hole.
-    const int cells = static_cast<int>(tileEntities.size());
-    if (highlightedCell < 0 || highlightedCell >= cells || IsEmptyBlock(PieceAt(highlightedCell))) {
-        highlightedCell = (level.width / 2) + (level.height / 2) * level.width;
-        for (int idx = 0; idx < cells && IsEmptyBlock(PieceAt(highlightedCell)); ++idx) {
-            highlightedCell = idx;
-        }
-    }
-    ShowHighlight(highlightVisible);
+    m_hud->FillProgressBar();
+    m_cursor->Place();
+    ShowLevelStart();
+}
 
-    // Play starts when the goals popup closes; without one to show, it starts at once.
+// Play starts when the goals popup closes; without one to show, it starts at once.
+void GameScene::ShowLevelStart() {
     gf::Resources* resources = gf::Resources::Current();
     if (resources == nullptr || !resources->Prefabs().Has(kGoalsPopupPath)) {
         gf::Log::Error(std::string(kGoalsPopupPath) + " is not registered; play starts without it");
@@ -192,285 +168,107 @@ void GameScene::ResetLevelData() {
         return;
     }
     OpenPopup<LevelGoalsPopup>(kGoalsPopupPath, [this](LevelGoalsPopup& popup) {
-        popup.SetGoals(level);
-        if (tutorial != nullptr) {
-            tutorial->OnLevelStart(*this, popup.gameObject());
+        popup.SetGoals(m_level);
+        if (m_tutorial != nullptr) {
+            m_tutorial->OnLevelStart(*this, popup.gameObject());
         }
     });
 }
 
-void GameScene::LayOutBoard() {
-    const Board& board = rules->GetBoard();
-    const int width = board.Width();
-    const int height = board.Height();
-    std::vector<gf::Vec2> grid;
-    grid.reserve(static_cast<std::size_t>(board.CellCount()));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int idx = board.Index(x, y);
-            TileEntity* piece = CreateBlock(NewPiece(board.At(idx)));
-            if (piece == nullptr) {
-                gf::Log::Error("Levels/" + std::to_string(level.id) + ": no piece for tiles[" + std::to_string(idx) +
-                               "]");
-                tileEntities.assign(static_cast<std::size_t>(board.CellCount()), nullptr);
-                return;
-            }
-            if (gf::SpriteRenderer* sprite = piece->Sprite()) {
-                const gf::Vec2 size = sprite->LocalSize();
-                blockWidth = size.x;
-                blockHeight = size.y;
-                sprite->sortingOrder = height - y;
-            }
-            tileEntities.push_back(piece);
-        }
-    }
-    BoardGeometry geometry{width, height, blockWidth, blockHeight, horizontalSpacing, verticalSpacing};
-    const float centreY = levelLocation ? levelLocation->transform().Position().y : 0.0f;
-    tilePositions = CellPositions(geometry, centreY);
-    // Pieces show only inside the board: refills coming in from above do not cross the top bar.
-    {
-        const float stepX = blockWidth + horizontalSpacing;
-        const float stepY = blockHeight + verticalSpacing;
-        const float w = geometry.SpanX() + stepX + 0.2f;
-        const float h = geometry.SpanY() + stepY + 0.2f;
-        boardClip = {-w * 0.5f, centreY - h * 0.5f, w, h};
-        for (const gf::WeakRef<TileEntity>& laid : tileEntities) {
-            if (gf::SpriteRenderer* sprite = laid ? laid->Sprite() : nullptr) {
-                sprite->clipToWorldRect = true;
-                sprite->worldClip = boardClip;
-            }
-        }
-    }
-    for (int idx = 0; idx < board.CellCount(); ++idx) {
-        tileEntities[static_cast<std::size_t>(idx)]->transform().SetPosition(tilePositions[static_cast<std::size_t>(idx)]);
-    }
-
-    blockers.assign(static_cast<std::size_t>(board.CellCount()), nullptr);
-    for (int idx = 0; idx < board.CellCount(); ++idx) {
-        if (!board.HasIce(idx) || gamePools == nullptr || gamePools->IcePool() == nullptr) {
-            continue;
-        }
-        gf::GameObject& ice = gamePools->IcePool()->GetObject();
-        ice.transform().SetPosition(tilePositions[static_cast<std::size_t>(idx)]);
-        if (auto* sprite = ice.GetComponent<gf::SpriteRenderer>()) {
-            sprite->sortingOrder = 10;
-        }
-        blockers[static_cast<std::size_t>(idx)] = &ice;
-    }
-}
-
-void GameScene::FitCamera() {
-    if (mainCamera == nullptr) {
-        return;
-    }
-    BoardGeometry geometry{level.width, level.height, blockWidth, blockHeight, horizontalSpacing, verticalSpacing};
-    const float screenWidth = static_cast<float>(gf::Screen::Width());
-    const float screenHeight = static_cast<float>(gf::Screen::Height());
-    // The top bar and the booster bar in screen pixels; the board is fitted between them.
-    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    const float topBand = board_ui::kTopBarHeight * scale;
-    const float bottomBand = board_ui::kBottomBarHeight * scale;
-    float half = FitCameraHalfHeight(geometry, screenWidth, screenHeight);
-    // A board whose height decides would reach under the top bar and the booster bar; keep it
-    // between them.
-    const float boardHalfHeight = (geometry.SpanY() + 1.5f * blockHeight) * 0.5f;
-    const float freeFraction = (screenHeight - topBand - bottomBand) / screenHeight;
-    if (freeFraction > 0.0f) {
-        half = std::max(half, boardHalfHeight / freeFraction);
-    }
-    mainCamera->orthographicSize = half;
-    // The board's centre sits in the middle of the free band.
-    const float centreY = levelLocation ? levelLocation->transform().Position().y : 0.0f;
-    const float offset = half * (topBand - bottomBand) / screenHeight;
-    mainCamera->transform().SetPosition({0.0f, centreY + offset});
-}
-
-TileEntity* GameScene::NewPiece(const PieceInfo& piece) {
-    if (gamePools == nullptr) {
-        return nullptr;
-    }
-    TileEntity* entity = gamePools->GetTileEntity(level, piece);
-    if (gf::SpriteRenderer* sprite = entity != nullptr ? entity->Sprite() : nullptr) {
-        sprite->clipToWorldRect = boardClip.w > 0.0f;
-        sprite->worldClip = boardClip;
-    }
-    return entity;
-}
-
-TileEntity* GameScene::CreateBlock(TileEntity* piece) {
-    if (piece != nullptr) {
-        piece->Spawn();
-    }
-    return piece;
-}
-
-void GameScene::CreateBackgroundTiles() {
-    if (backgroundsCreated || !rules) {
-        return;
-    }
-    backgroundsCreated = true;
-    gf::GameObject& container = gf::TheWorld().CreateObject("BackgroundTiles");
-    gf::Color tint = backgroundMetalColor;
-    if (level.machineTypes == MachineTypes::Jewelry) {
-        tint = backgroundJewelryColor;
-    } else if (level.machineTypes == MachineTypes::Wood) {
-        tint = backgroundWoodColor;
-    }
-    // A solid tray under the cells, following the board's shape, so the backdrop's panel seams never run
-    // across the grid.
-    gf::GameObject& trays = gf::TheWorld().CreateObject("BoardTray");
-    gf::Color trayColor = gf::Color::Hex(0x1b1e23);
-    if (level.machineTypes == MachineTypes::Jewelry) {
-        trayColor = gf::Color::Hex(0x1a0d24);
-    } else if (level.machineTypes == MachineTypes::Wood) {
-        trayColor = gf::Color::Hex(0x2a180c);
-    }
-    const float trayW = blockWidth + horizontalSpacing + 0.16f;
-    const float trayH = blockHeight + verticalSpacing + 0.16f;
-    for (int idx = 0; idx < level.CellCount() && idx < static_cast<int>(level.tiles.size()); ++idx) {
-        const auto* tile = dynamic_cast<const BlockTile*>(level.tiles[static_cast<std::size_t>(idx)].get());
-        if (tile != nullptr && tile->type == BlockType::Empty) {
-            continue;
-        }
-        gf::GameObject& tray = trays.CreateChild("Tray");
-        auto& traySprite = tray.AddComponent<gf::SpriteRenderer>();
-        traySprite.SetSprite(backgroundSprite);
-        traySprite.drawSize = {trayW, trayH};
-        traySprite.color = trayColor;
-        traySprite.SetSortingLayerName("Game");
-        traySprite.sortingOrder = -3;
-        tray.transform().SetPosition(CellPosition(idx));
-    }
-    for (int idx = 0; idx < level.CellCount() && idx < static_cast<int>(level.tiles.size()); ++idx) {
-        const auto* tile = dynamic_cast<const BlockTile*>(level.tiles[static_cast<std::size_t>(idx)].get());
-        if (tile != nullptr && tile->type == BlockType::Empty) {
-            continue;  // holes in the board's shape
-        }
-        gf::GameObject& background = container.CreateChild("Background");
-        auto& sprite = background.AddComponent<gf::SpriteRenderer>();
-        sprite.SetSprite(backgroundSprite);
-        sprite.color = tint;
-        sprite.SetSortingLayerName("Game");
-        sprite.sortingOrder = -2;
-        const TileEntity* piece = PieceAt(idx);
-        background.transform().SetPosition(piece != nullptr ? piece->transform().Position()
-                                                            : CellPosition(idx));
-    }
-}
-
-IBoosterButton* GameScene::BoosterButton(int n) const {
-    switch (n) {
-        case 0: return buyBooster1Button.Get();
-        case 1: return buyBooster2Button.Get();
-        case 2: return buyBooster3Button.Get();
-        case 3: return buyBooster4Button.Get();
-        default: return nullptr;
-    }
-}
-
-void GameScene::SetPurchasableBoostersData() {
-    for (int n = 0; n < kBoosterTypeCount; ++n) {
-        IBoosterButton* button = BoosterButton(n);
-        if (button == nullptr) {
-            continue;
-        }
-        const auto type = static_cast<BoosterType>(n);
-        const auto it = level.availableBoosters.find(type);
-        if (it == level.availableBoosters.end()) {
-            gf::Log::Error("Levels/" + std::to_string(level.id) + ": availableBoosters has no entry for " +
-                           std::string(ToString(type)));
-        }
-        const bool available = it != level.availableBoosters.end() && it->second;
-        button->ButtonObject().SetActive(available);
-        if (available) {
-            button->UpdateAmount(std::max(0, Prefs().GetInt(GlintfallManager::BoosterKey(n), 0)));
-        }
-    }
-}
-
 void GameScene::StartGame() {
-    if (!rules || !rules->GetBoard().CellCount()) {
+    if (!m_rules || !m_rules->GetBoard().CellCount()) {
         return;
     }
-    rules->StartGame();
+    m_rules->StartGame();
     Sync();
-    UpdateLimitText();
-    if (gameUi != nullptr) {
-        gameUi->SetLimitTitle(level.limitType == LimitType::Moves ? "MovesK" : "TimeK");
-        gameUi->SetGoals(level, goalTemplate);
-    }
-    if (level.limitType == LimitType::Time) {
-        // The clock starts once the goals popup has finished leaving the screen.
-        StartPlayRoutine(StartCountdownAfterGoals());
+    m_hud->UpdateLimitText();
+    m_hud->ShowGoals(m_goalTemplate);
+    if (m_level.limitType == LimitType::Time) {
+        StartPlayRoutine(m_clock->StartCountdownAfterGoals());
     }
 }
 
-gf::Routine GameScene::StartCountdownAfterGoals() {
-    co_await gf::WaitSeconds(Popup::kCloseAnimationTime);
-    if (!gameFinished) {
-        StartCountdownRoutine();
+void GameScene::Update() {
+    const bool back = BoardInput::KeyDown("Escape") || BoardInput::KeyDown("Menu");
+    if (back && m_boosters->boosterMode()) {
+        // Back steps out of placing a booster first, as a tap beside the board would.
+        m_boosters->DisableBoosterMode();
+        return;
     }
+    if (back) {
+        // Esc (or a controller's Start) does what the settings button can do: open the settings, or
+        // close them again. Other popups (goals, end of level) are left alone, as the button cannot
+        // be reached over them.
+        if (OpenPopupCount() == 0 || (m_settingsPopup && TopPopup() == m_settingsPopup.Get())) {
+            OnSettingsButtonPressed();
+        }
+        return;
+    }
+    if (OpenPopupCount() == 0) {
+        // Without a popup the arrows and Enter are the board's, also while pieces still fall.
+        gf::FocusNavigator::HoldOff();
+    }
+    if (!AcceptsInput()) {
+        return;
+    }
+    m_cursor->HandleKeyboard();
+    if (!AcceptsInput()) {
+        return;  // a key opened a popup or ended the level
+    }
+    m_taps->HandlePointer();
 }
 
-gf::Vec2 GameScene::CellPosition(int idx) const {
-    if (idx < 0 || idx >= static_cast<int>(tilePositions.size())) {
-        return {};
+void GameScene::CheckEndGame() {
+    if (!m_rules) {
+        return;
     }
-    return tilePositions[static_cast<std::size_t>(idx)];
+    const BoardRules::EndCheck end = m_rules->CheckEndGame();
+    Sync();
+    m_end->HandleEndCheck(end);
 }
 
-gf::Vec2 GameScene::BoardCentre() const { return levelLocation ? levelLocation->transform().Position() : gf::Vec2{}; }
-
-TileEntity* GameScene::PieceAt(int cell) const {
-    if (cell < 0 || cell >= static_cast<int>(tileEntities.size())) {
-        return nullptr;
-    }
-    return tileEntities[static_cast<std::size_t>(cell)].Get();
+bool GameScene::IsEmptyBlock(const TileEntity* piece) const {
+    const auto* block = dynamic_cast<const Block*>(piece);
+    return block != nullptr && block->type == BlockType::Empty;
 }
 
-int GameScene::CellOf(const TileEntity* piece) const {
-    if (piece == nullptr) {
-        return -1;
+void GameScene::OnSettingsButtonPressed() {
+    if (OpenPopupCount() > 0) {
+        Prefs().SetInt(kTimerKey, 1);
+        CloseCurrentPopup();
+        return;
     }
-    const auto it = std::find(tileEntities.begin(), tileEntities.end(), piece);
-    return it == tileEntities.end() ? -1 : static_cast<int>(it - tileEntities.begin());
+    // The clock stops once the popup is there: a popup that cannot be opened must not freeze it.
+    OpenPopup<Popup>("Popups/InGameSettingsPopup", [this](Popup& popup) {
+        m_settingsPopup = &popup.gameObject();
+        Prefs().DeleteKey(kTimerKey);
+    });
 }
 
 bool GameScene::IsBusy() const {
-    return runningGravity > 0 || applyingPenalty || currentlyAwardingBoosters || regenerating || awarding ||
-           endPopupPending;
+    return m_gravity->Running() || m_applyingPenalty || m_currentlyAwardingBoosters || m_hints->Regenerating() ||
+           m_end->Busy();
 }
 
 bool GameScene::AcceptsInput() const {
-    return rules != nullptr && gameStarted && !gameFinished && !currentlyAwardingBoosters && OpenPopupCount() == 0;
-}
-
-TutorialGate GameScene::Gate() const {
-    TutorialGate gate;
-    // With no tutorial to pick a block, only a block picked by hand may hold the taps back.
-    gate.blockTutorialPassed =
-        Prefs().HasKey(kBlockTutorialKey) || (tutorial == nullptr && tutorialBlock == nullptr);
-    if (tutorialBlock != nullptr) {
-        gate.tutorialBlockType = tutorialBlock->type;
-    }
-    return gate;
+    return m_rules != nullptr && m_gameStarted && !m_gameFinished && !m_currentlyAwardingBoosters &&
+           OpenPopupCount() == 0;
 }
 
 void GameScene::StartPlayRoutine(gf::Routine routine) {
-    std::erase_if(playRoutines, [this](const gf::RoutineHandle& h) { return !IsRoutineRunning(h); });
-    playRoutines.push_back(StartRoutine(std::move(routine)));
+    std::erase_if(m_playRoutines, [this](const gf::RoutineHandle& h) { return !IsRoutineRunning(h); });
+    m_playRoutines.push_back(StartRoutine(std::move(routine)));
 }
 
 void GameScene::StopPlayRoutines() {
-    for (const gf::RoutineHandle& handle : playRoutines) {
+    for (const gf::RoutineHandle& handle : m_playRoutines) {
         StopRoutine(handle);
     }
-    playRoutines.clear();
-    StopCountdown();
-    ++playGeneration;
-    runningGravity = 0;
-    regenerating = false;
-    awarding = false;
+    m_playRoutines.clear();
+    m_clock->StopCountdown();
+    m_gravity->OnPlayStopped();
+    m_hints->OnPlayStopped();
+    m_end->OnPlayStopped();
 }
 
 }  // namespace glintfall

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,189 +11,125 @@
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
 #include "engine/core/routine.h"
-#include "engine/render/sprite.h"
-#include "engine/tween/tween.h"
 #include "game/common/board_view.h"
 #include "game/common/game_state.h"
 #include "game/common/level.h"
-#include "game/rules/board_record.h"
 #include "game/rules/board_rules.h"
 #include "game/rules/random_source.h"
+#include "game/scenes/board_cursor.h"
+#include "game/scenes/board_gravity.h"
+#include "game/scenes/board_hints.h"
+#include "game/scenes/board_hud.h"
+#include "game/scenes/board_pieces.h"
+#include "game/scenes/board_taps.h"
 #include "game/scenes/booster_button_slot.h"
+#include "game/scenes/booster_mode.h"
+#include "game/scenes/level_end.h"
+#include "game/scenes/limit_clock.h"
+#include "game/scenes/record_player.h"
 #include "game/scenes/level_popup_interfaces.h"
 
 namespace gf {
 class AudioClip;
 class Camera;
 class GameObject;
-class Text;
-class Transform;
 }  // namespace gf
 
 namespace glintfall {
 
 class Block;
 class BoardFeedback;
-class Booster;
-class GoalUiElement;
 class ChangeMatchBG;
 class GamePools;
 class GameUi;
-class ObjectPool;
-class Popup;
 class TileEntity;
 class TutorialHooks;
 
+// The scene objects the board scene is built from (BuildBoardScene fills them in once).
+struct BoardSceneObjects {
+    GameUi* gameUi = nullptr;
+    gf::Prefab goalTemplate;
+    gf::GameObject* levelLocation = nullptr;  // the board is laid out around it
+    ChangeMatchBG* changeMatchBG = nullptr;   // the board's background picture, by machine family
+    BoardFeedback* feedback = nullptr;        // flights to the goals, callouts, the blast's freeze and shake
+    // Sound effects of the board, registered with the sound manager while the scene lives.
+    std::vector<std::string> gameSounds;
+};
+
 // The board scene's controller. The board's rules (BoardRules) decide what every tap, fall, refill
-// and end check does; this component drives them at the moments the game's routines reach them and
-// plays what they recorded: pieces leave with their particles and sounds, fall and refill with
-// easing, boosters blast, scores float up, and the top bar follows.
+// and end check does; this component loads the level, takes the taps and hands the rest to its
+// parts: the pieces on the board (BoardPieces), the playback of what the rules recorded
+// (RecordPlayer), gravity and collectables (BoardGravity), hints (BoardHints), the top bar
+// (BoardHud), the limit's clock (LimitClock), booster mode (BoosterMode), the end of the level
+// (LevelEnd), the keyboard ring (BoardCursor) and the taps (BoardTaps).
 //
-// The fields that mirror the rules (gameState, currentLimit, gameStarted, gameFinished,
-// currentlyAwardingBoosters, applyingPenalty, generatedCollectables, neededCollectables) are
-// refreshed after every step of the rules; other code reads them and changes the game through the
-// operations below (Continue, ResetLevelData, ...), never by writing them.
+// What mirrors the rules (gameState(), currentLimit(), gameStarted(), gameFinished(), ...) is
+// refreshed after every step of the rules; other code reads it and changes the game through the
+// operations below (Continue, ResetLevelData, ...).
 class GameScene : public BaseScene, public IBoardView, public ITutorialBoard {
 public:
     static constexpr float timeBetweenMatchSuggestions = 5.0f;
     static constexpr float endGamePopupDelay = 0.75f;
 
-    // Set up with the scene. Scene objects are held weakly: the scene tears down in any order.
-    gf::WeakRef<GamePools> gamePools;
-    gf::WeakRef<GameUi> gameUi;
-    gf::Prefab goalTemplate;
-    gf::WeakRef<ObjectPool> scoreTextPool;
-    float blockFallSpeed = 0.3f;
-    float horizontalSpacing = 0.05f;
-    float verticalSpacing = 0.05f;
-    gf::WeakRef<gf::GameObject> levelLocation;  // the board is laid out around it
-    gf::Sprite backgroundSprite;
-    gf::Color backgroundMetalColor;
-    gf::Color backgroundWoodColor;
-    gf::Color backgroundJewelryColor;
-    // Sound effects of the board, registered with the sound manager while the scene lives.
-    std::vector<std::string> gameSounds;
-
-    Level level;
-    // The pieces and the ice by cell; a slot reads empty once its object is destroyed.
-    std::vector<gf::WeakRef<TileEntity>> tileEntities;
-    std::vector<gf::WeakRef<gf::GameObject>> blockers;
-    std::vector<gf::Vec2> tilePositions;
-
-    BoosterButtonRef buyBooster1Button;
-    BoosterButtonRef buyBooster2Button;
-    BoosterButtonRef buyBooster3Button;
-    BoosterButtonRef buyBooster4Button;
-    gf::WeakRef<gf::GameObject> ingameBoosterPanel;
-    gf::WeakRef<gf::Text> ingameBoosterText;
-
-    GameState gameState;
-    GameConfiguration gameConfig;
-    bool gameStarted = false;
-    bool gameFinished = false;
-    float accTime = 0.0f;
-    float blockWidth = 0.0f;
-    float blockHeight = 0.0f;
-    bool suggestedMatch = false;
-    std::vector<gf::WeakRef<TileEntity>> suggestedMatchBlocks;
-    int currentLimit = 0;
-    bool currentlyAwardingBoosters = false;
-    gf::RoutineHandle countdownRoutine;
-    bool boosterMode = false;
-    BoosterButtonRef currentBoosterButton;
-    bool applyingPenalty = false;
-    gf::TweenHandle ingameBoosterBgTweenId;
-    int generatedCollectables = 0;
-    int neededCollectables = 0;
-    gf::WeakRef<Block> tutorialBlock;
-    gf::WeakRef<gf::Camera> mainCamera;
-    bool oneTime = false;
-    gf::Color currentTextColor;
-
-    // Where the board's background picture is shown, by machine family.
-    gf::WeakRef<ChangeMatchBG> changeMatchBG;
-    // The keyboard cursor ring over the board.
-    gf::WeakRef<gf::GameObject> highlight;
-    // Flights to the goals, callouts, the blast's freeze and shake.
-    gf::WeakRef<BoardFeedback> feedback;
-
     GameScene();
     ~GameScene() override;
+
+    // Set up with the scene. Scene objects are held weakly: the scene tears down in any order.
+    void Wire(BoardSceneObjects objects);
+    // A scene that is never started (the popup screenshots) is shown this level and configuration.
+    void Preview(Level level, GameConfiguration config);
 
     // Setup.
     void ResetLevelData();
     void RestartGame() { ResetLevelData(); }
     void StartGame();
-    TileEntity* CreateBlock(TileEntity* piece);
-    void CreateBackgroundTiles();
-    void SetPurchasableBoostersData();
+    void SetPurchasableBoostersData() { m_boosters->SetPurchasableBoostersData(m_level); }
     // The level was loaded and laid out; false when the level file could not be read.
-    bool HasLevel() const { return rules != nullptr; }
+    bool HasLevel() const { return m_rules != nullptr; }
 
     // Taps. TapCell is what a press on a piece does, for the pointer, the keyboard and scripts.
-    void TapCell(int idx);
-    void DestroyBlock(TileEntity* blockToDestroy);
-    void DestroyBooster(TileEntity* blockToDestroy);
-    void GetMatches(TileEntity* go, std::vector<TileEntity*>& matchedTiles);
-    void CreateBooster(BoosterType type, int blockIdx);
-    ObjectPool* GetBoosterPool(BoosterType type) const;
-    void ApplyPenalty();
-    void ShowBlockType(BlockType neededblockType);
-    bool IsColorBlock(const TileEntity* piece) const;
-    bool IsBoosterBlock(const TileEntity* piece) const;
-    bool IsEmptyBlock(const TileEntity* piece) const;
-    bool IsStoneBlock(const TileEntity* piece) const;
-    // The cell a piece stands in, or -1.
-    int CellOf(const TileEntity* piece) const;
-    // The live piece in `cell`, or nullptr (outside the board, an empty slot, or a piece destroyed).
-    TileEntity* PieceAt(int cell) const;
-
-    // Hints and regeneration.
-    void HighlightRandomMatch();
-
-    // Score, limits, end of level.
-    void UpdateScore(int score);
-    void PerformMove(bool updateLimits);
-    void UpdateLimitText();
-    void CounterTextAnimation(LimitType limitType);
+    void TapCell(int idx) { m_taps->TapCell(idx); }
+    void DestroyBlock(TileEntity* blockToDestroy) { m_taps->DestroyBlock(blockToDestroy); }
+    void DestroyBooster(TileEntity* blockToDestroy) { m_taps->DestroyBooster(blockToDestroy); }
+    void GetMatches(TileEntity* go, std::vector<TileEntity*>& matchedTiles) { m_taps->GetMatches(go, matchedTiles); }
+    void ShowBlockType(BlockType neededblockType) { m_hints->ShowBlockType(neededblockType); }
+    void HighlightRandomMatch() { m_hints->HighlightRandomMatch(); }
     void CheckEndGame();
-    void EndGame();
-    void OpenWinPopup();
-    // Adds `winCoinsPerStar` for each new star to the balance; returns what was paid.
-    int PayWinCoins(int stars);
-    void OpenNoMovesOrTimePopup();
-    void OpenLosePopup();
-    void Continue();
-    void ShowScoreText(int score, gf::Vec2 pos);
+    bool IsEmptyBlock(const TileEntity* piece) const;
+    int CellOf(const TileEntity* piece) const { return m_pieces->CellOf(piece); }
+    TileEntity* PieceAt(int cell) const { return m_pieces->PieceAt(cell); }
 
-    // In-level boosters.
-    void OnBooster1ButtonPressed();
-    void OnBooster2ButtonPressed();
-    void OnBooster3ButtonPressed();
-    void OnBooster4ButtonPressed();
-    void OnBoosterButtonPressed(IBoosterButton* button);
-    void EnableBoosterMode(IBoosterButton* boosterButton);
-    void DisableBoosterMode();
-
-    // Settings and advertisement warnings.
+    // The end of the level, in-level boosters and settings (see LevelEnd and BoosterMode).
+    void OpenWinPopup() { m_end->OpenWinPopup(); }
+    void OpenNoMovesOrTimePopup() { m_end->OpenNoMovesOrTimePopup(); }
+    void OpenLosePopup() { m_end->OpenLosePopup(); }
+    void Continue() { m_end->Continue(); }
+    void OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup) {
+        m_end->OpenWarn(wt, winPopup, noMovesPopup);
+    }
+    void OnBoosterButtonPressed(int n) { m_boosters->OnBoosterButtonPressed(m_boosters->BoosterButton(n)); }
+    void EnableBoosterMode(IBoosterButton* boosterButton) { m_boosters->EnableBoosterMode(boosterButton); }
     void OnSettingsButtonPressed();
-    void OpenWarn(WarnType wt, gf::GameObject* winPopup, gf::GameObject* noMovesPopup);
 
-    // The rules of the level being played (nullptr before a level was loaded).
-    const BoardRules* Rules() const override { return rules.get(); }
     // Something is still moving or deciding: a gravity routine, a penalty, the award, a regeneration.
     bool IsBusy() const;
     // Taps reach the board now: play started and goes on, no popup is open, nothing is being awarded.
     bool AcceptsInput() const;
-    gf::Vec2 CellPosition(int idx) const override;
-    int BoardWidth() const override { return level.width; }
-    int BoardHeight() const override { return level.height; }
-    gf::Vec2 BoardCentre() const override;
-    gf::Vec2 CellStep() const override { return {blockWidth + horizontalSpacing, blockHeight + verticalSpacing}; }
+    int HighlightedCell() const { return m_cursor->HighlightedCell(); }
 
-    // ITutorialBoard (game_scene_tutorial.cpp)
+    // IBoardView.
+    const BoardRules* Rules() const override { return m_rules.get(); }
+    gf::Vec2 CellPosition(int idx) const override { return m_pieces->CellPosition(idx); }
+    int BoardWidth() const override { return m_level.width; }
+    int BoardHeight() const override { return m_level.height; }
+    gf::Vec2 BoardCentre() const override {
+        return m_levelLocation ? m_levelLocation->transform().Position() : gf::Vec2{};
+    }
+    gf::Vec2 CellStep() const override { return m_pieces->CellStep(); }
+
+    // ITutorialBoard (game_scene_tutorial.cpp).
     BaseScene& TutorialScene() override { return *this; }
-    int LevelId() const override;
+    int LevelId() const override { return m_level.id; }
     bool LevelEndsThisMove() const override;
     bool HighlightBlockType(BlockType type) override;
     std::vector<gf::Vec2> HighlightedGroup() override;
@@ -203,12 +138,50 @@ public:
     gf::RectTransform* GoalsPanel() const override;
     gf::RectTransform* BoosterBar() const override;
     void PulseLimitCounter() override;
-    TutorialHooks* Tutorial() const override { return tutorial; }
-    void SetTutorial(TutorialHooks* hooks) override { tutorial = hooks; }
+    TutorialHooks* Tutorial() const override { return m_tutorial; }
+    void SetTutorial(TutorialHooks* hooks) override { m_tutorial = hooks; }
 
-    // Keyboard play: the cell under the cursor ring.
-    int HighlightedCell() const { return highlightedCell; }
-    void MoveHighlight(int dx, int dy);
+    // What the scene shows and mirrors of the rules.
+    const Level& level() const { return m_level; }
+    const GameConfiguration& gameConfig() const { return m_gameConfig; }
+    const GameState& gameState() const { return m_gameState; }
+    int currentLimit() const { return m_currentLimit; }
+    bool gameStarted() const { return m_gameStarted; }
+    bool gameFinished() const { return m_gameFinished; }
+    bool currentlyAwardingBoosters() const { return m_currentlyAwardingBoosters; }
+    bool applyingPenalty() const { return m_applyingPenalty; }
+    int generatedCollectables() const { return m_generatedCollectables; }
+    int neededCollectables() const { return m_neededCollectables; }
+    bool boosterMode() const { return m_boosters->boosterMode(); }
+    const std::vector<gf::WeakRef<TileEntity>>& tileEntities() const { return m_pieces->Pieces(); }
+    const std::vector<gf::WeakRef<gf::GameObject>>& blockers() const { return m_pieces->Ice(); }
+    const std::vector<gf::WeakRef<TileEntity>>& suggestedMatchBlocks() const { return m_hints->suggestedMatchBlocks(); }
+    Block* tutorialBlock() const { return m_hints->tutorialBlock(); }
+    GamePools* gamePools() const { return m_pieces->Pools(); }
+    GameUi* gameUi() const { return m_gameUi.Get(); }
+    const gf::Prefab& goalTemplate() const { return m_goalTemplate; }
+    gf::Camera* mainCamera() const { return m_mainCamera.Get(); }
+    gf::GameObject* levelLocation() const { return m_levelLocation.Get(); }
+    BoardFeedback* feedback() const { return m_feedback.Get(); }
+
+    // The scene's parts.
+    BoardPieces& Pieces() const { return *m_pieces; }
+    RecordPlayer& Player() const { return *m_player; }
+    BoardHints& Hints() const { return *m_hints; }
+    BoardHud& Hud() const { return *m_hud; }
+    LimitClock& Clock() const { return *m_clock; }
+    BoardGravity& Gravity() const { return *m_gravity; }
+    BoosterMode& Boosters() const { return *m_boosters; }
+    LevelEnd& End() const { return *m_end; }
+    BoardCursor& Cursor() const { return *m_cursor; }
+    BoardTaps& Taps() const { return *m_taps; }
+
+    // For the parts: the rules to step (nullptr before a level was loaded), the mirror refreshed
+    // after a step, and routines of the level being played (a replay stops them all).
+    BoardRules* PlayRules() { return m_rules.get(); }
+    void Sync();
+    void StartPlayRoutine(gf::Routine routine);
+    void StartGravity() { StartPlayRoutine(m_gravity->ApplyGravityAsync()); }
 
     std::string TypeName() const override { return "GameScene"; }
 
@@ -219,87 +192,50 @@ protected:
     void OnDestroy() override;
 
 private:
-    // What a recorded step was, for the parts of its playback that differ.
-    enum class Playback { Tap, Blast, Place, Award, Gravity, Regenerate };
-    struct GravityGuard;
-
     bool LoadLevel();
     // Tells the game manager whether a level is being played, for what leaving now costs.
     static void SetLevelInPlay(bool inPlay);
-    void LayOutBoard();
-    void FitCamera();
-    void Sync();
-    void Play(const BoardRecord& played, Playback playback);
-    void PlayDestroyed(const BoardEvent& event, Playback playback);
-    void PlayIceBroken(const BoardEvent& event);
-    void PlayBoosterCreated(const BoardEvent& event, Playback playback);
-    void PlayBoosterFired(const BoardEvent& event);
-    void PlayFell(const BoardEvent& event);
-    void PlaySpawned(const BoardEvent& event, Playback playback);
-    void PlayReplaced(const BoardEvent& event);
-    void PlayCollected(const BoardEvent& event);
-    void PlayBlast(const BoardRecord& blast, gf::Vec2 at);
-    // The top bar's goal element that pieces of this kind count for, if any.
-    GoalUiElement* GoalFor(const TileEntity& piece) const;
-    GoalUiElement* GoalFor(BlockerType blocker) const;
-    void FlyToGoal(const TileEntity& piece, gf::Vec2 from);
-    void PraiseMove(const BoardRecord& played, gf::Vec2 at);
-    void SaveWin();
-    gf::Routine StartCountdownAfterGoals();
-    TileEntity* NewPiece(const PieceInfo& piece);
-    void PlaceInCell(TileEntity& piece, int idx);
-    void FallTo(TileEntity& piece, int idx);
-    void DestroyTileEntity(TileEntity& tileEntity, int tileIndex, bool playSound);
-    void DestroyIce(gf::Vec2 at, int idx);
-    void ApplyGravity();
-    void CheckForCollectables();
-    void ClearHint();
-    void ShakeCamera();
-    void HandleEndCheck(BoardRules::EndCheck end);
-    void HandleBoosterPlacement(int idx);
-    void HandleKeyboard();
-    void ShowHighlight(bool visible);
-    gf::Vec2 ScreenToWorld(gf::Vec2 screen) const;
-    int CellUnder(gf::Vec2 worldPoint) const;
-    IBoosterButton* BoosterButton(int n) const;
-    void FadeBoosterOverlay(bool in);
-    TutorialGate Gate() const;
-
-    gf::Routine ApplyGravityAsync();
-    gf::Routine StartCountdown();
-    gf::Routine AnimateLimitDown(int penalty);
-    gf::Routine RegenerateLevel();
-    gf::Routine AwardBoosters();
-    gf::Routine OpenWinPopupAsync();
-    gf::Routine OpenNoMovesOrTimePopupAsync();
-    void StartCountdownRoutine();
-    void StopCountdown();
-    // Routines of the level being played; a replay stops them all.
-    void StartPlayRoutine(gf::Routine routine);
+    void ShowLevelStart();
     void StopPlayRoutines();
 
-    std::unique_ptr<RandomSource> random;
-    std::unique_ptr<BoardRules> rules;
-    BoardRecord record;
-    TutorialHooks* tutorial = nullptr;
-    bool backgroundsCreated = false;
-    std::vector<gf::RoutineHandle> playRoutines;
-    int playGeneration = 0;
-    int runningGravity = 0;
-    bool regenerating = false;
-    bool awarding = false;
-    bool endPopupPending = false;
-    int highlightedCell = -1;
-    bool highlightVisible = false;
-    gf::TweenHandle shakeTween;
-    // Flights started by the move being played; later ones wait a little so they do not stack.
-    int flightsThisMove = 0;
-    // The cell where the move being played leaves a booster, for the pieces that gather into it.
-    int gatherCell = -1;
-    // The board's own area in the world: pieces are drawn only inside it.
-    gf::Rect boardClip{};
-    gf::WeakRef<gf::GameObject> settingsPopup;  // the settings popup the button opened
-    std::vector<std::shared_ptr<gf::AudioClip>> loadedSounds;
+    std::unique_ptr<BoardPieces> m_pieces;
+    std::unique_ptr<RecordPlayer> m_player;
+    std::unique_ptr<BoardHints> m_hints;
+    std::unique_ptr<BoardHud> m_hud;
+    std::unique_ptr<LimitClock> m_clock;
+    std::unique_ptr<BoardGravity> m_gravity;
+    std::unique_ptr<BoosterMode> m_boosters;
+    std::unique_ptr<LevelEnd> m_end;
+    std::unique_ptr<BoardCursor> m_cursor;
+    std::unique_ptr<BoardTaps> m_taps;
+
+    gf::WeakRef<GameUi> m_gameUi;
+    gf::Prefab m_goalTemplate;
+    gf::WeakRef<gf::GameObject> m_levelLocation;
+    gf::WeakRef<ChangeMatchBG> m_changeMatchBG;
+    gf::WeakRef<BoardFeedback> m_feedback;
+    gf::WeakRef<gf::Camera> m_mainCamera;
+    std::vector<std::string> m_gameSounds;
+    std::vector<std::shared_ptr<gf::AudioClip>> m_loadedSounds;
+
+    Level m_level;
+    GameConfiguration m_gameConfig;
+    std::unique_ptr<RandomSource> m_random;
+    std::unique_ptr<BoardRules> m_rules;
+    TutorialHooks* m_tutorial = nullptr;
+    std::vector<gf::RoutineHandle> m_playRoutines;
+
+    // The mirror of the rules, refreshed by Sync.
+    GameState m_gameState;
+    int m_currentLimit = 0;
+    bool m_gameStarted = false;
+    bool m_gameFinished = false;
+    bool m_currentlyAwardingBoosters = false;
+    bool m_applyingPenalty = false;
+    int m_generatedCollectables = 0;
+    int m_neededCollectables = 0;
+
+    gf::WeakRef<gf::GameObject> m_settingsPopup;  // the settings popup the button opened
 };
 
 }  // namespace glintfall

@@ -14,51 +14,45 @@
 
 namespace glintfall {
 
-int GameScene::LevelId() const { return level.id; }
-
 bool GameScene::LevelEndsThisMove() const {
-    return rules != nullptr && (rules->AllGoalsComplete() || rules->CurrentLimit() <= 0);
+    return m_rules != nullptr && (m_rules->AllGoalsComplete() || m_rules->CurrentLimit() <= 0);
 }
 
 bool GameScene::HighlightBlockType(BlockType type) {
     ShowBlockType(type);
-    return tutorialBlock != nullptr;
+    return tutorialBlock() != nullptr;
 }
 
 std::vector<gf::Vec2> GameScene::HighlightedGroup() {
-    if (tutorialBlock == nullptr) return {};
+    if (tutorialBlock() == nullptr) return {};
     std::vector<TileEntity*> group;
-    for (const gf::WeakRef<TileEntity>& hinted : suggestedMatchBlocks) {
+    for (const gf::WeakRef<TileEntity>& hinted : suggestedMatchBlocks()) {
         std::vector<TileEntity*> other;
         GetMatches(hinted.Get(), other);
         if (other.size() > group.size()) group = std::move(other);
     }
-    if (group.empty()) group.push_back(tutorialBlock.Get());
+    if (group.empty()) group.push_back(tutorialBlock());
     std::vector<gf::Vec2> points;
     for (TileEntity* piece : group) points.push_back(piece->transform().Position());
     return points;
 }
 
 std::optional<gf::Vec2> GameScene::TutorialTapPoint() {
-    if (!HasLevel() || IsBusy() || !AcceptsInput() || !tutorialBlock) return std::nullopt;
-    const gf::Camera* camera = mainCamera ? mainCamera.Get() : gf::Camera::Main();
+    if (!HasLevel() || IsBusy() || !AcceptsInput() || tutorialBlock() == nullptr) return std::nullopt;
+    const gf::Camera* camera = mainCamera() != nullptr ? mainCamera() : gf::Camera::Main();
     if (camera == nullptr) return std::nullopt;
     // A piece of the largest hinted group, the one the spotlight shows: a lone piece of the type
     // would not clear.
     std::vector<TileEntity*> group;
-    for (const gf::WeakRef<TileEntity>& hinted : suggestedMatchBlocks) {
+    for (const gf::WeakRef<TileEntity>& hinted : suggestedMatchBlocks()) {
         if (!hinted) continue;
         std::vector<TileEntity*> other;
         GetMatches(hinted.Get(), other);
         if (other.size() > group.size()) group = std::move(other);
     }
     // Ice holds its piece: the press goes to one that is free.
-    const auto frozen = [this](TileEntity* piece) {
-        for (size_t i = 0; i < tileEntities.size(); ++i)
-            if (tileEntities[i].Get() == piece) return i < blockers.size() && blockers[i];
-        return false;
-    };
-    TileEntity* target = tutorialBlock.Get();
+    const auto frozen = [this](TileEntity* piece) { return m_pieces->IceAt(CellOf(piece)) != nullptr; };
+    TileEntity* target = tutorialBlock();
     for (TileEntity* piece : group) {
         if (!frozen(piece)) {
             target = piece;
@@ -69,18 +63,19 @@ std::optional<gf::Vec2> GameScene::TutorialTapPoint() {
 }
 
 gf::RectTransform* GameScene::LimitCounter() const {
-    const GameUi* ui = gameUi.Get();
+    const GameUi* ui = gameUi();
     return ui != nullptr && ui->limitText != nullptr ? &ui->limitText->rectTransform() : nullptr;
 }
 
 gf::RectTransform* GameScene::GoalsPanel() const {
-    const GameUi* ui = gameUi.Get();
+    const GameUi* ui = gameUi();
     return ui != nullptr && ui->goalUi != nullptr ? ui->goalUi->gameObject().GetComponent<gf::RectTransform>() : nullptr;
 }
 
 gf::RectTransform* GameScene::BoosterBar() const {
-    if (buyBooster1Button == nullptr) return nullptr;
-    gf::GameObject* bar = buyBooster1Button->ButtonObject().Parent();
+    IBoosterButton* button = m_boosters->BoosterButton(0);
+    if (button == nullptr) return nullptr;
+    gf::GameObject* bar = button->ButtonObject().Parent();
     return bar != nullptr ? bar->GetComponent<gf::RectTransform>() : nullptr;
 }
 

@@ -173,16 +173,11 @@ gf::Prefab ScoreTextTemplate() {
                       }};
 }
 
-GameUi& BuildTopBar(gf::GameObject& canvas) {
-    const auto& L = kLayout;
-    gf::GameObject& bar = canvas.CreateChild("TopBar");
-    ui::PinToEdge(bar, ui::Edge::Top, kTopBarHeight);
-    auto& panel = bar.AddComponent<gf::Image>();
-    panel.SetSprite("Game/TopBar");
-    auto& gameUi = bar.AddComponent<GameUi>();
+namespace {
 
-    // Three boxes between the corner rivets, above the brass trim: left the moves or seconds left,
-    // in the middle the score, right the goals.
+// Left: the moves or seconds left, with the box that glows when few are left.
+void BuildLimitBox(gf::GameObject& bar, GameUi& gameUi) {
+    const auto& L = kLayout;
     gf::GameObject& limit = bar.CreateChild("Limit");
     Pin(limit, {0.0f, 0.5f}, L.limitAt, L.limitSize);
     gameUi.limitTitleText =
@@ -203,8 +198,11 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     limitText.gameObject().AddComponent<MovesTimeCounterAnimation>();
     gameUi.limitText = &limitText;
     gameUi.FitLimitText(LimitType::Moves);
+}
 
-    // Middle: the score and its bar with three stars.
+// Middle: the score and its bar with three stars.
+void BuildScoreBox(gf::GameObject& bar, GameUi& gameUi) {
+    const auto& L = kLayout;
     gf::GameObject& score = bar.CreateChild("Score");
     Pin(score, {0.5f, 0.5f}, L.scoreAt, L.scoreSize);
     LocalizedLabel(score, "Title", "ScoreK", L.scoreTitle.at, L.scoreTitle.size, L.titleFont, kBrass);
@@ -244,8 +242,11 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     progressBar.star3Image = stars[2];
     progressBar.starSpacing = L.progressStarSpacing;
     gameUi.progressBar = &progressBar;
+}
 
-    // Right: the goals, or the score to reach.
+// Right: the goals, or the score to reach.
+void BuildGoalsBox(gf::GameObject& bar, GameUi& gameUi) {
+    const auto& L = kLayout;
     gf::GameObject& goals = bar.CreateChild("Goals");
     Pin(goals, {1.0f, 0.5f}, L.goalsAt, L.goalsSize);
     gf::GameObject& headline = goals.CreateChild("GoalHeadline");
@@ -272,6 +273,22 @@ GameUi& BuildTopBar(gf::GameObject& canvas) {
     auto& goalUi = goals.AddComponent<GoalUi>();
     goalUi.group = &group;
     gameUi.goalUi = &goalUi;
+}
+
+}  // namespace
+
+GameUi& BuildTopBar(gf::GameObject& canvas) {
+    gf::GameObject& bar = canvas.CreateChild("TopBar");
+    ui::PinToEdge(bar, ui::Edge::Top, kTopBarHeight);
+    auto& panel = bar.AddComponent<gf::Image>();
+    panel.SetSprite("Game/TopBar");
+    auto& gameUi = bar.AddComponent<GameUi>();
+
+    // Three boxes between the corner rivets, above the brass trim: left the moves or seconds left,
+    // in the middle the score, right the goals.
+    BuildLimitBox(bar, gameUi);
+    BuildScoreBox(bar, gameUi);
+    BuildGoalsBox(bar, gameUi);
     return gameUi;
 }
 

@@ -10,13 +10,12 @@ namespace glintfall {
 class OrderDataModel {
 public:
     OrderDataModel() = default;
-    OrderDataModel(std::uint64_t orderStartTime, std::uint64_t timeWallInMs, int metalMachineLvlId,
-                   int woodMachineLvlId, int jewelryMachineLvlId)
-        : orderStartTime(orderStartTime),
-          timeWallInMs(timeWallInMs),
-          metalMachineLvlId(metalMachineLvlId),
-          woodMachineLvlId(woodMachineLvlId),
-          jewelryMachineLvlId(jewelryMachineLvlId) {}
+    OrderDataModel(std::uint64_t startTime, std::uint64_t wallMs, int metalLevel, int woodLevel, int jewelryLevel)
+        : orderStartTime(startTime),
+          timeWallInMs(wallMs),
+          metalMachineLvlId(metalLevel),
+          woodMachineLvlId(woodLevel),
+          jewelryMachineLvlId(jewelryLevel) {}
 
     std::uint64_t OrderStartTime() const { return orderStartTime; }
     void OrderStartTime(std::uint64_t v) { orderStartTime = v; }

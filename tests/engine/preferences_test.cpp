@@ -18,6 +18,7 @@
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "support/temp_dir.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST(Preferences, SigkillNeverCorruptsOrSplitsAFrame) {
     TempDir dir;
     constexpr int kKeysPerFrame = 20;
     constexpr int kRounds = 6;
-    const uint64_t seed = gf::CryptoRandom::NextU64();
+    const uint64_t seed = gf::test::RunSeed("GLINTFALL_PREFERENCES_KILL_SEED");
     SCOPED_TRACE("seed " + std::to_string(seed));
     gf::Random random(seed);
     int lastReported = 0;

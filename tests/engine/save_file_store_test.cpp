@@ -18,6 +18,7 @@
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "support/temp_dir.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ TEST(SaveFileStore, KilledWhileSavingNeverLeavesAPartialFile) {
 // any moment, the store holds both of a frame or neither.
 TEST(SaveFileStore, KeysAndSaveFilesOfOneFrameCommitTogether) {
     TempDir dir;
-    const uint64_t seed = gf::CryptoRandom::NextU64();
+    const uint64_t seed = gf::test::RunSeed("GLINTFALL_SAVE_KILL_SEED");
     SCOPED_TRACE("seed " + std::to_string(seed));
     gf::Random random(seed);
     for (int round = 0; round < 6; ++round) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/svg_raster.h"
+#include "engine/render/svg_size.h"
 
 namespace gf {
 namespace {
@@ -24,12 +25,6 @@ const char* kScene = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="360" h
 <ellipse cx="90" cy="560" rx="70" ry="33" fill="#fe8" opacity="0.7"/>
 </svg>)svg";
 
-struct Picture {
-    SDL_Surface* s = nullptr;
-    ~Picture() {
-        if (s) SDL_FreeSurface(s);
-    }
-};
 
 class SvgRasterTest : public ::testing::Test {
 protected:
@@ -43,18 +38,18 @@ TEST_F(SvgRasterTest, StripsJoinIntoTheWholePicture) {
     } cases[] = {{720, 1280, 4}, {360, 640, 3}, {500, 900, 4}, {333, 1100, 2}, {1000, 600, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " on " + std::to_string(c.threads));
-        Picture whole{RasteriseSvg(kScene, c.w, c.h, 1)};
-        Picture strips{RasteriseSvg(kScene, c.w, c.h, c.threads)};
-        ASSERT_TRUE(whole.s && strips.s);
-        ASSERT_EQ(whole.s->w, strips.s->w);
-        ASSERT_EQ(whole.s->h, strips.s->h);
-        ASSERT_EQ(whole.s->format->format, strips.s->format->format);
+        const SurfacePtr whole = RasteriseSvg(kScene, c.w, c.h, 1);
+        const SurfacePtr strips = RasteriseSvg(kScene, c.w, c.h, c.threads);
+        ASSERT_TRUE(whole && strips);
+        ASSERT_EQ(whole->w, strips->w);
+        ASSERT_EQ(whole->h, strips->h);
+        ASSERT_EQ(whole->format->format, strips->format->format);
         int worst = 0;
         long differing = 0;
-        for (int y = 0; y < whole.s->h; ++y) {
-            const auto* a = static_cast<const uint8_t*>(whole.s->pixels) + static_cast<size_t>(y) * whole.s->pitch;
-            const auto* b = static_cast<const uint8_t*>(strips.s->pixels) + static_cast<size_t>(y) * strips.s->pitch;
-            for (int x = 0; x < whole.s->w * 4; ++x) {
+        for (int y = 0; y < whole->h; ++y) {
+            const auto* a = static_cast<const uint8_t*>(whole->pixels) + static_cast<size_t>(y) * whole->pitch;
+            const auto* b = static_cast<const uint8_t*>(strips->pixels) + static_cast<size_t>(y) * strips->pitch;
+            for (int x = 0; x < whole->w * 4; ++x) {
                 const int d = std::abs(a[x] - b[x]);
                 worst = std::max(worst, d);
                 differing += d > 0;
@@ -62,35 +57,88 @@ TEST_F(SvgRasterTest, StripsJoinIntoTheWholePicture) {
         }
         // Rounding in the last bits of a coordinate at most: nothing a player could see.
         EXPECT_LE(worst, 8);
-        EXPECT_LE(differing, static_cast<long>(whole.s->w) * whole.s->h * 4 / 1000);
+        EXPECT_LE(differing, static_cast<long>(whole->w) * whole->h * 4 / 1000);
     }
 }
 
 TEST_F(SvgRasterTest, OnlyDocumentsAStripCannotChangeAreCut) {
     struct Case {
         const char* document;
-        bool cut;
+        const char* strip;  // what the root tag becomes for rows 20..50 at 2x; null: not cut
     } cases[] = {
-        {kScene, true},
-        {"<svg width='100px' height='50px' viewBox='0,0,100,50'><rect width='10' height='10'/></svg>", true},
+        {"<svg width='100px' height='50px' viewBox='0,0,100,50'><rect width='10' height='10'/></svg>",
+         "<svg width='100' height='15' viewBox='0 10 100 15'>"},
         // Lengths in percent of the view: a strip's smaller view would change them.
-        {"<svg width='100' height='50' viewBox='0 0 100 50'><rect width='100%' height='50%'/></svg>", false},
-        {"<svg width='100' height='50' viewBox='0 0 100 50'><linearGradient id='g' gradientUnits='userSpaceOnUse' x2='100%'/></svg>", false},
-        // A view that is not the document's own size from 0 0, or a size not in pixels.
-        {"<svg width='100' height='50' viewBox='0 0 50 25'/>", false},
-        {"<svg width='100' height='50' viewBox='10 0 100 50'/>", false},
-        {"<svg width='100mm' height='50mm' viewBox='0 0 100 50'/>", false},
-        {"<svg width='100' height='50'/>", false},
-        {"<rect width='5' height='5'/>", false},
+        {"<svg width='100' height='50' viewBox='0 0 100 50'><rect width='100%' height='50%'/></svg>", nullptr},
+        {"<svg width='100' height='50' viewBox='0 0 100 50'><linearGradient id='g' gradientUnits='userSpaceOnUse' x2='100%'/></svg>", nullptr},
+        {"<svg width='100%' height='50' viewBox='0 0 100 50'/>", nullptr},
+        // Scaled unlike both ways: where the picture sits depends on the whole height.
+        {"<svg width='100' height='50' viewBox='0 0 50 50'/>", nullptr},
+        // Neither a view nor both sides: the rasteriser measures the drawing.
+        {"<svg width='100'><rect width='5' height='5'/></svg>", nullptr},
+        {"<rect width='5' height='5'/>", nullptr},
+        // A value with a space in front, which the rasteriser reads otherwise.
+        {"<svg width='100' height='50' viewBox=' 0 0 100 50'/>", nullptr},
+        // A view in other units, from elsewhere than 0 0, and sizes in other units.
+        {"<svg width='100' height='50' viewBox='0 0 50 25'/>", "<svg width='100' height='15' viewBox='0 5 50 7.5'/>"},
+        {"<svg width='100' height='50' viewBox='10 -4 100 50'/>", "<svg width='100' height='15' viewBox='10 6 100 15'/>"},
+        {"<svg width='75pt' height='37.5pt' viewBox='0 0 100 50'/>", "<svg width='100' height='15' viewBox='0 10 100 15'/>"},
+        // Missing attributes are added; what else the tag holds stays as it was.
+        {"<svg viewBox='0 0 100 50' id='a'/>", "<svg width=\"100\" height=\"15\" viewBox='0 10 100 15' id='a'/>"},
+        {"<svg width='100' height='50' class='x'>", "<svg viewBox=\"0 10 100 15\" width='100' height='15' class='x'>"},
+        // A name inside another attribute's value, and a '>' in one, are not the tag's.
+        {"<svg data-w=\"width='1' > \" height='50' width='100' viewBox='0 0 100 50'>",
+         "<svg data-w=\"width='1' > \" height='15' width='100' viewBox='0 10 100 15'>"},
     };
     for (const Case& c : cases) {
-        std::string strip = SvgStrip(c.document, 2.0f, 20, 30);
-        std::replace(strip.begin(), strip.end(), '\'', '"');
-        EXPECT_EQ(!strip.empty(), c.cut) << c.document;
-        if (strip.empty()) continue;
-        // The strip looks at rows 20..50 of a 2x rasterisation: 10..25 in the document's units.
-        EXPECT_NE(strip.find("height=\"15\""), std::string::npos) << strip;
-        EXPECT_NE(strip.find("viewBox=\"0 10 "), std::string::npos) << strip;
+        const std::string strip = SvgStrip(c.document, 2.0f, 20, 30);
+        if (!c.strip) {
+            EXPECT_EQ(strip, "") << c.document;
+            continue;
+        }
+        const std::string document = c.document;
+        const std::string expected = c.strip;
+        const size_t rootEnd = FindSvgRootTag(document)->end;
+        EXPECT_EQ(strip.substr(0, expected.size()), expected) << c.document;
+        // Unchanged after the root tag.
+        EXPECT_EQ(strip.substr(strip.size() - (document.size() - rootEnd - 1)), document.substr(rootEnd + 1)) << c.document;
+    }
+}
+
+TEST_F(SvgRasterTest, OddButValidHeadersAreCutAtTheirOwnRoot) {
+    // Headers as editors and our art kit write them, over one body drawn in a 360 x 640 view.
+    const std::string body = std::string(kScene).substr(std::string(kScene).find('>') + 1);
+    const std::string doctype =
+        "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
+    const char* xmlns = " xmlns=\"http://www.w3.org/2000/svg\"";
+    const std::string headers[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<!-- <svg width=\"1\" height=\"1\" viewBox=\"0 0 1 1\"> -->\n" +
+            doctype + "<svg viewBox=\"0 0 360 640\" height=\"640\"" + xmlns + " width=\"360\">",
+        "\xEF\xBB\xBF<?xml version='1.0'?>\r\n<svg\r\n\twidth = '360'\n\theight='640'\n\tviewBox = '0 , 0 , 360 , 640 '\n" +
+            std::string(xmlns) + "\n>",
+        "<!DOCTYPE svg [\n  <!ENTITY ns \"http://www.w3.org/2000/svg\">\n]>\n<svg" + std::string(xmlns) +
+            " width=\"720px\" height=\"1280px\" viewBox=\"0 0 360 640\">",
+        "<svg" + std::string(xmlns) + " width=\"270pt\" height=\"480pt\" viewBox=\"0,0,360,640\">",
+        "<svg" + std::string(xmlns) + " viewBox=\"0 0 360 640\" aria-label=\"width=1 height=2\">",
+        "<svg" + std::string(xmlns) + " width=\"360\" viewBox=\"-10 20 360 640\">",
+        "<svg" + std::string(xmlns) + " height=\"640\" width=\"360\">",
+    };
+    for (const std::string& header : headers) {
+        SCOPED_TRACE(header);
+        const std::string document = header + body;
+        EXPECT_NE(SvgStrip(document, 1.5f, 100, 200), "");
+        const SurfacePtr whole = RasteriseSvg(document, 540, 960, 1);
+        const SurfacePtr strips = RasteriseSvg(document, 540, 960, 4);
+        ASSERT_TRUE(whole && strips);
+        ASSERT_EQ(whole->w, strips->w);
+        ASSERT_EQ(whole->h, strips->h);
+        int worst = 0;
+        for (int y = 0; y < whole->h; ++y) {
+            const auto* a = static_cast<const uint8_t*>(whole->pixels) + static_cast<size_t>(y) * whole->pitch;
+            const auto* b = static_cast<const uint8_t*>(strips->pixels) + static_cast<size_t>(y) * strips->pitch;
+            for (int x = 0; x < whole->w * 4; ++x) worst = std::max(worst, std::abs(a[x] - b[x]));
+        }
+        EXPECT_LE(worst, 8);
     }
 }
 

@@ -62,7 +62,7 @@ TEST_F(BoardAutopilotTest, TapCellWaitsForTheBoardThenTaps) {
     RunScript();
     EXPECT_FALSE(autopilot->Failed()) << autopilot->FailureMessage();
     EXPECT_TRUE(autopilot->Finished());
-    EXPECT_EQ(scene.currentLimit, 18);
+    EXPECT_EQ(scene.currentLimit(), 18);
 }
 
 TEST_F(BoardAutopilotTest, TapCellFailures) {

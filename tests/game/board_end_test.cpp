@@ -41,7 +41,7 @@ TEST_F(BoardEndTest, QuittingOnTheEndPopupCostsNoLifeButQuittingMidLevelDoes) {
         if (finish) {
             local.TapCell(0, 0);
             local.Run(2.0);
-            ASSERT_TRUE(scene.gameFinished);
+            ASSERT_TRUE(scene.gameFinished());
         }
         const int before = local.prefs().GetInt("num_lives", -1);
         local.engine().Shutdown();  // the application quits
@@ -54,7 +54,7 @@ TEST_F(BoardEndTest, AWinSavesTheStarsAndUnlocksTheNextLevel) {
     env.TapCell(0, 0);
     // The gravity routine ends the move; the win popup waits 0.75 s more.
     env.Run(0.6 + 0.65);
-    EXPECT_TRUE(scene.gameFinished);
+    EXPECT_TRUE(scene.gameFinished());
     EXPECT_EQ(OpenPopupOf<RecordingWinPopup>(env.world()), nullptr);
     // A game closed now keeps neither the unlock nor the stars: never one without the other.
     EXPECT_LT(env.prefs().GetInt("next_level", 0), 2);
@@ -150,7 +150,7 @@ TEST_F(BoardEndTest, WinningAgainKeepsTheBestAndUnlocksNothing) {
     GameScene& scene = env.Play(QuickWin(3));
     env.TapCell(0, 0);
     env.Run(1.6);
-    EXPECT_TRUE(scene.gameFinished);
+    EXPECT_TRUE(scene.gameFinished());
     EXPECT_EQ(env.prefs().GetInt("next_level"), 6);
     EXPECT_FALSE(GlintfallManager::instance->unlockedNextLevel);
     EXPECT_EQ(env.prefs().GetInt("level_stars_3"), 3);
@@ -174,7 +174,7 @@ TEST_F(BoardEndTest, RunningOutOfMovesOffersMoreAndContinueGivesThem) {
     GameScene& scene = env.Play(level);
     env.TapCell(0, 0);
     env.Run(1.2);
-    EXPECT_TRUE(scene.gameFinished);
+    EXPECT_TRUE(scene.gameFinished());
     EXPECT_EQ(OpenPopupOf<RecordingNoMovesPopup>(env.world()), nullptr);
     env.Run(0.3);
     env.Frames(2);
@@ -187,11 +187,11 @@ TEST_F(BoardEndTest, RunningOutOfMovesOffersMoreAndContinueGivesThem) {
     offer->Close();
     env.Run(0.7);
     scene.Continue();
-    EXPECT_FALSE(scene.gameFinished);
-    EXPECT_EQ(scene.currentLimit, 5);  // numExtraMoves replaces the limit
-    EXPECT_EQ(scene.gameUi->limitText->text(), "5");
+    EXPECT_FALSE(scene.gameFinished());
+    EXPECT_EQ(scene.currentLimit(), 5);  // numExtraMoves replaces the limit
+    EXPECT_EQ(scene.gameUi()->limitText->text(), "5");
     env.TapCell(1, 1);
-    EXPECT_EQ(scene.currentLimit, 4);
+    EXPECT_EQ(scene.currentLimit(), 4);
 }
 
 TEST_F(BoardEndTest, RunningOutOfTimeOffersMoreAndContinueRestartsTheClock) {
@@ -202,14 +202,14 @@ TEST_F(BoardEndTest, RunningOutOfTimeOffersMoreAndContinueRestartsTheClock) {
     GameScene& scene = env.Play(level);
     // The clock starts once the goals popup has gone, half a second after play starts.
     env.Run(2.5);
-    EXPECT_TRUE(scene.gameFinished);
+    EXPECT_TRUE(scene.gameFinished());
     env.Frames(3);
     ASSERT_NE(OpenPopupOf<RecordingNoMovesPopup>(env.world()), nullptr);
     OpenPopupOf<RecordingNoMovesPopup>(env.world())->Close();
     scene.Continue();
-    EXPECT_EQ(scene.currentLimit, 14);  // 15 extra seconds, the first taken at once
+    EXPECT_EQ(scene.currentLimit(), 14);  // 15 extra seconds, the first taken at once
     env.Run(3.0);
-    EXPECT_EQ(scene.currentLimit, 11);
+    EXPECT_EQ(scene.currentLimit(), 11);
 }
 
 TEST_F(BoardEndTest, ReplayAfterALossLaysTheLevelOutAgain) {
@@ -220,21 +220,21 @@ TEST_F(BoardEndTest, ReplayAfterALossLaysTheLevelOutAgain) {
     const auto firstLayout = scene.Rules()->GetBoard();
     env.TapCell(0, 0);
     env.Run(1.6);
-    ASSERT_TRUE(scene.gameFinished);
+    ASSERT_TRUE(scene.gameFinished());
     OpenPopupOf<RecordingNoMovesPopup>(env.world())->Close();
     scene.ResetLevelData();
-    EXPECT_FALSE(scene.gameFinished);
-    EXPECT_FALSE(scene.gameStarted);
-    EXPECT_EQ(scene.gameState.score, 0);
-    EXPECT_EQ(scene.gameUi->scoreText->text(), "0");
+    EXPECT_FALSE(scene.gameFinished());
+    EXPECT_FALSE(scene.gameStarted());
+    EXPECT_EQ(scene.gameState().score, 0);
+    EXPECT_EQ(scene.gameUi()->scoreText->text(), "0");
     EXPECT_TRUE(scene.Rules()->GetBoard() == firstLayout);
     EXPECT_TRUE(MirrorsTheRules(scene));
     // The goals popup again, then the limit starts over.
     env.Frames(3);
     EXPECT_EQ(scene.OpenPopupCount(), 1u);
     env.Run(2.6, BoardEnv::kCoarseStep);
-    EXPECT_TRUE(scene.gameStarted);
-    EXPECT_EQ(scene.currentLimit, 1);
+    EXPECT_TRUE(scene.gameStarted());
+    EXPECT_EQ(scene.currentLimit(), 1);
 }
 
 TEST_F(BoardEndTest, LeftoverMovesBecomeBoostersThatAllGoOffBeforeTheWin) {
@@ -245,15 +245,15 @@ TEST_F(BoardEndTest, LeftoverMovesBecomeBoostersThatAllGoOffBeforeTheWin) {
     GameScene& scene = env.Play(level);
     env.TapCell(0, 0);
     env.Run(0.7);
-    EXPECT_TRUE(scene.gameFinished);
-    const int tapScore = scene.gameState.score;
+    EXPECT_TRUE(scene.gameFinished());
+    const int tapScore = scene.gameState().score;
     // 1 s, the award notice for 1.5 s, then one booster every 0.25 s for at most five moves.
     env.Run(1.0 + 1.5 + 0.1);
-    EXPECT_TRUE(scene.currentlyAwardingBoosters);
+    EXPECT_TRUE(scene.currentlyAwardingBoosters());
     // A dynamite's blast takes the boosters beside it, so count the most that stood at once.
     auto boostersOnBoard = [&scene] {
         int count = 0;
-        for (const auto& piece : scene.tileEntities) count += piece != nullptr && piece->Info().IsBooster();
+        for (const auto& piece : scene.tileEntities()) count += piece != nullptr && piece->Info().IsBooster();
         return count;
     };
     int most = 0;
@@ -262,7 +262,7 @@ TEST_F(BoardEndTest, LeftoverMovesBecomeBoostersThatAllGoOffBeforeTheWin) {
         most = std::max(most, boostersOnBoard());
     }
     EXPECT_EQ(most, 5);
-    EXPECT_EQ(scene.currentLimit, 0);
+    EXPECT_EQ(scene.currentLimit(), 0);
     EXPECT_EQ(OpenPopupOf<RecordingWinPopup>(env.world()), nullptr);
     // They go off one by one, the win popup right after the last.
     env.Run(8.0, BoardEnv::kCoarseStep);
@@ -270,7 +270,7 @@ TEST_F(BoardEndTest, LeftoverMovesBecomeBoostersThatAllGoOffBeforeTheWin) {
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(boostersOnBoard(), 0);
     EXPECT_GT(win->score, tapScore);
-    EXPECT_EQ(win->score, scene.gameState.score);
+    EXPECT_EQ(win->score, scene.gameState().score);
     EXPECT_EQ(win->moves, 12);
     EXPECT_TRUE(MirrorsTheRules(scene));
 }

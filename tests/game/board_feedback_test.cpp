@@ -152,7 +152,7 @@ TEST_F(BoardFeedbackTest, ALoneTapWobblesTheBlockAndCostsNothing) {
     level.board = "R G R / G R G";
     level.colors = R"(["ColorBlock1", "ColorBlock2"])";
     GameScene& scene = env.Play(level);
-    const int limit = scene.currentLimit;
+    const int limit = scene.currentLimit();
     TileEntity* piece = scene.PieceAt(0);
     env.TapCell(0, 0);
     float turned = 0.0f;
@@ -163,8 +163,8 @@ TEST_F(BoardFeedbackTest, ALoneTapWobblesTheBlockAndCostsNothing) {
     EXPECT_GT(turned, 2.0f);
     env.Run(0.6);
     EXPECT_FLOAT_EQ(piece->transform().LocalRotation(), 0.0f);
-    EXPECT_EQ(scene.currentLimit, limit);
-    EXPECT_EQ(scene.tileEntities[0], piece);
+    EXPECT_EQ(scene.currentLimit(), limit);
+    EXPECT_EQ(scene.tileEntities()[0], piece);
 }
 
 TEST_F(BoardFeedbackTest, EscLeavesBoosterModeAndThePauseLeavesTheOverlayOnTop) {
@@ -173,11 +173,11 @@ TEST_F(BoardFeedbackTest, EscLeavesBoosterModeAndThePauseLeavesTheOverlayOnTop) 
     env.prefs().SetInt("num_boosters_2", 1);
     TestLevel level;
     GameScene& scene = env.Play(level);
-    scene.EnableBoosterMode(scene.buyBooster3Button.Get());
-    ASSERT_TRUE(scene.boosterMode);
+    scene.EnableBoosterMode(scene.Boosters().BoosterButton(2));
+    ASSERT_TRUE(scene.boosterMode());
     env.input().InjectKey("Escape");
     env.Frames(2);
-    EXPECT_FALSE(scene.boosterMode);
+    EXPECT_FALSE(scene.boosterMode());
     EXPECT_EQ(scene.OpenPopupCount(), 0);
     EXPECT_EQ(env.prefs().GetInt("num_boosters_2"), 1);
 
@@ -208,8 +208,8 @@ TEST_F(BoardFeedbackTest, PiecesAreDrawnOnlyInsideTheBoard) {
     GameScene& scene = env.Play(level);
     env.TapCell(0, 0);
     env.Run(0.15);  // the refills have started to fall in
-    const gf::Rect clip = scene.tileEntities[0]->Sprite()->worldClip;
-    for (int idx = 0; idx < static_cast<int>(scene.tileEntities.size()); ++idx) {
+    const gf::Rect clip = scene.tileEntities()[0]->Sprite()->worldClip;
+    for (int idx = 0; idx < static_cast<int>(scene.tileEntities().size()); ++idx) {
         SCOPED_TRACE(idx);
         TileEntity* piece = scene.PieceAt(idx);
         ASSERT_NE(piece, nullptr);
@@ -222,7 +222,7 @@ TEST_F(BoardFeedbackTest, PiecesAreDrawnOnlyInsideTheBoard) {
             EXPECT_GT(piece->transform().Position().y, clip.y + clip.h) << "still falling in, hidden";
         }
     }
-    EXPECT_LT(clip.y + clip.h, scene.CellPosition(0).y + scene.blockHeight);
+    EXPECT_LT(clip.y + clip.h, scene.CellPosition(0).y + scene.Pieces().BlockHeight());
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ public:
     // Taps a cell through the pointer, as a player would.
     void TapCell(int x, int y) {
         GameScene& scene = Scene();
-        const gf::Vec2 world = scene.CellPosition(x + y * scene.level.width);
+        const gf::Vec2 world = scene.CellPosition(x + y * scene.level().width);
         Tap(gf::Camera::Main()->WorldToScreenPoint(world));
     }
 };
@@ -171,8 +171,8 @@ public:
 // Every cell of the scene holds the piece the rules put there, standing in its cell.
 inline ::testing::AssertionResult MirrorsTheRules(GameScene& scene) {
     const Board& board = scene.Rules()->GetBoard();
-    if (static_cast<int>(scene.tileEntities.size()) != board.CellCount()) {
-        return ::testing::AssertionFailure() << "tileEntities has " << scene.tileEntities.size() << " cells";
+    if (static_cast<int>(scene.tileEntities().size()) != board.CellCount()) {
+        return ::testing::AssertionFailure() << "tileEntities has " << scene.tileEntities().size() << " cells";
     }
     for (int cell = 0; cell < board.CellCount(); ++cell) {
         TileEntity* piece = scene.PieceAt(cell);
@@ -195,7 +195,7 @@ inline ::testing::AssertionResult MirrorsTheRules(GameScene& scene) {
             return ::testing::AssertionFailure() << "cell " << cell << ": piece at (" << at.x << ", " << at.y
                                                  << ") instead of (" << want.x << ", " << want.y << ")";
         }
-        if (board.HasIce(cell) != (scene.blockers[static_cast<std::size_t>(cell)] != nullptr)) {
+        if (board.HasIce(cell) != (scene.blockers()[static_cast<std::size_t>(cell)] != nullptr)) {
             return ::testing::AssertionFailure() << "cell " << cell << ": ice does not match";
         }
     }

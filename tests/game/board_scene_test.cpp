@@ -29,17 +29,17 @@ TEST_F(BoardSetupTest, OneCellLevelSitsOnTheBoardCentre) {
     level.board = "R";
     GameScene& scene = env.Open(level);
     ASSERT_TRUE(scene.HasLevel());
-    ASSERT_EQ(scene.tileEntities.size(), 1u);
-    EXPECT_FLOAT_EQ(scene.tileEntities[0]->transform().Position().x, 0.0f);
-    EXPECT_FLOAT_EQ(scene.tileEntities[0]->transform().Position().y, scene.levelLocation->transform().Position().y);
+    ASSERT_EQ(scene.tileEntities().size(), 1u);
+    EXPECT_FLOAT_EQ(scene.tileEntities()[0]->transform().Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(scene.tileEntities()[0]->transform().Position().y, scene.levelLocation()->transform().Position().y);
 
     // The board's centre follows the level location when the level is laid out again.
-    scene.levelLocation->transform().SetPosition({0.0f, -1.75f});
+    scene.levelLocation()->transform().SetPosition({0.0f, -1.75f});
     scene.ResetLevelData();
     env.Frame();
-    ASSERT_EQ(scene.tileEntities.size(), 1u);
-    EXPECT_FLOAT_EQ(scene.tileEntities[0]->transform().Position().x, 0.0f);
-    EXPECT_FLOAT_EQ(scene.tileEntities[0]->transform().Position().y, -1.75f);
+    ASSERT_EQ(scene.tileEntities().size(), 1u);
+    EXPECT_FLOAT_EQ(scene.tileEntities()[0]->transform().Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(scene.tileEntities()[0]->transform().Position().y, -1.75f);
     EXPECT_TRUE(MirrorsTheRules(scene));
 }
 
@@ -60,7 +60,7 @@ TEST_F(BoardSetupTest, CellBackgroundsOnlyBehindCellsThatAreNotHoles) {
         EXPECT_TRUE(filled.count(cell)) << "a background in cell " << cell;
         auto* sprite = backgrounds->Child(i).GetComponent<gf::SpriteRenderer>();
         EXPECT_EQ(sprite->sortingOrder, -2);
-        EXPECT_EQ(sprite->color, scene.backgroundMetalColor);
+        EXPECT_EQ(sprite->color, scene.Pieces().Style().metal);
     }
     // A replay lays the pieces out again but keeps the one set of backgrounds.
     scene.ResetLevelData();
@@ -93,11 +93,11 @@ TEST_F(BoardSetupTest, TheCameraShowsTheWholeBoardBetweenTheBars) {
         level.board = c.board;
         GameScene& scene = env.Open(level);
         env.Frame();
-        gf::Camera& camera = *scene.mainCamera;
-        const float half = scene.blockWidth * 0.5f;
+        gf::Camera& camera = *scene.mainCamera();
+        const float half = scene.Pieces().BlockWidth() * 0.5f;
         const float screenHeight = static_cast<float>(gf::Screen::Height());
-        for (size_t cell = 0; cell < scene.tilePositions.size(); ++cell) {
-            const gf::Vec2 p = scene.tilePositions[cell];
+        for (size_t cell = 0; cell < scene.Pieces().Positions().size(); ++cell) {
+            const gf::Vec2 p = scene.Pieces().Positions()[cell];
             const gf::Vec2 topLeft = camera.WorldToScreenPoint({p.x - half, p.y + half});
             const gf::Vec2 bottomRight = camera.WorldToScreenPoint({p.x + half, p.y - half});
             EXPECT_GE(topLeft.x, 0.0f);
@@ -116,7 +116,7 @@ TEST_F(BoardSetupTest, RandomBlocksTakeOnlyTheLevelsColours) {
     const std::set<BlockType> allowed{BlockType::Block5, BlockType::Block17, BlockType::Block24};
     std::set<BlockType> seen;
     for (int i = 0; i < 120; ++i) {
-        TileEntity* piece = scene.gamePools->GetTileEntity(scene.level, BlockTile(BlockType::RandomBlock));
+        TileEntity* piece = scene.gamePools()->GetTileEntity(scene.level(), BlockTile(BlockType::RandomBlock));
         ASSERT_NE(piece, nullptr);
         const BlockType type = dynamic_cast<Block&>(*piece).type;
         EXPECT_TRUE(allowed.count(type)) << ToString(type);
@@ -129,19 +129,20 @@ TEST_F(BoardSetupTest, RandomBlocksTakeOnlyTheLevelsColours) {
 TEST_F(BoardSetupTest, PoolsGiveEachTileItsPiece) {
     TestLevel level;
     GameScene& scene = env.Open(level);
-    GamePools& pools = *scene.gamePools;
-    scene.level.collectableType = CollectableType::Rust;
-    TileEntity* collectable = pools.GetTileEntity(scene.level, BlockTile(BlockType::Collectable));
+    GamePools& pools = *scene.gamePools();
+    Level rusty = scene.level();
+    rusty.collectableType = CollectableType::Rust;
+    TileEntity* collectable = pools.GetTileEntity(rusty, BlockTile(BlockType::Collectable));
     ASSERT_NE(collectable, nullptr);
     EXPECT_TRUE(collectable->isCollect);
     EXPECT_EQ(collectable->Sprite()->sprite().path, "Game/Rust");
 
-    TileEntity* booster = pools.GetTileEntity(scene.level, BoosterTile(BoosterType::Dynamite, BlockerType::Ice));
+    TileEntity* booster = pools.GetTileEntity(scene.level(), BoosterTile(BoosterType::Dynamite, BlockerType::Ice));
     ASSERT_NE(booster, nullptr);
     EXPECT_TRUE(booster->Info().IsBooster(BoosterType::Dynamite));
     // Only blocks break into fragments; holes and boosters leave none.
     EXPECT_EQ(pools.GetParticles(*booster), nullptr);
-    TileEntity* hole = pools.GetTileEntity(scene.level, BlockTile(BlockType::Empty));
+    TileEntity* hole = pools.GetTileEntity(scene.level(), BlockTile(BlockType::Empty));
     EXPECT_EQ(pools.GetParticles(*hole), nullptr);
     EXPECT_NE(pools.GetParticles(*collectable), nullptr);
 }
@@ -149,9 +150,9 @@ TEST_F(BoardSetupTest, PoolsGiveEachTileItsPiece) {
 // Colour blocks break into fragments from one pool per eight colours.
 TEST_F(BoardSetupTest, EachEightColoursShareAFragmentPool) {
     GameScene& scene = env.Open(TestLevel{});
-    GamePools& pools = *scene.gamePools;
+    GamePools& pools = *scene.gamePools();
     auto poolOf = [&](BlockType type) -> const ObjectPool* {
-        TileEntity* piece = pools.GetTileEntity(scene.level, BlockTile(type));
+        TileEntity* piece = pools.GetTileEntity(scene.level(), BlockTile(type));
         gf::GameObject* fragments = piece != nullptr ? pools.GetParticles(*piece) : nullptr;
         const auto* marker = fragments != nullptr ? fragments->GetComponent<PooledObject>() : nullptr;
         return marker != nullptr ? marker->pool.Get() : nullptr;
@@ -178,7 +179,7 @@ TEST_F(BoardSetupTest, PiecesStartEachLayoutUnmarked) {
     piece->transform().SetLocalRotation(30.0f);
     scene.ResetLevelData();
     env.Frame();
-    for (const auto& laid : scene.tileEntities) {
+    for (const auto& laid : scene.tileEntities()) {
         EXPECT_FLOAT_EQ(laid->Sprite()->color.a, 1.0f);
         EXPECT_FLOAT_EQ(laid->transform().LocalScale().x, 1.0f);
         EXPECT_FLOAT_EQ(laid->transform().LocalRotation(), 0.0f);
@@ -191,8 +192,8 @@ TEST_F(BoardSetupTest, CollectablesOnTheBoardCountAsGenerated) {
     level.goals = R"([{"$type": "CollectBlockGoal", "blockType": "Collectable", "amount": 2},
                       {"$type": "CollectBlockGoal", "blockType": "Collectable", "amount": 3}])";
     GameScene& scene = env.Open(level);
-    EXPECT_EQ(scene.neededCollectables, 5);
-    EXPECT_EQ(scene.generatedCollectables, 2);
+    EXPECT_EQ(scene.neededCollectables(), 5);
+    EXPECT_EQ(scene.generatedCollectables(), 2);
 }
 
 TEST_F(BoardSetupTest, OnlyTheLevelsBoostersGetAButton) {
@@ -201,12 +202,12 @@ TEST_F(BoardSetupTest, OnlyTheLevelsBoostersGetAButton) {
     TestLevel level;
     level.boosters = R"({"HorizontalBomb": true, "VerticalBomb": false, "Dynamite": true, "ColorBomb": false})";
     GameScene& scene = env.Open(level);
-    auto* horizontal = dynamic_cast<BoosterButtonView*>(scene.buyBooster1Button.Get());
-    auto* dynamite = dynamic_cast<BoosterButtonView*>(scene.buyBooster3Button.Get());
+    auto* horizontal = dynamic_cast<BoosterButtonView*>(scene.Boosters().BoosterButton(0));
+    auto* dynamite = dynamic_cast<BoosterButtonView*>(scene.Boosters().BoosterButton(2));
     EXPECT_TRUE(horizontal->gameObject().ActiveSelf());
-    EXPECT_FALSE(scene.buyBooster2Button->ButtonObject().ActiveSelf());
+    EXPECT_FALSE(scene.Boosters().BoosterButton(1)->ButtonObject().ActiveSelf());
     EXPECT_TRUE(dynamite->gameObject().ActiveSelf());
-    EXPECT_FALSE(scene.buyBooster4Button->ButtonObject().ActiveSelf());
+    EXPECT_FALSE(scene.Boosters().BoosterButton(3)->ButtonObject().ActiveSelf());
     // Stock in the badge, or the "more" sign when there is none.
     EXPECT_TRUE(horizontal->amountGroup->ActiveSelf());
     EXPECT_EQ(horizontal->amountText->text(), "3");
@@ -220,22 +221,22 @@ TEST_F(BoardSetupTest, PlayStartsWhenTheGoalsPopupCloses) {
     GameScene& scene = env.Open(level);
     env.Frames(2);  // the template loads like any resource, a frame later
     EXPECT_EQ(scene.OpenPopupCount(), 1u);
-    EXPECT_FALSE(scene.gameStarted);
+    EXPECT_FALSE(scene.gameStarted());
     env.Run(2.25);
-    EXPECT_FALSE(scene.gameStarted);
+    EXPECT_FALSE(scene.gameStarted());
     env.Run(0.2);
-    EXPECT_TRUE(scene.gameStarted);
-    EXPECT_EQ(scene.currentLimit, 17);
-    EXPECT_EQ(scene.gameUi->limitText->text(), "17");
-    EXPECT_EQ(scene.gameUi->limitTitleText->text(), "Moves");
+    EXPECT_TRUE(scene.gameStarted());
+    EXPECT_EQ(scene.currentLimit(), 17);
+    EXPECT_EQ(scene.gameUi()->limitText->text(), "17");
+    EXPECT_EQ(scene.gameUi()->limitTitleText->text(), "Moves");
 }
 
 TEST_F(BoardSetupTest, WithoutAGoalsPopupPlayStartsAtOnce) {
     env.prefabs().Unregister("Popups/LevelGoalsPopup");
     TestLevel level;
     GameScene& scene = env.Open(level);
-    EXPECT_TRUE(scene.gameStarted);
-    EXPECT_EQ(scene.currentLimit, 20);
+    EXPECT_TRUE(scene.gameStarted());
+    EXPECT_EQ(scene.currentLimit(), 20);
 }
 
 TEST_F(BoardSetupTest, ABrokenLevelFileLeavesAnEmptyBoard) {
@@ -250,8 +251,8 @@ TEST_F(BoardSetupTest, ABrokenLevelFileLeavesAnEmptyBoard) {
     env.Run(3.0);
     GameScene& scene = env.Scene();
     EXPECT_FALSE(scene.HasLevel());
-    EXPECT_TRUE(scene.tileEntities.empty());
-    EXPECT_FALSE(scene.gameStarted);
+    EXPECT_TRUE(scene.tileEntities().empty());
+    EXPECT_FALSE(scene.gameStarted());
 }
 
 }  // namespace

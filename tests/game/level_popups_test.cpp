@@ -177,13 +177,13 @@ TEST_F(LevelPopupsTest, BuyingMoreMovesOrTimePaysThePriceOrGoesToTheCoinShop) {
         Press("BuyButton");
         Run(0.6);
         EXPECT_EQ(CoinsSystem::Coins(), c.coinsAfter);
-        EXPECT_EQ(Scene().currentLimit, c.limitAfter);
-        EXPECT_EQ(Scene().gameFinished, c.limitAfter == 0);
+        EXPECT_EQ(Scene().currentLimit(), c.limitAfter);
+        EXPECT_EQ(Scene().gameFinished(), c.limitAfter == 0);
         EXPECT_EQ(Top(), c.top);
         if (std::string(c.limitType) == "Time") {
             // The bought seconds run down again.
             Run(2.0);
-            EXPECT_LE(Scene().currentLimit, 14);
+            EXPECT_LE(Scene().currentLimit(), 14);
         }
         if (c.coinShop) {
             // Back from the shop with enough coins, the same offer buys the moves.
@@ -197,7 +197,7 @@ TEST_F(LevelPopupsTest, BuyingMoreMovesOrTimePaysThePriceOrGoesToTheCoinShop) {
             Press("BuyButton");
             Run(0.6);
             EXPECT_EQ(CoinsSystem::Coins(), 0);
-            EXPECT_EQ(Scene().currentLimit, 5);
+            EXPECT_EQ(Scene().currentLimit(), 5);
             EXPECT_EQ(Top(), "");
         }
     }
@@ -218,16 +218,16 @@ TEST_F(LevelPopupsTest, GivingUpShowsTheLosePopupWithEachGoalTickedOrCrossed) {
     EXPECT_TRUE(goals[1]->crossImage->ActiveSelf());
     EXPECT_FALSE(goals[1]->tickImage->ActiveSelf());
     Run(1.0);
-    EXPECT_EQ(lose->scoreText->text(), std::to_string(Scene().gameState.score));
+    EXPECT_EQ(lose->scoreText->text(), std::to_string(Scene().gameState().score));
     EXPECT_EQ(lose->levelText->text(), "21");
 
     // Replay lays the level out again and shows its goals first.
     Press("ReplayButton");
     ASSERT_TRUE(WaitForTop("LevelGoalsPopup"));
-    EXPECT_FALSE(Scene().gameFinished);
+    EXPECT_FALSE(Scene().gameFinished());
     Run(3.0);
     EXPECT_EQ(Top(), "");
-    EXPECT_EQ(Scene().currentLimit, 1);
+    EXPECT_EQ(Scene().currentLimit(), 1);
 }
 
 TEST_F(LevelPopupsTest, TheContinueAdvertisementIsOfferedOnlyWhenLoadedAndPaysOnlyWhenWatched) {
@@ -264,7 +264,7 @@ TEST_F(LevelPopupsTest, TheContinueAdvertisementIsOfferedOnlyWhenLoadedAndPaysOn
         Run(0.2);
         WaitForTop(c.top);
         EXPECT_EQ(Top(), c.top);
-        EXPECT_EQ(Scene().currentLimit, c.limitAfter);
+        EXPECT_EQ(Scene().currentLimit(), c.limitAfter);
         EXPECT_EQ(CoinsSystem::Coins(), 50) << "an advertisement costs no coins";
     }
 
@@ -317,9 +317,9 @@ TEST_F(LevelPopupsTest, TheSettingsPopupStopsTheClockWhileOpen) {
         EXPECT_FALSE(Prefs().HasKey(kTimerKey));
         // Above the popup while it is open, so it can close it.
         EXPECT_NE(env->world().Find("Canvas/SettingsButton"), nullptr);
-        const int frozen = Scene().currentLimit;
+        const int frozen = Scene().currentLimit();
         Run(3.0);
-        EXPECT_EQ(Scene().currentLimit, frozen);
+        EXPECT_EQ(Scene().currentLimit(), frozen);
 
         switch (c.way) {
             case Way::ContinueButton: Press("ContinueButton"); break;
@@ -329,7 +329,7 @@ TEST_F(LevelPopupsTest, TheSettingsPopupStopsTheClockWhileOpen) {
                 ASSERT_TRUE(WaitForTop("ExitGamePopup"));
                 EXPECT_FALSE(Prefs().HasKey(kTimerKey)) << "still stopped while asking";
                 Run(2.0);
-                EXPECT_EQ(Scene().currentLimit, frozen);
+                EXPECT_EQ(Scene().currentLimit(), frozen);
                 Press("ResumeButton");
                 break;
         }
@@ -338,7 +338,7 @@ TEST_F(LevelPopupsTest, TheSettingsPopupStopsTheClockWhileOpen) {
         EXPECT_TRUE(Prefs().HasKey(kTimerKey));
         EXPECT_NE(env->world().Find("BackgroundCanvas/SettingsButton"), nullptr);
         Run(3.0);
-        EXPECT_LT(Scene().currentLimit, frozen);
+        EXPECT_LT(Scene().currentLimit(), frozen);
     }
 }
 
@@ -351,14 +351,14 @@ TEST_F(LevelPopupsTest, BoosterStockFallsWithEachPlacementAndNeverBelowZero) {
     EXPECT_TRUE(dynamite.FindChild("Amount")->ActiveSelf());
 
     PressBoard("BackgroundCanvas/BoosterBar/BoosterDynamite");
-    ASSERT_TRUE(Scene().boosterMode);
+    ASSERT_TRUE(Scene().boosterMode());
     // Spent elsewhere meanwhile (a second device, a reset): placing cannot take it below 0.
     Prefs().SetInt("num_boosters_2", 0);
     env->TapCell(2, 0);
     Run(0.5);
-    EXPECT_FALSE(Scene().boosterMode);
+    EXPECT_FALSE(Scene().boosterMode());
     EXPECT_EQ(Prefs().GetInt("num_boosters_2", -1), 0);
-    EXPECT_EQ(Scene().currentLimit, 1) << "placing a booster uses no move";
+    EXPECT_EQ(Scene().currentLimit(), 1) << "placing a booster uses no move";
 
     Prefs().SetInt("num_boosters_2", 2);
     Scene().SetPurchasableBoostersData();
@@ -376,7 +376,7 @@ TEST_F(LevelPopupsTest, BoosterStockFallsWithEachPlacementAndNeverBelowZero) {
 
     // With none left the button offers to buy one.
     PressBoard("BackgroundCanvas/BoosterBar/BoosterDynamite");
-    EXPECT_FALSE(Scene().boosterMode);
+    EXPECT_FALSE(Scene().boosterMode());
     EXPECT_TRUE(WaitForTop("BuyBoostersPopup"));
 }
 
@@ -419,7 +419,7 @@ TEST_F(LevelPopupsTest, BuyingABoosterPaysOnePriceForOneOrChangesNothing) {
         if (c.coinShop) {
             Scene().TopPopup()->GetComponent<Popup>()->Close();
             ASSERT_TRUE(WaitForTop("BuyBoostersPopup"));
-            EXPECT_EQ(TopAs<BuyBoostersPopup>()->buyButton, Scene().buyBooster3Button);
+            EXPECT_EQ(TopAs<BuyBoostersPopup>()->buyButton, Scene().Boosters().BoosterButton(2));
         }
     }
 }

@@ -196,9 +196,9 @@ std::vector<std::string> LayoutFaults(const std::string& lang) {
         }
         layout.Check(name + ", top bar", *bar, kScreen);
         // The low-limit pulse at its largest, with the widest count it can show.
-        if (board.gameUi != nullptr && board.gameUi->limitText != nullptr) {
-            gf::Text& limit = *board.gameUi->limitText;
-            const bool time = board.level.limitType == LimitType::Time;
+        if (board.gameUi() != nullptr && board.gameUi()->limitText != nullptr) {
+            gf::Text& limit = *board.gameUi()->limitText;
+            const bool time = board.level().limitType == LimitType::Time;
             limit.SetText(time ? "00:05" : "5");
             limit.gameObject().transform().SetLocalScale(time ? MovesTimeCounterAnimation::kLargestTimeScale
                                                                : MovesTimeCounterAnimation::kLargestMovesScale);

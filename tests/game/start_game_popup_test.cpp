@@ -144,7 +144,7 @@ TEST_F(StartGamePopupTest, PlayRemembersTheLevelAndOpensTheBoard) {
     env.Run(1.6, 0.05);
     EXPECT_EQ(GlintfallManager::instance->lastSelectedLevel, 3);
     EXPECT_EQ(env.world().ActiveScene().Name(), "GameScene");
-    EXPECT_EQ(env.Scene().level.id, 3);
+    EXPECT_EQ(env.Scene().level().id, 3);
 }
 
 TEST_F(StartGamePopupTest, TheBoosterAwardNoticeClosesItself) {

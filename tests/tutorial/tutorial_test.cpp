@@ -207,16 +207,16 @@ TEST_F(BoardTutorial, AFreshLevelOneHoldsTheClockAndLocksTapsToTheHighlightedGro
     BlackoutController* blackout = Controller().blackoutController.Get();
     ASSERT_NE(blackout, nullptr);
     EXPECT_TRUE(blackout->IsShown());
-    const gf::Vec2 counter = Scene().gameUi->limitText->rectTransform().ScreenRect().Center();
+    const gf::Vec2 counter = Scene().gameUi()->limitText->rectTransform().ScreenRect().Center();
     const gf::Vec2 hole = blackout->image->rectTransform().LocalToScreen().Apply(blackout->HoleCentre());
     EXPECT_LT((counter - hole).Length(), 2.0f) << "the hole sits on the counter";
     ASSERT_TRUE(WaitForDialog(2, 4.0));
     EXPECT_FALSE(blackout->IsShown());
     CloseDialog();
     EXPECT_TRUE(blackout->IsShown());
-    ASSERT_NE(Scene().tutorialBlock.Get(), nullptr);
-    EXPECT_EQ(Scene().tutorialBlock->type, BlockType::Block4);
-    for (const auto& piece : Scene().suggestedMatchBlocks) {
+    ASSERT_NE(Scene().tutorialBlock(), nullptr);
+    EXPECT_EQ(Scene().tutorialBlock()->type, BlockType::Block4);
+    for (const auto& piece : Scene().suggestedMatchBlocks()) {
         EXPECT_EQ(piece->gameObject().GetComponent<gf::Animator>()->LastTrigger(), "SuggestedMatch");
     }
 
@@ -326,7 +326,7 @@ TEST_F(BoardTutorial, LevelThreeLocksTapsToStonesThenIce) {
     CloseDialog();
     ASSERT_TRUE(WaitForDialog(6, 3.0));
     CloseDialog();
-    EXPECT_EQ(Scene().tutorialBlock->type, BlockType::Block22);
+    EXPECT_EQ(Scene().tutorialBlock()->type, BlockType::Block22);
 
     // A wrong block is refused with the error and its animation.
     const int moves = Limit();
@@ -341,8 +341,8 @@ TEST_F(BoardTutorial, LevelThreeLocksTapsToStonesThenIce) {
     EXPECT_FALSE(prefs().HasKey(kBlocksFree));
     CloseDialog();
     EXPECT_EQ(prefs().GetInt(TutorialKey(TutorialsType::matchThirdTutor), 0), kDone);
-    ASSERT_NE(Scene().tutorialBlock.Get(), nullptr);
-    EXPECT_EQ(Scene().tutorialBlock->type, BlockType::Block20);
+    ASSERT_NE(Scene().tutorialBlock(), nullptr);
+    EXPECT_EQ(Scene().tutorialBlock()->type, BlockType::Block20);
 }
 
 // ---- the forge's first visits --------------------------------------------------------------

@@ -201,7 +201,7 @@ public:
     // The biggest group on the board, or a booster when no group is left; -1 when there is none.
     static int BestMove(GameScene& board, int minimum = 2) {
         if (board.Rules() == nullptr) return -1;
-        BotPlayer bot(board.level, board.gameConfig);
+        BotPlayer bot(board.level(), board.gameConfig());
         std::vector<BotMove> moves;
         bot.FindMoves(board.Rules()->GetBoard(), moves);
         int best = -1;

@@ -106,7 +106,8 @@ std::optional<std::string> SquareDocument(const std::string& document) {
 }
 
 bool WritePng(gf::PictureCache& cache, gf::PictureId id, int side, const fs::path& file) {
-    SDL_Surface* surface = cache.MakeExactSurface(id, side, side);
+    const gf::SurfacePtr exact = cache.MakeExactSurface(id, side, side);
+    SDL_Surface* surface = exact.get();
     if (surface == nullptr) {
         std::fprintf(stderr, "icons: cannot rasterise at %d pixels\n", side);
         return false;
@@ -124,7 +125,6 @@ bool WritePng(gf::PictureCache& cache, gf::PictureId id, int side, const fs::pat
     }
     SDL_UnlockSurface(surface);
     const bool ok = anyInk && IMG_SavePNG(surface, file.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
     if (!ok) std::fprintf(stderr, "icons: cannot write %s%s\n", file.string().c_str(), anyInk ? "" : " (nothing drawn)");
     return ok;
 }

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         gf::GameObject& boardObject = engine.world().CreateObject("Board");
         boardObject.SetActive(false);
         GameScene& board = boardObject.AddComponent<GameScene>();
-        board.gameConfig = GlintfallManager::instance->gameConfig;
+        board.Preview(Level{}, GlintfallManager::instance->gameConfig);
         gf::DontDestroyOnLoad(boardObject);
 
         gf::GameObject& buttonObject = engine.world().CreateObject("BoosterButton");
@@ -202,12 +202,16 @@ int main(int argc, char** argv) {
              }},
             {"NoMovesOrTimePopup-moves", NoMovesOrTimePopup::kPath,
              [&](gf::GameObject& p) {
-                 board.level.limitType = LimitType::Moves;
+                 Level shown = board.level();
+                 shown.limitType = LimitType::Moves;
+                 board.Preview(shown, board.gameConfig());
                  p.GetComponent<NoMovesOrTimePopup>()->SetGameScene(board, 20, 3);
              }},
             {"NoMovesOrTimePopup-time", NoMovesOrTimePopup::kPath,
              [&](gf::GameObject& p) {
-                 board.level.limitType = LimitType::Time;
+                 Level shown = board.level();
+                 shown.limitType = LimitType::Time;
+                 board.Preview(shown, board.gameConfig());
                  p.GetComponent<NoMovesOrTimePopup>()->SetGameScene(board, 60, 4);
              }},
             {"InGameSettingsPopup", "Popups/InGameSettingsPopup", {}},
