@@ -328,6 +328,7 @@ private:
         PumpEvents();
         if (engine.QuitRequested()) return false;
         if (engine.Paused()) return WaitInBackground(m_fixedTicks);
+        if (HostPacesFrames() && !HostFrameDue()) return true;
         const auto frameStart = SteadyClock::now();
         StepFrame(m_fixedTicks);
         const auto& time = engine.time();
@@ -468,6 +469,20 @@ private:
             else
                 std::this_thread::sleep_for(budget - spent);
         }
+    }
+
+    // A browser calls every animation frame: a still or barely moving picture is stepped as rarely
+    // as Pace lets the desktop's loop wake. Fixed steps (scripts, benchmarks) take every frame.
+    bool HostFrameDue() const {
+        if (m_fixedTicks) return true;
+        const auto now = SteadyClock::now();
+        if (m_lastInput >= m_last) return true;
+        if (m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle)
+            return now - m_last >= std::chrono::microseconds(kIdleWakeMicroseconds);
+        // A frame early rather than late: the browser's frames do not fall exactly on the rate.
+        if (m_renderer->SmallChangeFrames() >= kSmallChangeFrames && now - m_lastInput > kAmbientAfterInput)
+            return now - m_last >= std::chrono::microseconds(1'000'000 / kAmbientFrameRate - 4'000);
+        return true;
     }
 
     // What the run leaves behind: the last frame, the statistics and the exit code.

@@ -52,18 +52,19 @@ function serve() {
 }
 
 const consoleErrors = [];
-function watch(page, label) {
+// `expected`: errors this page is meant to log (a check that provokes a fault).
+function watch(page, label, expected) {
   page.on('console', (m) => {
-    if (m.type() === 'error') consoleErrors.push(label + ': ' + m.text());
+    if (m.type() === 'error' && !(expected && expected.test(m.text()))) consoleErrors.push(label + ': ' + m.text());
     if (process.env.GLINTFALL_BROWSER_VERBOSE) console.log('  [' + label + '] ' + m.type() + ': ' + m.text());
   });
   page.on('pageerror', (e) => consoleErrors.push(label + ': ' + (e.stack || e)));
 }
 
-async function phone(context, label, viewport = PHONE) {
+async function phone(context, label, viewport = PHONE, expected = null) {
   const page = await context.newPage();
   await page.setViewport(viewport);
-  watch(page, label);
+  watch(page, label, expected);
   return page;
 }
 
@@ -182,7 +183,8 @@ const checks = {
   // The home scene's first frames in the page look like the headless desktop's.
   async firstFrame(browser, base) {
     const context = await browser.createBrowserContext();
-    const page = await phone(context, 'home');
+    // At a phone's pixel ratio: the game must fill the canvas's device pixels, not a corner of them.
+    const page = await phone(context, 'home', { ...PHONE, deviceScaleFactor: 2 });
     const frames = 150;
     await page.goto(base + '/?args=' + encodeURIComponent(BASE_ARGS + ' --scene HomeScene'));
     await firstFrame(page);
@@ -194,7 +196,8 @@ const checks = {
     execFileSync(opts.desktop, ['--headless', ...BASE_ARGS.split(' '), '--scene', 'HomeScene', '--data-dir', data,
       '--frames', String(frames), '--screenshot', deskFile], { env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' }, stdio: 'ignore' });
     fs.rmSync(data, { recursive: true, force: true });
-    const diff = await compare(browser, shot, fs.readFileSync(deskFile), await screenRect(page));
+    const rect = await screenRect(page);
+    const diff = await compare(browser, shot, fs.readFileSync(deskFile), { x: rect.x * 2, y: rect.y * 2, scale: rect.scale * 2 });
     console.log('browser test: home frame against the desktop: mean difference ' + diff.mean.toFixed(2) +
                 ', pixels far off ' + (diff.far * 100).toFixed(2) + ' %');
     if (diff.mean > 8 || diff.far > 0.03) throw new Error('the page\'s home frame differs from the desktop\'s (see ' + opts.out + ')');
@@ -222,14 +225,49 @@ const checks = {
     }
   },
 
+  // A browser that refuses storage gets the read-only folder's notice, and the game plays on.
+  async storageRefused(browser, base) {
+    const context = await browser.createBrowserContext();
+    const page = await phone(context, 'no storage', PHONE, /[Pp]reference|saved|store|log file/);
+    await page.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', { get: () => undefined }); });
+    await play(page, base, 'storage_refused');
+    await context.close();
+  },
+
+  // Chromium finds the page installable, and once its service worker holds the files a second visit
+  // starts with no network at all.
+  async offlineAndInstallable(browser, base) {
+    // The browser's own profile (fresh for this run): an incognito context is never installable.
+    const context = browser.defaultBrowserContext();
+    const page = await phone(context, 'offline');
+    await page.goto(base + '/');
+    await firstFrame(page);
+    await waitFor(page, 'the service worker', () => navigator.serviceWorker.ready.then(() => true), null, 60000);
+    const client = await page.target().createCDPSession();
+    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length) throw new Error('not installable: ' + JSON.stringify(installabilityErrors));
+    // Everything the page loads is in the worker's cache before the network goes.
+    await waitFor(page, 'the files in the cache', async () => {
+      const keys = await caches.keys();
+      if (!keys.length) return false;
+      const cache = await caches.open(keys[0]);
+      return (await cache.keys()).length >= 5;
+    }, null, 60000);
+    await page.setOfflineMode(true);
+    const again = await phone(context, 'offline visit');
+    await again.setOfflineMode(true);
+    await page.close();
+    await again.goto(base + '/');
+    await firstFrame(again);
+    await again.close();
+  },
+
   // Real touch events on the board take a move; a hidden tab pauses the game and a shown one resumes it.
   async touchAndHiddenTab(browser, base) {
     const context = await browser.createBrowserContext();
     const page = await phone(context, 'touch', { ...PHONE, deviceScaleFactor: 2 });
     await page.goto(base + '/?args=' + encodeURIComponent('--seed 1 --clock 2026-06-01T12:00:00 --level 1'));
     await firstFrame(page);
-    const sharp = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.clientWidth]; });
-    if (sharp[0] !== sharp[1] * 2) throw new Error('the canvas ignores the device pixel ratio: ' + sharp);
     const client = await page.target().createCDPSession();
     const moves = () => tree(page).then((t) => { const v = findPath(t, '/TopBar/Limit/Value'); return v && v.text; });
     await waitFor(page, 'the board', () => Module.glintfallStatus().scene === 'GameScene', null, 60000);
@@ -275,6 +313,10 @@ const checks = {
     if ((await status(page)).frames !== frozen) throw new Error('a hidden tab kept playing');
     await page.bringToFront();
     await waitFor(page, 'the tab shown again', (n) => !Module.glintfallStatus().paused && Module.glintfallStatus().frames > n, frozen, 20000);
+
+    // Turned to landscape: the canvas follows the viewport.
+    await page.setViewport({ ...PHONE, width: 844, height: 390, deviceScaleFactor: 2 });
+    await waitFor(page, 'the canvas to follow the rotation', () => document.getElementById('canvas').width === 844, null, 20000);
     await context.close();
   },
 };
