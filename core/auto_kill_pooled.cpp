@@ -12,7 +12,10 @@ void AutoKillPooled::Start() { pooledObject = gameObject().GetComponent<PooledOb
 
 void AutoKillPooled::Update() {
     accTime += gf::Time().DeltaTime();
-    if (accTime < time) return;
+    if (accTime < time) {
+        gf::Time().WakeWithinGameSeconds(time - accTime);
+        return;
+    }
     PooledObject* pooled = pooledObject.Get();
     ObjectPool* pool = pooled ? pooled->pool.Get() : nullptr;
     if (pool) {

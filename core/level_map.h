@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 
 namespace glintfall {
+
+class IOrderButton;
 
 // The level map ("LevelScene") as the parts that dress it from outside see it: the tutorials put
 // their overlays on it without building from the map's own folder.
@@ -17,6 +21,8 @@ public:
     virtual void ShowObjs(bool show) = 0;
     // The object of the order button `orderNumber`, or nothing.
     virtual gf::GameObject* OrderButtonObject(int orderNumber) const = 0;
+    // Every order button, in map order.
+    virtual std::vector<IOrderButton*> OrderButtons() const = 0;
 
     static constexpr const char* kSceneName = "LevelScene";
 };

@@ -15,16 +15,11 @@ namespace glintfall {
 template <class T>
 class Singleton : public gf::Component {
 public:
-    // Finds the live T, or an active one in the loaded scenes, or makes an object named after T.
+    // The live T, or else a new object named after T. Every active T registered itself when it woke,
+    // so with none registered there is none to find in the scenes: no walk over a long map for it.
     static T& Instance() {
         if (T* live = m_instance.Get(); live && !live->IsBeingDestroyed()) return *live;
         m_instance.Reset();
-        if (T* found = gf::TheWorld().template FindObjectOfType<T>()) {
-            if (!found->IsBeingDestroyed()) {
-                m_instance = found;
-                return *found;
-            }
-        }
         gf::GameObject& object = gf::TheWorld().CreateObject(gf::PlainTypeName<T>());
         T& created = object.AddComponent<T>();
         // The component's Awake registered it already; this covers a T added to an inactive tree.

@@ -36,8 +36,14 @@ bool StorageNotice::Show(const std::string& notice, const std::string& titleKey,
 
 void StorageNotice::Update() {
     m_sinceCheck += gf::Time().UnscaledDeltaTime();
-    if (m_sinceCheck < kCheckInterval) return;
+    if (m_sinceCheck < kCheckInterval) {
+        // Only a write can bring a new fault: with none since the last look, a still screen may sleep.
+        if (Prefs().WriteSerial() != m_writesChecked)
+            gf::Time().WakeWithin(gf::SecondsToTicks(kCheckInterval - m_sinceCheck));
+        return;
+    }
     m_sinceCheck = 0;
+    m_writesChecked = Prefs().WriteSerial();
 
     if (GlintfallManager* manager = GlintfallManager::instance.Get(); manager && !manager->StartupError().empty()) {
         // The technical reason goes below the player's text; it is what a report would quote.

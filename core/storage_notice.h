@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -26,6 +27,7 @@ private:
 
     std::set<std::string> m_shown;
     float m_sinceCheck = kCheckInterval;
+    uint64_t m_writesChecked = 0;  // the store's write serial at the last look
 };
 
 }  // namespace glintfall

@@ -22,6 +22,10 @@ BaseScene* SceneController(const gf::GameObject& near) {
     if (BaseScene* own = near.GetComponentInParent<BaseScene>()) return own;
     gf::Scene* scene = near.GetScene();
     if (!scene) return nullptr;
+    // The controller sits on a root: look there before walking a long map's canvas.
+    for (size_t i = 0; i < scene->RootCount(); ++i)
+        if (scene->Root(i).ActiveInHierarchy())
+            if (BaseScene* found = scene->Root(i).GetComponent<BaseScene>()) return found;
     for (size_t i = 0; i < scene->RootCount(); ++i)
         if (BaseScene* found = scene->Root(i).GetComponentInChildren<BaseScene>()) return found;
     return nullptr;

@@ -23,7 +23,10 @@ void vFXController::StopParticle() { m_playing = false; }
 void vFXController::Update() {
     if (!m_playing || !looping) return;
     m_untilNext -= gf::Time().DeltaTime();
-    if (m_untilNext > 0.0f) return;
+    if (m_untilNext > 0.0f) {
+        gf::Time().WakeWithinGameSeconds(m_untilNext);
+        return;
+    }
     if (UiParticles* p = particles.Get()) {
         p->Play();
         m_untilNext = p->duration;

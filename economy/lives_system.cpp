@@ -176,6 +176,7 @@ void LivesSystem::Update() { Tick(gf::SecondsToTicks(gf::Time().UnscaledDeltaTim
 void LivesSystem::Tick(int64_t frameTicks) {
     if (!runningCountdown) return;
     m_accTicks += frameTicks;
+    gf::Time().WakeWithin(std::max<int64_t>(gf::kTicksPerSecond - m_accTicks, 0));
     accTime = static_cast<float>(gf::TicksToSeconds(m_accTicks));
     if (m_accTicks < gf::kTicksPerSecond) return;
     m_accTicks = 0;

@@ -1,6 +1,7 @@
 #include "forge/idle_zone_timer.h"
 
 #include "core/prefs.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
@@ -78,6 +79,7 @@ void IdleZoneTimer::SetStartTimerTime(uint64_t newStartTimerTime) {
 
 void IdleZoneTimer::Update() {
     if (eventState != IdleZoneTimerState::InProgress) return;
+    gf::Time().WakeAtNextSecondOf(RemainingSeconds());
     timerUpdateEvent.Invoke();
     if (IsTimerReady()) {
         // The saved state stays InProgress until the next start, resume or stop.

@@ -1,5 +1,7 @@
 #include "home/settings_button.h"
 
+#include <deque>
+
 #include "core/animated_button.h"
 #include "home/settings_popup.h"
 #include "core/ui_factory.h"
@@ -27,16 +29,17 @@ SettingsButton& AddSettingsButton(gf::GameObject& canvas, bool top) {
 }
 
 namespace {
-bool HasNamed(const gf::GameObject& object, const std::string& name) {
-    if (object.Name() == name) return true;
-    for (size_t i = 0; i < object.ChildCount(); ++i)
-        if (HasNamed(object.Child(i), name)) return true;
-    return false;
-}
+// Breadth-first: a scene's own gear sits near the top, above a map's thousands of buttons.
 bool HasNamed(gf::World& world, const std::string& name) {
     gf::Scene& scene = world.ActiveScene();
-    for (size_t i = 0; i < scene.RootCount(); ++i)
-        if (HasNamed(scene.Root(i), name)) return true;
+    std::deque<const gf::GameObject*> queue;
+    for (size_t i = 0; i < scene.RootCount(); ++i) queue.push_back(&scene.Root(i));
+    while (!queue.empty()) {
+        const gf::GameObject* object = queue.front();
+        queue.pop_front();
+        if (object->Name() == name) return true;
+        for (size_t i = 0; i < object->ChildCount(); ++i) queue.push_back(&object->Child(i));
+    }
     return false;
 }
 }  // namespace
@@ -45,7 +48,7 @@ void AttachSettingsButtonTo(const char* sceneName) {
     gf::TheWorld().onSceneBuilt.AddListener([name = std::string(sceneName)](const std::string& built, gf::Scene&) {
         gf::World& world = gf::TheWorld();
         // A scene that already has a gear of its own keeps it.
-        if (built != name || world.FindObjectOfType<SettingsButton>(true) || HasNamed(world, SettingsButton::kName))
+        if (built != name || HasNamed(world, SettingsButton::kName) || world.FindObjectOfType<SettingsButton>(true))
             return;
         gf::GameObject* canvas = world.Find("Canvas");
         if (!canvas) {

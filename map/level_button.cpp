@@ -17,24 +17,25 @@ namespace glintfall {
 
 std::optional<LevelSummary> LoadLevelSummary(int level) {
     const std::string path = "Levels/" + std::to_string(level);
+    // Every button on the map asks for its level each time the map is built: the file is looked at
+    // again (it may have changed under a test or a tool), but read and parsed again only when it did.
+    struct Parsed {
+        gf::AssetLocator::Stamp stamp;
+        std::optional<LevelSummary> summary;
+    };
+    static std::unordered_map<int, Parsed> parsed;
+    const auto stamp = gf::AssetLocator::TextStamp(path);
+    auto it = parsed.find(level);
+    if (stamp && it != parsed.end() && it->second.stamp == *stamp) return it->second.summary;
     std::string error;
     const auto text = gf::AssetLocator::ReadText(path, &error);
     if (!text) {
         gf::Log::Error(path + ": " + error);
         return std::nullopt;
     }
-    // Every button on the map reads its level each time the map is built: the file is read again
-    // (it may have changed under a test or a tool), but parsed again only when it did.
-    struct Parsed {
-        std::string text;
-        std::optional<LevelSummary> summary;
-    };
-    static std::unordered_map<int, Parsed> parsed;
-    auto it = parsed.find(level);
-    if (it != parsed.end() && it->second.text == *text) return it->second.summary;
     auto summary = LevelSummary::Parse(*text);
     if (!summary) gf::Log::Error(path + ": not a level with an id and a machine family");
-    parsed[level] = {*text, summary};
+    if (stamp) parsed[level] = {*stamp, summary};
     return summary;
 }
 

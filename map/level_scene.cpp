@@ -33,8 +33,7 @@ void LevelScene::ScrollToNextOrder() {
     gf::ScrollRect* scroll = scrollRect.Get();
     gf::GameObject* content = scrollView.Get();
     if (!scroll || !content) return;
-    std::vector<StartOrderButton*> orders;
-    content->GetComponentsInChildren(orders, true);
+    const std::vector<StartOrderButton*> orders = Orders();
     if (orders.empty()) return;
     const int n = map_keys::NextOrder();
     StartOrderButton* target = orders.back();
@@ -99,14 +98,27 @@ void LevelScene::ShowObjs(bool show) {
     if (gf::GameObject* a = animations.Get()) a->SetActive(show);
 }
 
-gf::GameObject* LevelScene::OrderButtonObject(int orderNumber) const {
-    gf::GameObject* content = scrollView.Get();
-    if (!content) return nullptr;
+std::vector<StartOrderButton*> LevelScene::Orders() const {
     std::vector<StartOrderButton*> orders;
-    content->GetComponentsInChildren(orders, true);
-    for (StartOrderButton* o : orders)
+    if (!orderButtons.empty()) {
+        for (const auto& ref : orderButtons)
+            if (StartOrderButton* o = ref.Get()) orders.push_back(o);
+    } else if (gf::GameObject* content = scrollView.Get()) {
+        content->GetComponentsInChildren(orders, true);
+    }
+    return orders;
+}
+
+gf::GameObject* LevelScene::OrderButtonObject(int orderNumber) const {
+    for (StartOrderButton* o : Orders())
         if (o->orderNumber == orderNumber) return &o->gameObject();
     return nullptr;
+}
+
+std::vector<IOrderButton*> LevelScene::OrderButtons() const {
+    std::vector<IOrderButton*> out;
+    for (StartOrderButton* o : Orders()) out.push_back(o);
+    return out;
 }
 
 void LevelScene::ShowBaseButton() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/base_scene.h"
 #include "core/level_map.h"
 #include "engine/core/object.h"
@@ -7,6 +9,8 @@
 #include "engine/ui/scroll_rect.h"
 
 namespace glintfall {
+
+class StartOrderButton;
 
 // The level map: a tall scroll view of the orders, town upgrades and levels from the bottom (the
 // first order) to the top. At start it scrolls up to the next order, never down. Wheel, drag and
@@ -17,10 +21,13 @@ public:
     gf::WeakRef<gf::GameObject> scrollView;  // the scrolled content
     gf::WeakRef<gf::GameObject> toTown;
     gf::WeakRef<gf::GameObject> animations;
+    // The order buttons in map order, as the builder made them; looked for in the content when empty.
+    std::vector<gf::WeakRef<StartOrderButton>> orderButtons;
 
     void ShowObjs(bool show) override;
     gf::ScrollRect* MapScroll() const override { return scrollRect.Get(); }
     gf::GameObject* OrderButtonObject(int orderNumber) const override;
+    std::vector<IOrderButton*> OrderButtons() const override;
     void ShowBaseButton();
 
     // Scrolls so that the order button `n` ("nextOrderButtonppkeyxx") is in view, only upwards.
@@ -31,6 +38,7 @@ public:
     static constexpr float kKeyStep = 220.0f;
 
 protected:
+    std::vector<StartOrderButton*> Orders() const;
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -486,6 +486,11 @@ void BuildMapScene(const OrderCatalog& catalog) {
     for (const char* stage : {"Story/FamilyHome", "Story/Village", "Story/Town", "Story/Capital"})
         story.storyBuildings.emplace_back(stage);
 
+    for (const auto& [number, order] : orders) {
+        manager.orderButtons.emplace_back(order);
+        scene.orderButtons.emplace_back(order);
+    }
+    for (const auto& [number, town] : towns) manager.upgradeTownButtons.emplace_back(town);
     managerObject.SetActive(true);
     controllerObject.SetActive(true);
 }

@@ -10,8 +10,8 @@
 namespace glintfall {
 
 void OrderManager::OnEnable() {
-    orderButtons.clear();
-    upgradeTownButtons.clear();
+    // Handed over by the map's builder: a walk over a long map's thousands of objects is not needed.
+    if (!orderButtons.empty() || !upgradeTownButtons.empty()) return;
     gf::GameObject* root = buttons.Get();
     if (!root) return;
     std::vector<StartOrderButton*> orders;

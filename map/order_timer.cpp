@@ -2,6 +2,7 @@
 
 #include "core/popup.h"
 #include "core/prefs.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/time/clock.h"
 #include "engine/util/log.h"
@@ -95,6 +96,7 @@ void OrderTimer::Tick() {
         shown->SetActive(false);
         return;
     }
+    gf::Time().WakeAtNextSecondOf(remaining);
     gf::Text* text = timerText.Get();
     if (!text) return;
     if (remaining < sImportantStyle && !importantStyle) {

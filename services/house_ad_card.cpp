@@ -94,6 +94,7 @@ void HouseAdCard::Update() {
     if (m_closed || m_left <= 0.0f) return;
     // Real time: a paused or slowed game does not make the player wait longer.
     m_left -= gf::Time().UnscaledDeltaTime();
+    gf::Time().WakeAtNextSecondOf(m_left);
     ShowCountdown();
 }
 

@@ -90,19 +90,17 @@ void AttachMapTutorials(ILevelMap& map) {
     firstOrder.tutorialType = TutorialsType::firstOrder;
     firstOrder.gameObject().AddComponent<MatchTutorial>().tutorialType = TutorialsType::matchTutorial;
     Dress(firstOrder, firstRect, "TutorialMapFirstOrder");
+    firstOrder.scene = dynamic_cast<gf::Component*>(&map);
 
     // Back from the first level: the stars it gave sit on the order's wall.
     TutorialStarwall& wall = NewOverlay<TutorialStarwall>(view, "TutorialCheckOrder");
     wall.tutorialType = TutorialsType::checkFirstOrder;
     wall.prevTutor = TutorialsType::matchTutorial;
     Dress(wall, firstRect, "TutorialMapCheckOrder");
+    wall.scene = dynamic_cast<gf::Component*>(&map);
 
-    if (gf::RectTransform* content = scroll->content()) {
-        std::vector<IOrderButton*> orders;
-        content->gameObject().GetComponentsInChildren(orders, true);
-        for (IOrderButton* order : orders) {
-            if (auto* component = dynamic_cast<gf::Component*>(order)) AddPerfectHint(component->gameObject(), *order);
-        }
+    for (IOrderButton* order : map.OrderButtons()) {
+        if (auto* component = dynamic_cast<gf::Component*>(order)) AddPerfectHint(component->gameObject(), *order);
     }
 }
 

@@ -33,7 +33,11 @@ Module TutorialModule() {
             if (name == "ForgeScene") {
                 gf::TheWorld().CreateObject("ForgeTutorial").AddComponent<ForgeTutorialSingleton>();
             } else if (name == ILevelMap::kSceneName) {
-                if (ILevelMap* map = gf::TheWorld().FindObjectOfType<ILevelMap>(true)) AttachMapTutorials(*map);
+                // The map's controller is a root named after the scene: no walk over the whole map.
+                gf::GameObject* root = gf::TheWorld().FindAny(ILevelMap::kSceneName);
+                ILevelMap* map = root ? root->GetComponent<ILevelMap>() : nullptr;
+                if (!map) map = gf::TheWorld().FindObjectOfType<ILevelMap>(true);
+                if (map) AttachMapTutorials(*map);
             }
         });
         if (ctx.autopilot) RegisterTutorialAutopilot(*ctx.autopilot);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "engine/app/autopilot.h"
 #include "engine/app/main_loop.h"
 #include "engine/app/frame_stats.h"
+#include "engine/app/idle_wait.h"
 #include "engine/app/tree_dump.h"
 #include "engine/app/window_state.h"
 #include "engine/audio/audio.h"
@@ -45,7 +47,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// A still picture for this many frames lets the loop wait on input, waking this often.
+// A still picture for this many frames lets the loop wait for input or the next change.
 constexpr uint64_t kStillFramesBeforeIdle = 3;
 constexpr uint64_t kSmallChangeFrames = 10;
 constexpr int kAmbientFrameRate = 30;
@@ -68,7 +70,6 @@ bool IsPlayerInput(uint32_t type) {
         default: return false;
     }
 }
-constexpr int64_t kIdleWakeMicroseconds = 50'000;
 // In the background nothing of ours needs the loop: the window's own events wake it.
 constexpr int kBackgroundWakeMs = 1000;
 
@@ -431,6 +432,9 @@ private:
         const int64_t dt =
             fixedTicks ? fixedTicks : std::chrono::duration_cast<std::chrono::microseconds>(now - m_last).count();
         m_last = now;
+        // Game time keeps up with a wait the loop chose; only stalls are cut short.
+        if (m_waitedIdle) m_engine->time().AllowNextStep(dt);
+        m_waitedIdle = false;
         // A clock the game was given moves with the frames (game steps when they are fixed).
         if (m_manualClock) m_manualClock->Advance(TicksToSeconds(dt));
         const auto frameStart = SteadyClock::now();
@@ -450,8 +454,8 @@ private:
     void Mark(const char* phase) { m_stats.MarkStartup(phase, MsSince(m_started)); }
 
     // Cap the frame rate by sleeping, not spinning; fixed-step headless runs go flat out. While the
-    // picture stays still the loop waits for input instead, waking a few times a second for timers:
-    // nothing on screen needs it sooner.
+    // picture stays still the loop waits for input instead, waking only when something on screen
+    // will change by itself.
     void Pace(SteadyClock::time_point frameStart, int64_t fixedTicks) {
         if (m_opts.headless && fixedTicks) return;
         int fps = std::max(1, m_engine->time().TargetFrameRate());
@@ -459,30 +463,44 @@ private:
         // water): half the rate looks the same and costs half.
         if (m_renderer->SmallChangeFrames() >= kSmallChangeFrames && SteadyClock::now() - m_lastInput > kAmbientAfterInput)
             fps = std::min(fps, kAmbientFrameRate);
-        const auto spent = SteadyClock::now() - frameStart;
+        const int64_t spent =
+            std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - frameStart).count();
         const bool still = m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle;
-        const auto budget = std::chrono::microseconds(still ? kIdleWakeMicroseconds : 1'000'000 / fps);
-        if (spent < budget) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
-            if (still)
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
-            else
-                std::this_thread::sleep_for(budget - spent);
+        int64_t nextWake = m_engine->TicksUntilNextWake();
+        // A run told to stop after so many frames or seconds gets there with nobody at the controls.
+        if (m_opts.frames || m_opts.seconds) nextWake = std::min(nextWake, IdleWait::kPollMicros);
+        const IdleWait::Decision wait = IdleWait::Next(still, 1'000'000 / fps, spent, nextWake);
+        switch (wait.kind) {
+            case IdleWait::Kind::None: break;
+            case IdleWait::Kind::Sleep: std::this_thread::sleep_for(std::chrono::microseconds(wait.micros)); break;
+            case IdleWait::Kind::UntilInput: {
+                // Rounded up: waking a little early would only wait again.
+                const int64_t ms = std::min<int64_t>((wait.micros + 999) / 1000, std::numeric_limits<int>::max());
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+                m_waitedIdle = true;
+                break;
+            }
+            case IdleWait::Kind::OnlyForInput:
+                SDL_WaitEvent(nullptr);
+                m_waitedIdle = true;
+                break;
         }
     }
 
-    // A browser calls every animation frame: a still or barely moving picture is stepped as rarely
-    // as Pace lets the desktop's loop wake. Fixed steps (scripts, benchmarks) take every frame.
-    bool HostFrameDue() const {
-        if (m_fixedTicks) return true;
-        const auto now = SteadyClock::now();
-        if (m_lastInput >= m_last) return true;
-        if (m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle)
-            return now - m_last >= std::chrono::microseconds(kIdleWakeMicroseconds);
-        // A frame early rather than late: the browser's frames do not fall exactly on the rate.
-        if (m_renderer->SmallChangeFrames() >= kSmallChangeFrames && now - m_lastInput > kAmbientAfterInput)
-            return now - m_last >= std::chrono::microseconds(1'000'000 / kAmbientFrameRate - 4'000);
-        return true;
+    // A browser calls every animation frame: a frame is stepped when Pace would have woken the
+    // desktop's loop for it, a little early rather than late (the browser's frames do not fall on
+    // the rate). Fixed steps (scripts, benchmarks) take every frame.
+    bool HostFrameDue() {
+        if (m_fixedTicks || m_lastInput >= m_last) return true;
+        constexpr int64_t kEarlyMicros = 4'000;
+        int fps = std::max(1, m_engine->time().TargetFrameRate());
+        if (m_renderer->SmallChangeFrames() >= kSmallChangeFrames && SteadyClock::now() - m_lastInput > kAmbientAfterInput)
+            fps = std::min(fps, kAmbientFrameRate);
+        const bool still = m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle;
+        int64_t nextWake = m_engine->TicksUntilNextWake();
+        if (m_opts.frames || m_opts.seconds) nextWake = std::min(nextWake, IdleWait::kPollMicros);
+        const int64_t since = std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - m_last).count();
+        return IdleWait::Next(still, 1'000'000 / fps, since + kEarlyMicros, nextWake).kind == IdleWait::Kind::None;
     }
 
     // What the run leaves behind: the last frame, the statistics and the exit code.
@@ -497,6 +515,7 @@ private:
                                   m_renderer->stats().textBytes);
         std::string error;
         if (!m_opts.stats.empty() && !m_stats.WriteJson(m_opts.stats, &error)) Log::Error(error);
+        if (!m_opts.frameTimes.empty() && !m_stats.WriteFrameTimes(m_opts.frameTimes, &error)) Log::Error(error);
         exitCode = std::max(exitCode, engine.ExitCode());
         if (m_autopilot && m_autopilot->Failed()) {
             std::cerr << m_autopilot->FailureMessage() << "\n";
@@ -541,6 +560,7 @@ private:
     int64_t m_fixedTicks = 0;
     bool m_sdlStarted = false;
     bool m_firstPresentMarked = false;
+    bool m_waitedIdle = false;
 };
 
 int Application::Run(int argc, char** argv, const Config& config) {

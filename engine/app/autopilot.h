@@ -69,6 +69,8 @@ public:
     void OnBeginFrame() override;
 
     bool Finished() const { return m_next >= m_commands.size(); }
+    // A script plays on game time, frame by frame.
+    int64_t TicksUntilChange() const override { return Finished() ? kNoWake : 0; }
     bool Failed() const { return m_failed; }
     const std::string& FailureMessage() const { return m_failure; }
 

@@ -59,14 +59,17 @@ std::string FrameStats::ToJson() const {
         worst = std::max(worst, f.rasterisations);
     }
     j["rasterisations"] = rasters;
-    // The frames a player would feel (over two frames of a 60 Hz display), first ones first.
+    // The frames a player would feel (over two frames of a 60 Hz display), first ones first; and
+    // those that miss one frame of it, which a steady 60 fps cannot have.
     nlohmann::json slow = nlohmann::json::array();
-    size_t over = 0;
+    size_t over = 0, overOne = 0;
     for (size_t i = 0; i < m_frames.size(); ++i) {
-        if (m_frames[i].wallMs <= 33.0) continue;
+        if (m_frames[i].wallMs > kOneFrameMs) ++overOne;
+        if (m_frames[i].wallMs <= kTwoFramesMs) continue;
         ++over;
         if (slow.size() < 20) slow.push_back({{"frame", i}, {"wallMs", m_frames[i].wallMs}, {"cpuMs", m_frames[i].cpuMs}, {"rasterisations", m_frames[i].rasterisations}});
     }
+    j["framesOver16_7Ms"] = overOne;
     j["framesOver33Ms"] = over;
     j["slowFrames"] = slow;
     j["maxRasterisationsPerFrame"] = worst;
@@ -91,6 +94,19 @@ std::string FrameStats::ToJson() const {
 bool FrameStats::WriteJson(const std::string& path, std::string* error) const {
     std::ofstream out(path, std::ios::trunc);
     out << ToJson() << "\n";
+    if (!out) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool FrameStats::WriteFrameTimes(const std::string& path, std::string* error) const {
+    std::ofstream out(path, std::ios::trunc);
+    out << "frame wallMs cpuMs rasterisations\n";
+    for (size_t i = 0; i < m_frames.size(); ++i)
+        out << i << ' ' << m_frames[i].wallMs << ' ' << m_frames[i].cpuMs << ' ' << m_frames[i].rasterisations << '\n';
+    out.flush();
     if (!out) {
         if (error) *error = "cannot write " + path;
         return false;

@@ -11,6 +11,8 @@ namespace gf {
 // threads spend processor time the frame's wall time does not show), rasterisations, memory.
 class FrameStats {
 public:
+    static constexpr double kOneFrameMs = 16.7;   // a 60 Hz display's frame
+    static constexpr double kTwoFramesMs = 33.0;
     struct Frame {
         double wallMs = 0;
         double cpuMs = 0;  // of the whole process, all threads, during the frame
@@ -43,6 +45,8 @@ public:
     void StartClock();
     std::string ToJson() const;
     bool WriteJson(const std::string& path, std::string* error) const;
+    // Every frame on a line of its own, in order: what a frame-time graph or a percentile needs.
+    bool WriteFrameTimes(const std::string& path, std::string* error) const;
 
 private:
     std::vector<Frame> m_frames;

@@ -30,7 +30,7 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, const std::set<std:
         } else if (arg == "--version") {
             out.version = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--scene" || arg == "--clock" || arg == "--lang" ||
-                   arg == "--screenshot" || arg == "--stats" || arg == "--script") {
+                   arg == "--screenshot" || arg == "--stats" || arg == "--frame-times" || arg == "--script") {
             if (!value(v) || v.empty()) return fail(arg + " needs a value");
             if (arg == "--data-dir") out.dataDir = v;
             else if (arg == "--assets") out.assetsDir = v;
@@ -39,6 +39,7 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, const std::set<std:
             else if (arg == "--lang") out.lang = v;
             else if (arg == "--screenshot") out.screenshot = v;
             else if (arg == "--stats") out.stats = v;
+            else if (arg == "--frame-times") out.frameTimes = v;
             else out.script = v;
         } else if (arg == "--frames") {
             long n = 0;
@@ -81,6 +82,7 @@ std::string LaunchOptions::Usage(const std::string& program, const std::vector<s
       << "  --lang CODE             the system language the game sees (en, ru)\n"
       << "  --screenshot FILE.png   save the last frame\n"
       << "  --stats FILE.json       frame timings, peak memory, start-up phases\n"
+      << "  --frame-times FILE      every frame's wall and processor ms, one line each\n"
       << "  --dump-prefs            print the saved preferences as JSON and exit\n"
       << "  --script FILE           play an autopilot script\n"
       << "  --version               print the version and exit\n";

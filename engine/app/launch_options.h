@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::string lang;
     std::string screenshot;
     std::string stats;
+    std::string frameTimes;
     bool dumpPrefs = false;
     std::string script;
     bool help = false;

@@ -65,8 +65,23 @@ bool Audio::Grow() {
     return got > now;
 }
 
+void Audio::Wake() {
+    if (!m_resting || !m_device) return;
+    m_resting = false;
+    if (!m_background) m_device->SetPaused(false);
+}
+
+void Audio::OnEndFrame() {
+    if (!m_device || m_background) return;
+    const bool silent = Mix_Playing(-1) == 0 && !IsMusicAudible();
+    if (silent == m_resting) return;
+    m_resting = silent;
+    m_device->SetPaused(silent);
+}
+
 int Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, uint64_t owner) {
     if (!clip || !clip->Chunk() || !Init()) return -1;
+    Wake();
     int channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
     while (channel < 0 && Grow()) channel = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
     if (channel < 0) {
@@ -123,6 +138,7 @@ bool Audio::PlayMusic(std::shared_ptr<AudioClip> clip, bool loop, uint64_t owner
     if (!clip || !Init()) return false;
     Mix_Music* music = clip->Music();
     if (!music) return false;
+    Wake();
     Mix_HaltMusic();
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
         Log::Error("Audio: cannot play music \"" + clip->Path() + "\": " + Mix_GetError());
@@ -159,6 +175,7 @@ void Audio::SetMusicVolume(float volume) {
 }
 
 void Audio::ApplyMusicVolume() {
+    if (IsMusicAudible()) Wake();
     if (m_device) Mix_VolumeMusic(MixVolume(m_musicMuted ? 0.0f : m_musicVolume));
 }
 
@@ -167,11 +184,13 @@ bool Audio::IsMusicPlaying() const { return m_device && m_music && Mix_PlayingMu
 void Audio::OnPause(bool paused) {
     if (!m_device) return;
     // Music keeps its place: paused, not stopped, so it resumes where it was.
+    m_background = paused;
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();
         m_device->SetPaused(true);
     } else {
+        m_resting = false;
         m_device->SetPaused(false);
         Mix_Resume(-1);
         Mix_ResumeMusic();

@@ -60,7 +60,11 @@ public:
     bool IsMusicAudible() const { return IsMusicPlaying() && !m_musicMuted && m_musicVolume > 0.0f; }
 
     void OnPause(bool paused) override;
+    // With no effect playing and no music to hear, the device's thread is held asleep (it would wake
+    // for every buffer to write silence) until something is played again.
+    void OnEndFrame() override;
     void OnQuit() override;
+    bool Resting() const { return m_resting; }
 
 private:
     struct Channel {
@@ -72,8 +76,11 @@ private:
     void ApplyVolume(int channel);
     void ApplyMusicVolume();
     bool Grow();
+    void Wake();
 
     std::shared_ptr<AudioDevice> m_device;
+    bool m_background = false;  // the game is paused: the device is held for that
+    bool m_resting = false;     // held because nothing sounds
     std::vector<Channel> m_channels;
     std::shared_ptr<AudioClip> m_music;
     uint64_t m_musicOwner = 0;

@@ -57,6 +57,12 @@ void Engine::Frame(int64_t realDeltaTicks) {
     m_inFrame = false;
 }
 
+int64_t Engine::TicksUntilNextWake() const {
+    int64_t soonest = std::min(m_time.WakeRequested(), m_routines.TicksUntilReady());
+    for (const auto& [order, s] : m_hooks) soonest = std::min(soonest, s->TicksUntilChange());
+    return soonest;
+}
+
 void Engine::SetPaused(bool paused) {
     if (m_paused == paused) return;
     m_paused = paused;

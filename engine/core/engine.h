@@ -23,6 +23,9 @@ public:
     virtual void OnEndFrame() {}
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnQuit() {}
+    // Real microseconds until this service next changes anything without input: 0 while it works
+    // frame by frame, kNoWake when it waits for input alone.
+    virtual int64_t TicksUntilChange() const { return kNoWake; }
 };
 
 // The running engine: scene graph, time, routines and the installed services. One exists at a time;
@@ -62,6 +65,9 @@ public:
     void Frame(int64_t realDeltaTicks);
     void Frame(double realDeltaSeconds) { Frame(SecondsToTicks(realDeltaSeconds)); }
     bool InFrame() const { return m_inFrame; }
+    // Real microseconds from the end of the last frame until something will change by itself: a
+    // routine's wait, a service at work, a wake a component asked for. kNoWake when only input can.
+    int64_t TicksUntilNextWake() const;
 
     void SetPaused(bool paused);
     bool Paused() const { return m_paused; }

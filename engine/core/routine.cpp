@@ -129,6 +129,29 @@ size_t RoutineScheduler::Count() const {
                                              [](const auto& e) { return !e->cancelled && e->top && !e->top.done(); }));
 }
 
+int64_t RoutineScheduler::TicksUntilReady() const {
+    using K = RoutineWait::Kind;
+    int64_t soonest = kNoWake;
+    for (const auto& e : m_entries) {
+        if (e->cancelled || !e->top || e->top.done()) continue;
+        Routine::Handle leaf = e->top;
+        while (leaf.promise().child) leaf = leaf.promise().child;
+        const RoutineWait& wait = leaf.promise().wait;
+        int64_t ticks = 0;
+        if (wait.kind == K::RealTime) {
+            ticks = wait.until - m_time.RealTicks();
+        } else if (wait.kind == K::GameTime) {
+            // Game time stands still at a scale of 0: only something else can move it on.
+            const float scale = m_time.TimeScale();
+            ticks = scale > 0 ? static_cast<int64_t>(static_cast<double>(wait.until - m_time.GameTicks()) / scale)
+                              : kNoWake;
+        }
+        soonest = std::min(soonest, std::max<int64_t>(ticks, 0));
+        if (soonest == 0) break;
+    }
+    return soonest;
+}
+
 bool RoutineScheduler::Ready(const RoutineWait& wait, bool endOfFramePass) const {
     using K = RoutineWait::Kind;
     if (endOfFramePass) return wait.kind == K::EndOfFrame;

@@ -100,6 +100,9 @@ public:
     void StopAll(const Component& owner);
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
+    // Real microseconds until the first waiting routine can go on: 0 for one that looks every frame
+    // (a condition, the next frame), kNoWake with none waiting.
+    int64_t TicksUntilReady() const;
 
     void Tick();             // after the Update pass
     void TickEndOfFrame();   // after drawing

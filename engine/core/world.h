@@ -43,9 +43,14 @@ public:
     // Every root, persistent scene first, in a fixed order.
     void ForEachRoot(const std::function<void(GameObject&)>& fn) const;
 
+    // Roots themselves are looked at first: managers and scene controllers sit there, and a long
+    // scene's canvas need not be walked to reach the root after it.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
+        ForEachRoot([&](GameObject& root) {
+            if (!found && (includeInactive || root.ActiveInHierarchy())) found = root.GetComponent<T>();
+        });
         ForEachRoot([&](GameObject& root) {
             if (!found) found = root.GetComponentInChildren<T>(includeInactive);
         });

@@ -1,5 +1,6 @@
 #include "engine/resources/asset_locator.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,6 +79,18 @@ std::optional<fs::path> AssetLocator::Resolve(std::string_view path, const std::
     for (const auto& ext : extensions) {
         fs::path candidate = Root() / (std::string(path) + ext);
         if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<AssetLocator::Stamp> AssetLocator::TextStamp(std::string_view path) {
+    if (!IsSafeResourcePath(path)) return std::nullopt;
+    for (const auto& ext : kTextExtensions) {
+        const std::string candidate = (Root() / (std::string(path) + ext)).string();
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        return Stamp{candidate, static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                     static_cast<int64_t>(st.st_size)};
     }
     return std::nullopt;
 }

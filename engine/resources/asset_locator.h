@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -32,6 +33,15 @@ public:
     static std::optional<std::filesystem::path> Resolve(std::string_view path, const std::vector<std::string>& extensions);
     // Reads a text resource (".json", ".txt" or no extension).
     static std::optional<std::string> ReadText(std::string_view path, std::string* error = nullptr);
+    // Which file a text resource is and when it last changed, from one look at the disk: enough to
+    // tell that a file read before is still the same.
+    struct Stamp {
+        std::string file;
+        int64_t modifiedNs = 0;
+        int64_t size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static std::optional<Stamp> TextStamp(std::string_view path);
     // Every resource path under a folder of assets with one of the extensions, sorted.
     static std::vector<std::string> List(std::string_view folder, const std::vector<std::string>& extensions);
 

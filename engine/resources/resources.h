@@ -44,6 +44,7 @@ public:
 
     void OnBeginFrame() override;
     void OnQuit() override;
+    int64_t TicksUntilChange() const override { return m_pending.empty() ? kNoWake : 0; }
 
 private:
     struct Job {

@@ -47,6 +47,8 @@ public:
     // One step of every tween; the engine calls it through OnAfterUpdate.
     void Step(int64_t scaledTicks, int64_t unscaledTicks);
     void OnAfterUpdate() override;
+    // A tween waiting out its delay changes nothing yet, but is counted: delays are short.
+    int64_t TicksUntilChange() const override { return ActiveCount() > 0 ? 0 : kNoWake; }
 
 private:
     template <class Match>

@@ -179,6 +179,7 @@ void BoardFeedback::Update() {
     if (hitStopLeft <= 0.0f) return;
     hitStopLeft -= gf::Time().UnscaledDeltaTime();
     if (hitStopLeft <= 0.0f) gf::Time().SetTimeScale(1.0f);
+    else gf::Time().WakeWithin(gf::SecondsToTicks(hitStopLeft));
 }
 
 void BoardFeedback::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/popup.h"
+#include "engine/core/engine.h"
 #include "game/common/block.h"
 #include "game/common/tile_entity.h"
 #include "game/rules/board_record.h"
@@ -25,6 +26,8 @@ void BoardHints::Tick(float deltaSeconds, bool pressed) {
         m_accTime = 0.0f;
         HighlightRandomMatch();
     }
+    // A still board sleeps: the hint wakes it when it is due.
+    gf::Time().WakeWithinGameSeconds(GameScene::timeBetweenMatchSuggestions - m_accTime);
     if (pressed) {
         // Any press counts as the player being there, also one on a button.
         Restart();

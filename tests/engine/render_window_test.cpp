@@ -142,7 +142,8 @@ TEST_P(WindowPresentTest, ShowsTheFrameLetterboxedAndSendsOnlyWhatChanged) {
     EXPECT_LT(sent, static_cast<uint64_t>(w) * h / 20) << "a small change sent most of the window";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowPresentTest, ::testing::Values(WindowSize{720, 1280}, WindowSize{450, 800}, WindowSize{600, 800}),
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowPresentTest, ::testing::Values(WindowSize{720, 1280}, WindowSize{450, 800}, WindowSize{600, 800},
+                                                                              WindowSize{1080, 1920}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });

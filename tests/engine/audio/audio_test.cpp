@@ -261,6 +261,42 @@ TEST_F(AudioTest, APausedGameStillUsesTheMixerAndResumes) {
     Mix_SetPostMix(nullptr, nullptr);
 }
 
+// Silence costs no wake-ups: with nothing to hear the device's thread sleeps, and anything played
+// wakes it at once.
+TEST_F(AudioTest, TheDeviceRestsWhileNothingSoundsAndWakesToPlay) {
+    static std::atomic<int> mixes{0};
+    Mix_SetPostMix([](void*, Uint8*, int) { ++mixes; }, nullptr);
+    auto mixing = [] {
+        const int before = mixes;
+        for (int i = 0; i < 50 && mixes == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return mixes != before;
+    };
+    engine.Frame(int64_t{10'000});
+    EXPECT_TRUE(audio->Resting());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a buffer already under way ends
+    EXPECT_FALSE(mixing()) << "nothing sounds, yet the device writes silence";
+
+    AudioSource& beep = Source("Beep", "Sounds/Beep");
+    beep.Play();
+    EXPECT_FALSE(audio->Resting());
+    EXPECT_TRUE(mixing());
+    engine.Frame(int64_t{10'000});
+    EXPECT_FALSE(audio->Resting()) << "an effect is playing";
+    beep.Stop();
+
+    ASSERT_TRUE(audio->PlayMusic("Music/ThemeA"));
+    engine.Frame(int64_t{10'000});
+    EXPECT_FALSE(audio->Resting()) << "music to hear";
+    audio->SetMusicMuted(true);
+    engine.Frame(int64_t{10'000});
+    EXPECT_TRUE(audio->Resting()) << "muted music needs no device";
+    audio->SetMusicMuted(false);
+    EXPECT_FALSE(audio->Resting());
+    EXPECT_TRUE(mixing());
+    EXPECT_TRUE(audio->IsMusicPlaying());
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
 TEST(AudioFallbackTest, WithNoUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
     testing::TempAssets assets;
     assets.WriteWav("Sounds/Beep.wav", 0.1);
