@@ -107,6 +107,14 @@ int GameConfiguration::GetScore(const PieceInfo& piece) const {
     return defaultTileScore;
 }
 
+int GameConfiguration::BoosterPrice(BoosterType type) const {
+    const auto cost = ingameBoosterCost.find(type);
+    const auto amount = ingameBoosterAmount.find(type);
+    const int coins = cost == ingameBoosterCost.end() ? 100 : cost->second;
+    const int count = amount == ingameBoosterAmount.end() ? 1 : amount->second;
+    return count < 1 ? coins : coins / count;
+}
+
 int GameConfiguration::GetBlockerScore(BlockerType type) const {
     return FirstOverride<BlockerScore>(tileScoreOverrides, type, defaultTileScore);
 }

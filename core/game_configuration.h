@@ -144,6 +144,9 @@ public:
     int GetScore(BoosterType type) const;
     // Score of one broken blocker.
     int GetBlockerScore(BlockerType type) const;
+    // Coins for one board booster: ingameBoosterCost over ingameBoosterAmount (100 and 1 when the file
+    // leaves them out); an amount below 1 prices one booster at the whole cost.
+    int BoosterPrice(BoosterType type) const;
 
     static constexpr int kCollectableScore = 100;
 };

@@ -34,4 +34,16 @@ int LevelToPlay() {
     return *std::prev(above);
 }
 
+namespace {
+int g_levelOffer = 0;  // lives across the scene change from home to the map
+}  // namespace
+
+void OfferLevelOnArrival(int level) { g_levelOffer = level; }
+
+int TakeLevelOffer() {
+    const int level = g_levelOffer;
+    g_levelOffer = 0;
+    return level;
+}
+
 }  // namespace glintfall

@@ -13,4 +13,9 @@ int LevelToPlay();
 // The numbers of the levels that ship, ascending.
 std::vector<int> ShippedLevels();
 
+// Play on the home screen asks the next arrival on the map to open this level's start popup; the map
+// takes the request once (0 afterwards, and when nothing was asked).
+void OfferLevelOnArrival(int level);
+int TakeLevelOffer();
+
 }  // namespace glintfall

@@ -1,6 +1,9 @@
 #include "core/ui_factory.h"
 
+#include <algorithm>
+
 #include "core/adjust_canvas_to_resolution.h"
+#include "core/ui/button_label.h"
 #include "core/animated_button.h"
 #include "core/popup.h"
 #include "core/sound_manager.h"
@@ -106,7 +109,15 @@ AnimatedButton& AddButton(gf::GameObject& parent, const std::string& name, const
     image.preserveAspect = false;
     AddPressAnimation(object);
     AnimatedButton& button = object.AddComponent<AnimatedButton>();
-    if (!labelKey.empty()) AddLabel(object, "Label", labelKey, {0, 4}, {size.x - 40, size.y - 30}, labelStyle);
+    if (!labelKey.empty()) {
+        gf::Text& label = *AddLabel(object, "Label", labelKey, {0, 4}, {size.x - 40, size.y - 30}, labelStyle)
+                               .gameObject()
+                               .GetComponent<gf::Text>();
+        // One line, and never shrunk below most of its size: a label that does not fit is a layout to
+        // fix (a wider button, a shorter word), not a text to squeeze or break.
+        label.wrapping = false;
+        label.minSize = std::max(10, labelStyle.fontSize * kButtonLabelLeast / 100);
+    }
     return button;
 }
 

@@ -106,6 +106,7 @@ void BuildDailyRewardPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     kit::Frame(root, "DailyRewardK", L.frame);
     DailyRewardPopup& popup = root.AddComponent<DailyRewardPopup>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     ui::AddPopupSounds(popup);
     popup.rewards = DailyRewardCoins();
     popup.maxDay = static_cast<int>(popup.rewards.size());

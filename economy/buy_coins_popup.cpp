@@ -34,6 +34,7 @@ void BuildBuyCoinsPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     kit::Frame(root, "CoinShopK", L.frame);
     BuyCoinsPopup& popup = root.AddComponent<BuyCoinsPopup>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     ui::AddPopupSounds(popup);
     kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
     popup.numCoinsText = &kit::AddCoinCounter(root, L.coinCounter);

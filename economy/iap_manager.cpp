@@ -14,7 +14,8 @@ namespace glintfall {
 
 namespace {
 
-// An alert over the open coin shop, without darkening; nothing when the shop is closed.
+// An alert over the open coin shop, darkening the shop so the news stands out; nothing when the
+// shop is closed.
 void AlertInShop(const std::string& titleKey, const std::string& key, std::vector<LabelArgument> arguments) {
     BuyCoinsPopup* shop = BuyCoinsPopup::Current();
     BaseScene* scene = shop ? shop->parentScene.Get() : nullptr;
@@ -22,10 +23,11 @@ void AlertInShop(const std::string& titleKey, const std::string& key, std::vecto
     scene->OpenPopup<AlertPopup>(
         "Popups/AlertPopup",
         [titleKey, key, arguments](AlertPopup& alert) {
+            alert.gameObject().AddComponent<InterstitialHold>();
             alert.SetTitle(titleKey);
             alert.SetText(key, arguments);
         },
-        false);
+        true);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/animated_button.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
+#include "services/ads_manager.h"
 
 namespace glintfall {
 
@@ -18,6 +19,7 @@ void BuildStoreConfirmPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     kit::Frame(root, "StoreTitleK", L.frame);
     StoreConfirmPopup& popup = root.AddComponent<StoreConfirmPopup>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     ui::AddPopupSounds(popup);
     kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCancelButtonPressed(); });
     popup.messageText = &ui::AddText(root, "Message", "", L.message.at, L.message.size, kit::kBody);

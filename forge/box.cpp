@@ -149,8 +149,9 @@ void BoxPopup::Initialize(Journeyman* newJourneyman, IdleZoneTimer* timerReward)
 std::optional<bool> BoxPopup::DailyRewardWaiting(const std::string& calendarJson) {
     const nlohmann::json j = nlohmann::json::parse(calendarJson, nullptr, false);
     if (!j.is_object()) return std::nullopt;
-    const auto day = j.find("day");
-    const auto received = j.find("rewardReceived");
+    // The calendar's own save format: capitalised members.
+    const auto day = j.find("Day");
+    const auto received = j.find("RewardReceived");
     if (day == j.end() || !day->is_number_integer() || received == j.end() || !received->is_array()) return std::nullopt;
     const int64_t d = day->get<int64_t>();
     if (d < 0 || static_cast<size_t>(d) >= received->size()) return false;

@@ -19,6 +19,7 @@
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "engine/ui/rect_transform.h"
+#include "services/ads_manager.h"
 
 namespace glintfall {
 
@@ -74,6 +75,7 @@ void BuildJourneymanPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     kit::Frame(root, "JourneymanK", L.frame);
     JourneymanPopup& popup = root.AddComponent<JourneymanPopup>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     ui::AddPopupSounds(popup);
     kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.Close(); });
 

@@ -4,6 +4,7 @@
 #include "core/booster_offer.h"
 #include "core/glintfall_manager.h"
 #include "core/prefs.h"
+#include "core/time_boosters.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/util/log.h"
@@ -34,27 +35,38 @@ constexpr MarketItem kMarketItems[] = {
     {"TimeBooster10", "UI/TimeBooster10", "timeBooster10", true, 2},
 };
 
-// Board boosters in a grid of two columns; time boosters in one row under them.
+// Board boosters in a grid of two columns; time boosters in one row under them. Each card: the
+// picture with the number owned on its corner, the name, and the price in coins; the trader below
+// says how to buy.
 constexpr struct {
-    gf::Vec2 frame{640, 960};
-    kit::Box boardTitle{{0, 300}, {560, 44}};
-    kit::Box timeTitle{{0, -70}, {560, 44}};
-    float boardLeftX = -140, boardStepX = 280, boardTopY = 200, boardStepY = 140;
+    gf::Vec2 frame{640, 980};
+    kit::Box boardTitle{{0, 320}, {560, 44}};
+    kit::Box timeTitle{{0, -60}, {560, 44}};
+    float boardLeftX = -140, boardStepX = 280, boardTopY = 220, boardStepY = 140;
     gf::Vec2 boardButton{266, 126};
-    kit::Box boardIcon{{-82, 0}, {96, 96}};
-    // Right of the icon, clear of it, and inside the button.
-    kit::Box boardName{{50, 22}, {160, 40}};
-    gf::Vec2 boardBadgeAt{50, -26};
-    float timeLeftX = -200, timeStepX = 200, timeY = -200;
-    gf::Vec2 timeButton{186, 200};
-    kit::Box timeIcon{{0, 30}, {100, 100}};
-    kit::Box timeName{{0, -48}, {176, 40}};
-    gf::Vec2 timeBadgeAt{58, 70};
+    // The name on one line across the top, clear of the card's edges; picture and price under it.
+    kit::Box boardName{{0, 38}, {246, 36}};
+    kit::Box boardIcon{{-80, -18}, {72, 72}};
+    gf::Vec2 boardPriceAt{52, -16};
+    gf::Vec2 boardBadgeAt{-44, -44};
+    float timeLeftX = -200, timeStepX = 200, timeY = -195;
+    gf::Vec2 timeButton{186, 210};
+    kit::Box timeIcon{{0, 46}, {90, 90}};
+    kit::Box timeName{{0, -24}, {160, 44}};
+    gf::Vec2 timePriceAt{0, -72};
+    gf::Vec2 timeBadgeAt{48, 80};
     int nameFont = 22;
-    gf::Vec2 badgeSize{84, 44};
-    kit::Box count{{0, 0}, {80, 40}};
-    int countFont = 26;
-    kit::Box trader{{0, -350}, {170, 170}};
+    int nameMinFont = 16;
+    gf::Vec2 badgeSize{52, 30};
+    kit::Box count{{0, 0}, {52, 32}};
+    int countFont = 22;
+    gf::Vec2 priceSize{130, 44};
+    kit::Box priceCoin{{-38, 0}, {32, 32}};
+    kit::Box priceAmount{{16, 0}, {76, 36}};
+    int priceFont = 26;
+    kit::Box trader{{-200, -385}, {150, 150}};
+    kit::Box hint{{70, -385}, {380, 100}};
+    int hintFont = 24;
 } kLayout;
 
 void BuildMarketPopup(gf::GameObject& root) {
@@ -88,15 +100,36 @@ void BuildMarketPopup(gf::GameObject& root) {
         const kit::Box& icon = time ? L.timeIcon : L.boardIcon;
         const kit::Box& name = time ? L.timeName : L.boardName;
         ui::AddImage(button.gameObject(), "Icon", item.picture, icon.at, icon.size).raycastTarget = false;
-        ui::AddLabel(button.gameObject(), "Name", item.labelKey, name.at, name.size, nameStyle);
+        gf::Text& label = *ui::AddLabel(button.gameObject(), "Name", item.labelKey, name.at, name.size, nameStyle)
+                               .gameObject()
+                               .GetComponent<gf::Text>();
+        label.bestFit = true;
+        label.wrapping = time;  // a board name stays on its line rather than breaking a long word
+        label.minSize = L.nameMinFont;
+        label.maxSize = L.nameFont;
+        gf::Image& price = ui::AddImage(button.gameObject(), "Price", "UI/PanelDark",
+                                        time ? L.timePriceAt : L.boardPriceAt, L.priceSize);
+        price.preserveAspect = false;
+        price.raycastTarget = false;
+        ui::AddImage(price.gameObject(), "Coin", "UI/Coin", L.priceCoin.at, L.priceCoin.size).raycastTarget = false;
+        shop.priceText = &ui::AddText(price.gameObject(), "Amount", "", L.priceAmount.at, L.priceAmount.size,
+                                      {L.priceFont, ui::kCream, gf::TextAnchor::MiddleCenter, true});
         gf::Image& badge = ui::AddImage(button.gameObject(), "CountBadge", "UI/PanelDark",
                                         time ? L.timeBadgeAt : L.boardBadgeAt, L.badgeSize);
+        badge.preserveAspect = false;
         badge.raycastTarget = false;
         shop.amountText = &ui::AddText(badge.gameObject(), "Count", "0", L.count.at, L.count.size,
                                        {L.countFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
         *slots[i] = &shop;
     }
     ui::AddImage(root, "Trader", "Forge/Trader", L.trader.at, L.trader.size).raycastTarget = false;
+    gf::Text& hint = *ui::AddLabel(root, "Hint", "MarketHintK", L.hint.at, L.hint.size,
+                                   {L.hintFont, ui::kParchmentInk, gf::TextAnchor::MiddleLeft, false})
+                          .gameObject()
+                          .GetComponent<gf::Text>();
+    hint.bestFit = true;
+    hint.minSize = L.hintFont - 6;
+    hint.maxSize = L.hintFont;
 }
 
 }  // namespace
@@ -108,6 +141,11 @@ namespace {
 const char* const kTimeBoosterKeys[] = {"timeBooster1PPK", "timeBooster5PPK", "timeBooster10PPK"};
 
 }  // namespace
+
+void MarketBoosterButton::ShowPrice(int coins) {
+    price = coins;
+    if (gf::Text* text = priceText.Get()) text->SetText(std::to_string(coins));
+}
 
 void MarketBoosterButton::UpdateAmount(int value) {
     amount = value;
@@ -122,6 +160,17 @@ void MarketPopup::Start() {
 
 void MarketPopup::UpdateButtons() {
     gf::Preferences& prefs = Prefs();
+    const GlintfallManager* manager = GlintfallManager::instance.Get();
+    const TimeBoostersCostsAmounts& timeCosts = TimeBoostersCostsAmounts::Shipped();
+    for (const auto& ref : {buyBooster1Button, buyBooster2Button, buyBooster3Button, buyBooster4Button,
+                            buyTimeBooster1Button, buyTimeBooster5Button, buyTimeBooster10Button}) {
+        MarketBoosterButton* b = ref.Get();
+        if (!b) continue;
+        if (b->timeBooster)
+            b->ShowPrice(timeCosts.Cost(static_cast<TimeBoosterType>(b->timeBoosterType)));
+        else if (manager)
+            b->ShowPrice(manager->gameConfig.BoosterPrice(static_cast<BoosterType>(b->boosterType)));
+    }
     for (const auto& ref : {buyBooster1Button, buyBooster2Button, buyBooster3Button, buyBooster4Button})
         if (MarketBoosterButton* b = ref.Get()) b->UpdateAmount(prefs.GetInt(GlintfallManager::BoosterKey(b->boosterType), 0));
     for (const auto& ref : {buyTimeBooster1Button, buyTimeBooster5Button, buyTimeBooster10Button})

@@ -18,9 +18,12 @@ public:
     int boosterType = 0;       // board booster 0..3
     int timeBoosterType = 0;   // 0, 1, 2: one, five, ten minutes
     gf::WeakRef<gf::Text> amountText;
+    gf::WeakRef<gf::Text> priceText;
     int amount = 0;
+    int price = 0;  // coins for one purchase
 
     void UpdateAmount(int value);
+    void ShowPrice(int coins);
     std::string TypeName() const override { return "MarketBoosterButton"; }
 };
 

@@ -76,6 +76,8 @@ void HomeScene::OnMusicButtonPressed() {
 
 void HomeScene::OnPlayButtonPressed() {
     if (GlintfallManager* manager = GlintfallManager::instance.Get()) manager->lastSelectedLevel = LevelToPlay();
+    // Play means the next level: the map opens with its start popup (the Map button leaves it plain).
+    OfferLevelOnArrival(LevelToPlay());
     AnimatedButton* play = playButton.Get();
     if (SceneTransition* transition = play ? play->gameObject().GetComponent<SceneTransition>() : nullptr)
         transition->PerformTransition();

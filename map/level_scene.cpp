@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "map/level_button.h"
 #include "map/map_keys.h"
 #include "map/order_manager.h"
 #include "map/start_order_button.h"
@@ -27,6 +28,31 @@ float ViewHeight(gf::ScrollRect& scroll) {
 void LevelScene::Start() {
     if (gf::ScrollRect* scroll = scrollRect.Get()) scroll->vertical = true;
     ScrollToNextOrder();
+    m_levelToOffer = TakeLevelOffer();
+    m_offerIn = kOfferDelay;
+}
+
+void LevelScene::OfferLevel() {
+    m_offerIn -= gf::Time().UnscaledDeltaTime();
+    if (m_offerIn > 0.0f) return;
+    // What the arrival brings (an order paying, the daily reward) goes first; the offer waits.
+    if (OpenPopupCount() > 0 || OrderManager::Instance().orderPopupPending || Transition::InProgress()) return;
+    const int level = m_levelToOffer;
+    m_levelToOffer = 0;
+    // A map guide holds the map still and leads the way itself.
+    gf::ScrollRect* scroll = scrollRect.Get();
+    if (scroll && !scroll->vertical) return;
+    // Only a level of an order that is open: one whose order still waits is not offered early.
+    gf::GameObject* content = scrollView.Get();
+    if (!content) return;
+    std::vector<StartOrderButton*> orders;
+    content->GetComponentsInChildren(orders, true);
+    for (StartOrderButton* order : orders) {
+        if (std::find(order->levelButtons.begin(), order->levelButtons.end(), level) == order->levelButtons.end())
+            continue;
+        if (order->IsOpen()) OpenLevelStart(*this, level);
+        return;
+    }
 }
 
 void LevelScene::ScrollToNextOrder() {
@@ -69,6 +95,7 @@ void LevelScene::ScrollBy(float canvasUnits) {
 }
 
 void LevelScene::Update() {
+    if (m_levelToOffer > 0) OfferLevel();
     gf::Input* input = gf::Input::Current();
     if (!input) return;
     if (input->GetKeyDown("Escape")) {

@@ -33,15 +33,26 @@ public:
     // Scrolls so that the order button `n` ("nextOrderButtonppkeyxx") is in view, only upwards.
     void ScrollToNextOrder();
     void ScrollBy(float canvasUnits);
+    // The level the home's Play asked for, whose start popup opens once the arrival's own popups
+    // (a payment, the daily reward) are put away; 0 when none is waiting.
+    int LevelOffered() const { return m_levelToOffer; }
 
     static constexpr const char* kSceneName = "LevelScene";
     static constexpr float kKeyStep = 220.0f;
+    // Time for the arrival's own popups to ask to open before the offered level's start popup.
+    static constexpr float kOfferDelay = 0.6f;
 
 protected:
     std::vector<StartOrderButton*> Orders() const;
     void Start() override;
     void Update() override;
     void OnDisable() override;
+
+private:
+    void OfferLevel();
+
+    int m_levelToOffer = 0;
+    float m_offerIn = 0.0f;
 };
 
 }  // namespace glintfall

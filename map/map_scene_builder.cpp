@@ -466,7 +466,13 @@ void BuildMapScene(const OrderCatalog& catalog) {
     toTownRect.anchorMin = toTownRect.anchorMax = {0.5f, 0.0f};
     toTownRect.anchoredPosition = {-220.0f, 250.0f};
     ui::AddClickSound(toTown);
-    toTown.onClick.AddListener(&scene, [] { GoTo("ForgeScene"); });
+    // Through a SceneTransition like the bar's forge button, so the visit is counted (ads, analytics).
+    SceneTransition& toForge = toTown.gameObject().AddComponent<SceneTransition>();
+    toForge.scene = "ForgeScene";
+    toTown.onClick.AddListener(&scene, [&toForge] {
+        if (gf::TheWorld().HasScene(toForge.scene)) toForge.PerformTransition();
+        else gf::Log::Warning("Scene \"ForgeScene\" is not in this build");
+    });
     toTown.gameObject().SetActive(Prefs().GetInt(map_keys::kStoryStage, 0) > 0);
 
     scene.scrollRect = &scroll;

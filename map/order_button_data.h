@@ -11,6 +11,7 @@ class OrderButtonData {
 public:
     int upgradeTownButtonNumber = 0;
     int reward = 0;
+    int bestReward = 0;  // what three stars pay, shown before any level has stars
     int currentStarsNumber = 0;
     int maxStarsNumber = 3;
     int starWallNumber = 0;

@@ -4,12 +4,14 @@
 
 #include "core/animated_button.h"
 #include "core/sound_manager.h"
+#include "economy/buy_coins_bar.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/ui_shortcuts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/random.h"
+#include "core/localization_manager.h"
 #include "map/level_button.h"
 
 namespace glintfall {
@@ -77,16 +79,30 @@ void OrderRewardPanel::SetData(CoinsRewardType type, int reward, bool fade) {
     if (gf::Text* text = rewardAmount.Get()) text->color.a = 0.6f;
 }
 
+void OrderRewardPanel::ShowUpTo(int best) {
+    gf::Text* text = rewardAmount.Get();
+    if (!text) return;
+    std::string words = LocalizationManager::Instance().GetTranslation(kUpToKey);
+    if (const size_t at = words.find("{0}"); at != std::string::npos) words.replace(at, 3, std::to_string(best));
+    text->SetText(words);
+}
+
 void OrderRewardPanel::ShowCoins(int number) {
     const int n = std::clamp(number, 0, 3);
     for (int i = 0; i < n && i < static_cast<int>(flyCoins.size()); ++i)
         if (OrderCoinFly* coin = flyCoins[static_cast<size_t>(i)].Get()) coin->gameObject().SetActive(true);
 }
 
-void OrderCoinFly::OnEnable() { coinPositionToMove = gf::TheWorld().Find(kCoinsBarPath); }
+void OrderCoinFly::OnEnable() {
+    coinPositionToMove = gf::TheWorld().Find(kCoinsBarPath);
+    // The bar's count waits for this coin and steps up when it lands.
+    if (gf::GameObject* bar = coinPositionToMove.Get())
+        if (BuyCoinsBar* coins = bar->GetComponent<BuyCoinsBar>()) coins->CoinFlying();
+}
 
 void OrderCoinFly::Start() {
     Play(coinsDropSound);
+    if (UiParticles* sparkle = vFXController.Get()) sparkle->Play();
     gf::Transform& t = gameObject().transform();
     const gf::Vec2 from = t.Position();
     gf::Random& random = gf::Random::Default();
@@ -102,6 +118,8 @@ void OrderCoinFly::Start() {
             if (!coin) return;
             Play(coin->coinsCollectSound);
             if (gf::Image* i = coin->image.Get()) i->color.a = 0.0f;
+            if (gf::GameObject* bar = coin->coinPositionToMove.Get())
+                if (BuyCoinsBar* coins = bar->GetComponent<BuyCoinsBar>()) coins->CoinLanded();
         });
 }
 

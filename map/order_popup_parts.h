@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/ui_particles.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
@@ -58,6 +59,7 @@ public:
     std::string coinsCollectSound = "CoinCollect";
     std::string coinsDropSound = "CoinDrop";
     gf::WeakRef<gf::GameObject> coinPositionToMove;
+    gf::WeakRef<UiParticles> vFXController;  // a sparkle as the coin leaves the pile
     gf::WeakRef<gf::Image> image;
 
     static constexpr const char* kCoinsBarPath = "Canvas/TopBar/BuyCoinsBar";
@@ -75,7 +77,11 @@ public:
     gf::WeakRef<gf::Image> image;
     gf::WeakRef<gf::Text> rewardAmount;
 
+    static constexpr const char* kUpToKey = "RewardUpToK";
+
     void SetData(CoinsRewardType type, int reward, bool fade = false);
+    // "up to N": what the order pays with three stars.
+    void ShowUpTo(int best);
     void ShowCoins(int number);
 };
 

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "map/map_ui.h"
+#include "services/ads_manager.h"
 
 namespace glintfall {
 
@@ -55,6 +56,7 @@ constexpr struct {
     kit::Box coins{{-150, -22}, {96, 96}};
     kit::Box amount{{70, 0}, {240, 80}};
     int amountFont = 56;
+    int amountMinFont = 36;
     kit::Box coin{{230, 0}, {56, 56}};
     float flyCoinLeftX = -150, flyCoinStep = 30, flyCoinY = -10;
     Vec2 flyCoinSize{64, 64};
@@ -104,6 +106,7 @@ void BuildShowOrderPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     map_ui::Frame(root, "OrderK", L.frame);
     ShowOrderPopUp& popup = root.AddComponent<ShowOrderPopUp>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     ui::AddPopupSounds(popup);
     map_ui::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
 
@@ -157,18 +160,25 @@ void BuildShowOrderPopup(gf::GameObject& root) {
                  ui::TextStyle{L.rewardTitleFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
     reward.coinsSprt = {gf::Sprite("UI/CoinsLow"), gf::Sprite("UI/CoinsMed"), gf::Sprite("UI/CoinsBig")};
     reward.image = &map_ui::AddPicture(rewardPanel.gameObject(), "Coins", "UI/CoinsLow", L.coins.at, L.coins.size);
-    reward.rewardAmount = &ui::AddText(rewardPanel.gameObject(), "Amount", "0", L.amount.at, L.amount.size,
-                                       ui::TextStyle{L.amountFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
-    gf::Image& decor = map_ui::AddPicture(rewardPanel.gameObject(), "Coin", "UI/Coin", L.coin.at, L.coin.size);
+    gf::Text& amount = ui::AddText(rewardPanel.gameObject(), "Amount", "0", L.amount.at, L.amount.size,
+                                   ui::TextStyle{L.amountFont, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true});
+    amount.bestFit = true;
+    amount.minSize = L.amountMinFont;
+    amount.maxSize = L.amountFont;
+    reward.rewardAmount = &amount;
+    // The bob runs between anchored heights 100 and 140: its holder puts those beside the amount.
+    gf::GameObject& bobRoom = rewardPanel.gameObject().CreateChild("CoinRoom");
+    ui::Place(bobRoom, {L.coin.at.x, L.coin.at.y - 120.0f}, L.coin.size);
+    gf::Image& decor = map_ui::AddPicture(bobRoom, "Coin", "UI/Coin", {0, 100}, L.coin.size);
     OrderCoin& bob = decor.gameObject().AddComponent<OrderCoin>();
     bob.image = &decor;
-    decor.gameObject().SetActive(false);
     for (int i = 0; i < 3; ++i) {
         gf::Image& coin = map_ui::AddPicture(rewardPanel.gameObject(), "FlyCoin" + std::to_string(i + 1), "UI/Coin",
                                              {L.flyCoinLeftX + L.flyCoinStep * static_cast<float>(i), L.flyCoinY},
                                              L.flyCoinSize);
         OrderCoinFly& fly = coin.gameObject().AddComponent<OrderCoinFly>();
         fly.image = &coin;
+        fly.vFXController = &kit::AddParticles(coin.gameObject(), "Sparkle", {0, 0}, "Particles/Star", 8, 90.0f);
         coin.gameObject().SetActive(false);
         reward.flyCoins.emplace_back(&fly);
     }
@@ -202,6 +212,7 @@ void ShowOrderPopUp::SetOrderData(const OrderButtonData& data) {
     starWallNumber = data.starWallNumber;
     allLevelsCompleted = data.allLevelsCompleted;
     reward = order_rules::Payout(data.reward, OrderCompleted());
+    bestReward = order_rules::Payout(data.bestReward, OrderCompleted());
     lockNextLevel = Prefs().HasKey(map_keys::With(map_keys::kUpgradeTown, data.upgradeTownButtonNumber));
     gf::Log::Info(std::to_string(orderNumber) + " Order data received: reward:" + std::to_string(reward) +
                   ", current stars:" + std::to_string(currentStarsNumber) + ", maxStars: " +
@@ -253,6 +264,8 @@ gf::Routine ShowOrderPopUp::Reveal() {
         }
     } else if (panel) {
         panel->SetData(rewardType, reward, true);
+        // Before any star the order pays nothing yet: say what it can pay rather than "0".
+        if (reward == 0) panel->ShowUpTo(bestReward);
     }
     if (OrderPopupStarWall* wall = starWall.Get()) wall->SetValues(starWallNumber, maxStarsNumber, currentStarsNumber, 0);
 }

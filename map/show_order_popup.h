@@ -39,6 +39,7 @@ public:
     int starWallNumber = 0;
     int currentStarsNumber = 0;
     int reward = 0;
+    int bestReward = 0;  // three stars' pay, shown while nothing is earned
     CoinsRewardType rewardType = CoinsRewardType::low;
 
     void SetDescrKey(const std::string& key);

@@ -38,7 +38,11 @@ void StartOrderButton::Start() {
         image->SetSprite(universalImage);
     }
     if (gf::Text* text = numberText.Get()) text->SetText(std::to_string(orderNumber));
-    if (Prefs().GetInt(map_keys::kActiveOrder, 0) == orderNumber || IsStarWallCompleted()) OnShowOrder();
+    const bool requested = Prefs().GetInt(map_keys::kActiveOrder, 0) == orderNumber;
+    // A request left behind for an order that has nothing more to pay (a check of a paid order, saved by
+    // an earlier version) would reopen it on every arrival instead of the order the player is on.
+    if (requested && !HasSomethingToPay()) Prefs().SetInt(map_keys::kActiveOrder, 0);
+    else if (requested || IsStarWallCompleted()) OnShowOrder();
     SetLockStatus();
 }
 
@@ -69,8 +73,14 @@ bool StartOrderButton::IsOpen() const {
     return orderNumber == 1 || Prefs().HasKey(map_keys::With(map_keys::kOrderButton, orderNumber));
 }
 
+bool StartOrderButton::HasSomethingToPay() const {
+    return !Prefs().HasKey(map_keys::With(map_keys::kRewardGiven, orderNumber)) || IsStarWallCompleted();
+}
+
 void StartOrderButton::OnShowOrder() {
-    Prefs().SetInt(map_keys::kActiveOrder, orderNumber);
+    // The key names the order whose popup the player asked for and that has not paid yet; a look at a
+    // paid order must not bring it back on the next arrival.
+    if (HasSomethingToPay()) Prefs().SetInt(map_keys::kActiveOrder, orderNumber);
     int townNumber = 0;
     if (UpgradeTown* town = upgradeTown.Get(); town && IsStarWallCompleted()) {
         town->UnlockButton();
@@ -81,6 +91,7 @@ void StartOrderButton::OnShowOrder() {
     OrderButtonData data;
     data.upgradeTownButtonNumber = townNumber;
     data.reward = reward.coins;
+    data.bestReward = orderRewards.threeStar;
     data.currentStarsNumber = stars;
     data.maxStarsNumber = 3;
     data.starWallNumber = minStarsNumber;

@@ -63,6 +63,8 @@ public:
     int CalcTrueMidle() const;
     bool AllOrderPartsCompleted() const;
     bool IsStarWallCompleted() const;
+    // Unpaid, or its star wall is complete again after a replay.
+    bool HasSomethingToPay() const;
     bool IsThreeStarsReward() const override;
 
     // Replaces the saved wait by a new one of `timeMs` that starts now.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/prefs.h"
+#include "core/transition.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "services/services_configuration.h"
@@ -241,9 +242,35 @@ void AdsManager::HandleRewardedAdClosedReborn() {
     if (shown && done) done(watched);
 }
 
+bool AdsManager::InterstitialsHeld() { return gf::TheWorld().FindObjectOfType<InterstitialHold>() != nullptr; }
+
+void AdsManager::Update() {
+    if (!m_interstitialWaiting) return;
+    if (InterstitialsHeld() || Transition::InProgress()) {
+        m_quietFor = 0.0f;
+        return;
+    }
+    m_quietFor += gf::Time().UnscaledDeltaTime();
+    if (m_quietFor < kQuietSeconds) return;
+    m_interstitialWaiting = false;
+    ShowInterstitial();
+}
+
+void AdsManager::ShowInterstitialAfterArrival() {
+    if (AdsDisabled()) return;
+    m_interstitialWaiting = true;
+    m_quietFor = 0.0f;
+}
+
 void AdsManager::ShowInterstitial() {
     if (AdsDisabled()) return;
     if (ShowingAd()) return;
+    // The rhythm that made it due stays as it was; only the moment moves.
+    if (InterstitialsHeld()) {
+        m_interstitialWaiting = true;
+        m_quietFor = 0.0f;
+        return;
+    }
     if (intLoaded && interstitial) {
         m_interstitialShown = true;
         interstitial->Show();

@@ -20,6 +20,13 @@ using AdContinuation = std::function<void(bool watched)>;
 // three that pay when an ad that really opened is closed (double coins of a win, continue a lost
 // level, the coin shop's bonus). A placement that is not loaded shows nothing and gives nothing.
 // Callers that wait for a paying ad pass what to do afterwards; the manager knows none of them.
+// On a popup that pays, rewards or sells: while one is open or closing, an interstitial that falls due
+// waits, and shows once the last of them has gone (the ad would hide the reward's animation).
+class InterstitialHold : public gf::Component {
+public:
+    std::string TypeName() const override { return "InterstitialHold"; }
+};
+
 class AdsManager : public Singleton<AdsManager> {
 public:
     AdsManager() { dontDestroy = true; }
@@ -60,6 +67,14 @@ public:
     static bool AdsDisabled();
     // An ad of any placement is on screen now.
     bool ShowingAd() const { return m_shownPaying.has_value() || m_interstitialShown; }
+    // An interstitial fell due while a reward popup held it back.
+    bool InterstitialWaiting() const { return m_interstitialWaiting; }
+    static bool InterstitialsHeld();
+    // For a scene change: the interstitial shows once the new scene has arrived and what its arrival
+    // opens (a payout, the daily reward) is put away.
+    void ShowInterstitialAfterArrival();
+    // How long the screen must stay free of scene changes and reward popups before a waiting one shows.
+    static constexpr float kQuietSeconds = 1.0f;
 
     // SDK notifications, one set per placement.
     void HandleAdLoaded();
@@ -89,6 +104,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     enum class Slot { Interstitial, Double, Shop, Reborn };
@@ -113,6 +129,8 @@ private:
     std::optional<Slot> m_shownPaying;
     AdContinuation m_onPayingClosed;
     bool m_interstitialShown = false;
+    bool m_interstitialWaiting = false;
+    float m_quietFor = 0.0f;
     bool m_initialized = false;
 };
 

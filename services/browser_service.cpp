@@ -8,8 +8,10 @@
 namespace glintfall {
 
 namespace {
+// Web pages, and the software centre's page of an application (where a player rates it).
 bool IsWebLink(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("appstream://", 0) != 0)
+        return false;
     // No control characters or spaces: the link goes to the system's opener as it is.
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;

@@ -6,6 +6,7 @@
 #include "services/ads_manager.h"
 #include "services/browser_service.h"
 #include "services/gdpc_popup.h"
+#include "services/privacy_policy_popup.h"
 
 namespace glintfall {
 
@@ -18,7 +19,12 @@ void GDPC::Start() {
     if (Prefs().HasKey(GDPCPopup::kAnsweredKey)) InitGDPC();
 }
 
-void GDPC::OpenLink() { IBrowserService::Open(urlGDPC); }
+void GDPC::OpenLink() {
+    if (urlGDPC.empty())
+        PrivacyPolicyPopup::Open();
+    else
+        IBrowserService::Open(urlGDPC);
+}
 
 void GDPC::Answer(const char* value) {
     gf::Preferences& prefs = Prefs();

@@ -4,6 +4,7 @@
 #include "engine/util/log.h"
 #include "services/ads_manager.h"
 #include "services/browser_service.h"
+#include "services/privacy_policy_popup.h"
 #include "services/services_configuration.h"
 #include "core/animated_button.h"
 #include "core/ui/popup_kit.h"
@@ -25,14 +26,17 @@ constexpr struct {
     kit::Box viewport{{0, -20}, {540, 330}};
     gf::Vec2 contentSize{500, 440};
     kit::Box text{{0, -10}, {480, 420}};
-    kit::Box privacyButton{{0, -245}, {420, 80}};
+    // Wide enough for "Политика конфиденциальности" on one line.
+    kit::Box privacyButton{{0, -245}, {560, 80}};
+    ui::TextStyle privacyLabel{32, ui::kCream, gf::TextAnchor::MiddleCenter, true};
     kit::Box declineButton{{-145, -360}, {260, 105}};
     kit::Box acceptButton{{145, -360}, {260, 105}};
 } kLayout;
 
 AnimatedButton& Action(gf::GameObject& parent, const char* name, const char* picture, const kit::Box& box,
-                       const char* key, GDPCPopup& popup, void (GDPCPopup::*action)()) {
-    AnimatedButton& button = ui::AddButton(parent, name, picture, box.at, box.size, key, kLayout.button);
+                       const char* key, GDPCPopup& popup, void (GDPCPopup::*action)(),
+                       const ui::TextStyle& style = kLayout.button) {
+    AnimatedButton& button = ui::AddButton(parent, name, picture, box.at, box.size, key, style);
     ui::AddClickSound(button);
     button.onClick.AddListener(&popup, [&popup, action] { (popup.*action)(); });
     return button;
@@ -61,7 +65,7 @@ void BuildGDPCPopup(gf::GameObject& root) {
     popup.content = &contentRect;
 
     Action(root, "PrivacyButton", "UI/Button", L.privacyButton, "PrivacyPolicyK", popup,
-           &GDPCPopup::OnPrivacyButtonClick);
+           &GDPCPopup::OnPrivacyButtonClick, L.privacyLabel);
     Action(root, "DeclineButton", "UI/ButtonRed", L.declineButton, "DeclineK", popup, &GDPCPopup::OnDecloneButtonClick);
     Action(root, "AcceptButton", "UI/ButtonGreen", L.acceptButton, "AcceptK", popup, &GDPCPopup::OnAcceptButtonClick);
 }
@@ -100,6 +104,12 @@ void GDPCPopup::Answer(const char* value) {
 
 void GDPCPopup::OnAcceptButtonClick() { Answer("exist"); }
 void GDPCPopup::OnDecloneButtonClick() { Answer("refuse"); }
-void GDPCPopup::OnPrivacyButtonClick() { IBrowserService::Open(ServicesConfiguration::Current().privacyPolicyUrl); }
+void GDPCPopup::OnPrivacyButtonClick() {
+    const std::string& url = ServicesConfiguration::Current().privacyPolicyUrl;
+    if (url.empty())
+        PrivacyPolicyPopup::Open(parentScene.Get());
+    else
+        IBrowserService::Open(url);
+}
 
 }  // namespace glintfall

@@ -46,8 +46,11 @@ struct ServicesConfiguration {
     // Seconds a house placement takes to "load", as a network would.
     float houseLoadSeconds = 0.5f;
 
-    std::string storePageUrl = "https://glintfall.example/store";
-    std::string privacyPolicyUrl = "https://glintfall.example/privacy";
+    // Where a player rates the game: the software centre's page of the installed game (GNOME Software
+    // and KDE Discover open appstream links and take ratings and reviews there).
+    std::string storePageUrl = "appstream://io.github.glintfall.Glintfall";
+    // Empty: the privacy text shipped with the game opens in the game; a web link opens in the browser.
+    std::string privacyPolicyUrl;
     int rateOncePer = 5;
 
     std::vector<StoreListing> storeListings;

@@ -23,6 +23,7 @@
 #include "services/rate_the_game_controller.h"
 #include "services/services_configuration.h"
 #include "services/gdpc_popup.h"
+#include "services/privacy_policy_popup.h"
 #include "services/rating_request_popup.h"
 #include "services/transitions_counter.h"
 #include "core/ui/ui_base.h"
@@ -123,6 +124,7 @@ Module ServicesModule() {
             resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
         resources->Prefabs().Register(GDPCPopup::kPath, GDPCPopup::Template());
         resources->Prefabs().Register(RatingRequestPopup::kPath, RatingRequestPopup::Template());
+        resources->Prefabs().Register(PrivacyPolicyPopup::kPath, PrivacyPolicyPopup::Template());
         ctx.engine.world().onSceneBuilt.AddListener(
             [](const std::string& name, gf::Scene& scene) { DressScene(name, scene); });
         return true;

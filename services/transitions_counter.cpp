@@ -24,7 +24,8 @@ void TransitionsCounter::OnTransition(const std::string& scene) {
 void TransitionsCounter::Village() {
     if (++village < kEvery) return;
     gf::Log::Info("Go ads");
-    AdsManager::Instance().ShowInterstitial();
+    // Over the scene it leads to, once that scene's arrival (a payout, the calendar) is put away.
+    AdsManager::Instance().ShowInterstitialAfterArrival();
     GAManager::Instance().TimerTap();
     village = 0;
 }
@@ -32,7 +33,7 @@ void TransitionsCounter::Village() {
 void TransitionsCounter::Map() {
     if (++map < kEvery) return;
     gf::Log::Info("Go ads");
-    AdsManager::Instance().ShowInterstitial();
+    AdsManager::Instance().ShowInterstitialAfterArrival();
     map = 0;
 }
 

@@ -27,8 +27,9 @@ SkipTutorialButton& SkipTutorialButton::AddTo(Popup& dialog) {
     const gf::RectTransform* frame = root.GetComponent<gf::RectTransform>();
     const float below = frame != nullptr ? -frame->sizeDelta.y * 0.5f - 50.0f : -480.0f;
     ui::TextStyle style;
-    style.fontSize = 30;
-    AnimatedButton& button = ui::AddButton(root, "SkipTutorialButton", "UI/Button", {0.0f, below}, {300.0f, 76.0f},
+    // Small beside the dialog's own way on, but readable: "Пропустить обучение" fits at its size.
+    style.fontSize = 26;
+    AnimatedButton& button = ui::AddButton(root, "SkipTutorialButton", "UI/Button", {0.0f, below}, {390.0f, 72.0f},
                                            "SkipTutorialK", style);
     ui::AddClickSound(button);
     auto& skip = button.gameObject().AddComponent<SkipTutorialButton>();

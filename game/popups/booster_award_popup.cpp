@@ -3,6 +3,7 @@
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
 #include "core/ui/ui_base.h"
+#include "services/ads_manager.h"
 
 namespace glintfall {
 
@@ -20,6 +21,7 @@ void BuildBoosterAwardPopup(gf::GameObject& root) {
     // A short word on the ribbon; the sentence, wrapped, under it.
     kit::Frame(root, "BoosterAwardTitleK", L.frame);
     root.AddComponent<BoosterAwardPopup>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     UIlocalizedText& message = ui::AddLabel(root, "Message", "BoosterAwardK", L.message.at, L.message.size, kit::kInk);
     message.gameObject().GetComponent<gf::Text>()->bestFit = false;
     const char* pictures[] = {"Game/HorizontalBomb", "Game/VerticalBomb", "Game/Dynamite", "Game/ColorBomb"};

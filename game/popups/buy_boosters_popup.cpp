@@ -14,6 +14,7 @@
 #include "core/ui_factory.h"
 #include "game/popups/level_popup_parts.h"
 #include "core/ui/ui_base.h"
+#include "services/ads_manager.h"
 
 namespace glintfall {
 
@@ -43,6 +44,7 @@ void BuildBuyBoostersPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     kit::Frame(root, "BoostersK", L.frame);
     BuyBoostersPopup& popup = root.AddComponent<BuyBoostersPopup>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     kit::AddCloseButton(root, L.frame, &popup, [&popup] { popup.OnCloseButtonPressed(); });
     popup.numCoinsText = &kit::AddCoinCounter(root, L.coinCounter);
 
@@ -120,16 +122,13 @@ int BuyBoostersPopup::BoosterPrice(BoosterType type) {
     GlintfallManager* manager = GlintfallManager::instance.Get();
     if (!manager) return 0;
     const GameConfiguration& config = manager->gameConfig;
-    const int cost = ConfigValue(config.ingameBoosterCost, type, 100);
-    int amount = ConfigValue(config.ingameBoosterAmount, type, 1);
-    if (amount < 1) {
+    if (const int amount = ConfigValue(config.ingameBoosterAmount, type, 1); amount < 1) {
         // A purchase that gives no boosters cannot set a price per booster; one booster is priced
         // at the whole cost instead of dividing by zero.
         gf::Log::Warning("game_configuration: ingameBoosterAmount of " + std::string(ToString(type)) + " is " +
                          std::to_string(amount) + "; one booster costs the whole ingameBoosterCost");
-        amount = 1;
     }
-    return cost / amount;
+    return config.BoosterPrice(type);
 }
 
 void BuyBoostersPopup::Start() {

@@ -6,6 +6,7 @@
 #include "core/ui/popup_helpers.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
+#include "core/popup_back_key.h"
 #include "game/popups/level_popup_parts.h"
 #include "core/ui/ui_base.h"
 
@@ -37,6 +38,7 @@ void BuildLosePopup(gf::GameObject& root) {
     AnimatedButton& map =
         kit::AddActionButton(root, "MapButton", "UI/Button", L.mapButton.at, L.mapButton.size, "MapK", &popup, {});
     SameSizeLabels(root, {&replay, &map});
+    root.AddComponent<PopupBackKey>().button = &map;
     SceneTransition& toMap = AddTransition(map.gameObject(), popups::MapSceneName());
     gf::WeakRef<SceneTransition> mapRef(toMap);
     map.onClick.AddListener(&popup, [&popup, mapRef] {

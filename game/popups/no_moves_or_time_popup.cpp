@@ -15,6 +15,7 @@
 #include "services/ads_manager.h"
 #include "services/ga_manager.h"
 #include "core/ui/popup_kit.h"
+#include "core/popup_back_key.h"
 #include "game/popups/level_popup_parts.h"
 #include "core/ui/ui_base.h"
 
@@ -89,8 +90,10 @@ void BuildNoMovesOrTimePopup(gf::GameObject& root) {
     ui::AddImage(ad.gameObject(), "Ads", "Shop/Ads", L.adsIcon.at, L.adsIcon.size);
     popup.doubleButton = &ad.gameObject();
 
-    kit::AddActionButton(root, "ExitButton", "UI/ButtonRed", L.exitButton.at, L.exitButton.size, "GiveUpK", &popup,
-                         [&popup] { popup.OnExitButtonPressed(); });
+    AnimatedButton& giveUp = kit::AddActionButton(root, "ExitButton", "UI/ButtonRed", L.exitButton.at,
+                                                  L.exitButton.size, "GiveUpK", &popup,
+                                                  [&popup] { popup.OnExitButtonPressed(); });
+    root.AddComponent<PopupBackKey>().button = &giveUp;
 }
 
 }  // namespace

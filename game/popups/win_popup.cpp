@@ -18,6 +18,7 @@
 #include "core/animated_button.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
+#include "core/popup_back_key.h"
 #include "game/popups/level_popup_parts.h"
 #include "core/ui/ui_base.h"
 
@@ -54,6 +55,7 @@ void BuildWinPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     kit::Frame(root, "LevelCompleteK", L.frame);
     WinPopup& popup = root.AddComponent<WinPopup>();
+    root.AddComponent<InterstitialHold>();  // no advert over what it pays or sells
     popup.levelText = &AddLevelLine(root, L.levelLine);
 
     popup.disabledStarSprite = gf::Sprite("UI/StarEmpty");
@@ -98,6 +100,7 @@ void BuildWinPopup(gf::GameObject& root) {
         kit::AddActionButton(root, "NextButton", "UI/ButtonGreen", L.nextButton.at, L.nextButton.size, "ContinueK",
                              &popup, [&popup] { popup.OnNextScene(); });
     SameSizeLabels(root, {&replay, &next});
+    root.AddComponent<PopupBackKey>().button = &next;
     popup.nextSceneTransition = &AddTransition(next.gameObject(), popups::MapSceneName());
     AnimatedButton& spin =
         kit::AddActionButton(root, "FreeSpinButton", "UI/ButtonGreen", L.freeSpinButton.at, L.freeSpinButton.size,

@@ -207,14 +207,18 @@ CommandFn WasteMovesCommand(const CommandFn& tapCell, double timeoutSeconds) {
 CommandFn TapBestGroupCommand(const CommandFn& tapCell, double timeoutSeconds) {
     // tap-best-group [N]: N moves (1 without N) of BestMoveCell; a level decided with moves still to
     // make is played again through its end popup's replay (an offer of more moves is turned down).
+    // tap-best-group until-decided: as many moves as the level takes, ending at its win or lose popup.
     auto playing = std::make_shared<std::map<const gf::Autopilot::Command*, long>>();
+    constexpr long kUntilDecided = -1;
     return [tapCell, timeoutSeconds, playing](gf::Autopilot::Command& c) -> Result {
         gf::Engine& engine = gf::Engine::Current();
         auto it = playing->find(&c);
         if (it == playing->end()) {
             long count = 1;
-            if (!c.args.empty() && (!gf::ParseLong(c.args[0], count) || count < 1)) {
-                return Result::Fail("expected a number of moves, not '" + c.args[0] + "'");
+            if (!c.args.empty() && c.args[0] == "until-decided") {
+                count = kUntilDecided;
+            } else if (!c.args.empty() && (!gf::ParseLong(c.args[0], count) || count < 1)) {
+                return Result::Fail("expected a number of moves or until-decided, not '" + c.args[0] + "'");
             }
             c.args.clear();
             it = playing->emplace(&c, count).first;
@@ -224,7 +228,7 @@ CommandFn TapBestGroupCommand(const CommandFn& tapCell, double timeoutSeconds) {
             if (tap.status != gf::Autopilot::Status::Next) return tap;
             c.args.clear();
             c.startTicks = engine.time().GameTicks();
-            if (--it->second == 0) {
+            if (it->second != kUntilDecided && --it->second == 0) {
                 playing->erase(it);
                 return Result::Next();
             }
@@ -247,6 +251,10 @@ CommandFn TapBestGroupCommand(const CommandFn& tapCell, double timeoutSeconds) {
                 return wait("the out-of-moves popup did not close");
             }
             if (auto* end = engine.world().FindObjectOfType<EndGamePopup>()) {
+                if (it->second == kUntilDecided) {
+                    playing->erase(it);
+                    return Result::Next();
+                }
                 if (!end->IsClosing() && engine.time().GameTicks() - c.startTicks > gf::SecondsToTicks(1.0)) {
                     end->OnReplayButtonPressed();
                     c.startTicks = engine.time().GameTicks();

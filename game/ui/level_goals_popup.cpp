@@ -8,6 +8,7 @@
 #include "game/ui/game_ui.h"
 #include "core/ui/popup_kit.h"
 #include "core/ui_factory.h"
+#include "core/popup_back_key.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "core/ui/ui_base.h"
 
@@ -36,6 +37,7 @@ void BuildLevelGoalsPopup(gf::GameObject& root) {
     const auto& L = kLayout;
     const ui::TextStyle inkStyle{L.headlineFont, L.ink, gf::TextAnchor::MiddleCenter, true};
     auto& popup = root.AddComponent<LevelGoalsPopup>();
+    root.AddComponent<PopupBackKey>();  // Esc closes it early: the level starts
     ui::MakePopupFrame(root, "GoalsK", L.frame);
     gf::GameObject& headline = root.CreateChild("GoalHeadline");
     ui::Place(headline, L.headline.at, L.headline.size);

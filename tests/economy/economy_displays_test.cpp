@@ -100,6 +100,39 @@ TEST_F(EconomyDisplaysTest, BarsFollowTheBalanceAndTheCountdown) {
     EXPECT_EQ(TopPopupName(), "BuyLivesPopup");
 }
 
+// A gain counts up rather than jumping; with coins flying to the bar it waits and steps up as each lands.
+TEST_F(EconomyDisplaysTest, TheCoinBarCountsUpAsFlyingCoinsLand) {
+    Start({.initialCoins = 100}, false);
+    gf::GameObject& coins = coinsBar->gameObject();
+    game.coins().BuyCoins(600);
+    EXPECT_EQ(Text(coins, "Amount"), "100");
+    game.Pass(0.3);
+    EXPECT_GT(coinsBar->Shown(), 100);
+    EXPECT_LT(coinsBar->Shown(), 700);
+    game.Pass(0.5);
+    EXPECT_EQ(Text(coins, "Amount"), "700");
+
+    coinsBar->CoinFlying();
+    coinsBar->CoinFlying();
+    game.coins().BuyCoins(200);
+    game.Pass(1.5);
+    EXPECT_EQ(coinsBar->Shown(), 700) << "nothing has landed yet";
+    coinsBar->CoinLanded();
+    game.Pass(0.4);
+    EXPECT_EQ(coinsBar->Shown(), 800);
+    coinsBar->CoinLanded();
+    game.Pass(0.4);
+    EXPECT_EQ(Text(coins, "Amount"), "900");
+
+    // Coins that never land (their popup went) still end at the balance; a spend shows at once.
+    coinsBar->CoinFlying();
+    game.coins().BuyCoins(100);
+    game.Pass(BuyCoinsBar::kFlightTimeout + 1.0);
+    EXPECT_EQ(coinsBar->Shown(), 1000);
+    game.coins().SpendCoins(400);
+    EXPECT_EQ(Text(coins, "Amount"), "600");
+}
+
 TEST_F(EconomyDisplaysTest, RefillingLivesPaysOrSendsThePlayerToTheShopAndBack) {
     struct Case {
         const char* name;

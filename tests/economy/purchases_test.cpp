@@ -15,7 +15,9 @@
 #include "economy/store_confirm_popup.h"
 #include "engine/core/engine.h"
 #include "engine/time/clock.h"
+#include "engine/ui/image.h"
 #include "services/ads_manager.h"
+#include "core/ui/alert_popup.h"
 #include "services/services_configuration.h"
 #include "support/economy_env.h"
 #include "support/scripted_store_service.h"
@@ -161,6 +163,28 @@ TEST_F(LocalStoreTest, TheDialogSaysNoPaymentIsMadeAndCancelIsAFailure) {
     const auto entries = PurchaseJournal(run.game.env.prefs()).Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(entries[0].consumed);
+}
+
+// The purchase's alert dims the shop under it, as every popup over another does.
+TEST_F(LocalStoreTest, ThePurchaseAlertDimsTheShop) {
+    Run run;
+    run.Start();
+    run.game.env.prefabs().Register("Popups/AlertPopup", AlertPopup::Template());
+    run.scene->OpenPopup(BuyCoinsPopup::kPath, true);
+    run.game.env.Run(0.7);
+    run.Buy("small");
+    ASSERT_NE(run.Dialog(), nullptr);
+    run.Dialog()->OnBuyButtonPressed();
+    run.game.env.Run(0.7);
+    gf::GameObject* alert = run.scene->TopPopup();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_NE(alert->GetComponent<AlertPopup>(), nullptr);
+    gf::GameObject& canvas = *alert->Parent();
+    const int at = alert->SiblingIndex();
+    ASSERT_GT(at, 0);
+    gf::GameObject& panel = canvas.Child(static_cast<size_t>(at - 1));
+    EXPECT_EQ(panel.Name(), BaseScene::kPanelName);
+    EXPECT_GT(panel.GetComponent<gf::Image>()->color.a, 0.3f);
 }
 
 TEST_F(LocalStoreTest, AKillBetweenPaymentAndDeliveryDeliversOnceAfterRestart) {

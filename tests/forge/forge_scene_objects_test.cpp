@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "daily_reward/rules/daily_calendar.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
+#include "forge/box.h"
 #include "forge/forge_scene_objects.h"
 #include "forge/machine.h"
 #include "support/shell_env.h"
@@ -106,6 +108,22 @@ TEST_F(ForgeSceneObjectsTest, WaterTimeAccumulatesWithItsSpeed) {
     shader.speed = 2.0f;
     for (int i = 0; i < 10; ++i) env.Frame(0.1);
     EXPECT_NEAR(material.GetFloat("_FakeTime"), 2.0f, 0.25f);
+}
+
+}  // namespace
+}  // namespace glintfall
+
+namespace glintfall {
+namespace {
+
+// The box reads the calendar exactly as the daily reward writes it.
+TEST(BoxPopupMarker, ReadsTheCalendarsOwnSaveFormat) {
+    DailyRewardDataModel calendar(7, 2);
+    calendar.rewardReceived[0] = calendar.rewardReceived[1] = true;
+    EXPECT_EQ(BoxPopup::DailyRewardWaiting(calendar.ToJson()), std::optional<bool>(true));
+    calendar.rewardReceived[2] = true;
+    EXPECT_EQ(BoxPopup::DailyRewardWaiting(calendar.ToJson()), std::optional<bool>(false));
+    EXPECT_EQ(BoxPopup::DailyRewardWaiting("not json"), std::nullopt);
 }
 
 }  // namespace

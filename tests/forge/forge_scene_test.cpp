@@ -12,7 +12,9 @@
 #include "forge/forge_module.h"
 #include "game/game_module.h"
 #include "services/services_module.h"
+#include "core/glintfall_manager.h"
 #include "core/popup.h"
+#include "core/time_boosters.h"
 #include "engine/core/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/save_file_store.h"
@@ -224,6 +226,12 @@ TEST_F(ForgeSceneTest, MarketCountsFollowAPurchase) {
     MarketPopup* market = game.env.world().FindObjectOfType<MarketPopup>();
     ASSERT_NE(market, nullptr);
     EXPECT_EQ(market->buyTimeBooster5Button->amount, 0);  // never written
+    // Every card says what it costs, as the purchase popup will charge it.
+    EXPECT_EQ(market->buyTimeBooster5Button->priceText->text(),
+              std::to_string(TimeBoostersCostsAmounts::Shipped().Cost(TimeBoosterType::Time5)));
+    EXPECT_EQ(market->buyBooster4Button->priceText->text(),
+              std::to_string(GlintfallManager::instance->gameConfig.BoosterPrice(BoosterType::ColorBomb)));
+    EXPECT_NE(market->buyBooster4Button->price, 0);
     market->OnBoosterButtonPressed(5);
     Settle();
     Click("Canvas/BuyBoostersPopup/BuyButton");

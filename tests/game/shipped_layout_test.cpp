@@ -10,7 +10,16 @@
 #include <vector>
 
 #include "core/glintfall_manager.h"
+#include "core/animated_button.h"
+#include "core/story_dialog.h"
+#include "core/ui/button_label.h"
+#include "core/ui_factory.h"
+#include "daily_reward/daily_reward_module.h"
+#include "home/settings_popup.h"
 #include "home/shell_popups.h"
+#include "map/map_module.h"
+#include "tutorial/skip_tutorial_button.h"
+#include "tutorial/tutorial_module.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
@@ -264,6 +273,19 @@ std::vector<std::string> MarketFaults(const std::string& lang) {
         if (Overlap(drawn, gf::EnsureRectTransform(*icon).ScreenRect())) {
             layout.Fail(where, "\"" + text.text() + "\" " + Describe(drawn) + " covers its picture at " + PathOf(button));
         }
+        // A name that touches its card's edge reads as cut off: keep a margin.
+        gf::Rect card = gf::EnsureRectTransform(button).ScreenRect();
+        const float margin = 6.0f * card.w / gf::EnsureRectTransform(button).Size().x;
+        card = {card.x + margin, card.y + margin, card.w - 2 * margin, card.h - 2 * margin};
+        if (!Inside(drawn, card)) {
+            layout.Fail(where, "\"" + text.text() + "\" " + Describe(drawn) + " touches the edge of " + PathOf(button));
+        }
+        gf::GameObject* price = button.FindChild("Price");
+        const gf::GameObject* amount = price ? price->FindChild("Amount") : nullptr;
+        const gf::Text* coins = amount ? amount->GetComponent<gf::Text>() : nullptr;
+        if (!coins || coins->text().empty() || coins->text() == "0") {
+            layout.Fail(where, "no price on " + PathOf(button));
+        }
     }
     if (items != 7) layout.Fail(where, std::to_string(items) + " boosters on sale, not 7");
     return layout.failures;
@@ -272,6 +294,52 @@ std::vector<std::string> MarketFaults(const std::string& lang) {
 TEST(ShippedLayout, MarketNamesStayInTheirButtonsClearOfTheirPictures) {
     for (const char* lang : {"en", "ru"}) {
         const auto failures = MarketFaults(lang);
+        EXPECT_TRUE(failures.empty()) << Listed(failures);
+    }
+}
+
+// Every button of every popup template, in one language: its label on one line, inside its box and
+// at no less than kButtonLabelLeast percent of its size (a squeezed label reads as a fault).
+std::vector<std::string> ButtonLabelFaults(const std::string& lang) {
+    ShippedLayout layout(lang, {ForgeModule(), MapModule(), DailyRewardModule(), TutorialModule()});
+    layout.env.prefabs().Register(SettingsPopup::kPath, SettingsPopup::Template());
+    GameScene& board = layout.Open(1);
+    board.CloseCurrentPopup();
+    layout.env.Run(0.5, 1.0 / 15.0);
+    gf::GameObject& canvas = board.canvas->gameObject();
+    for (const std::string& path : layout.env.prefabs().Paths()) {
+        if (path.rfind("Popups/", 0) != 0) continue;
+        gf::GameObject& popup = gf::Instantiate(*layout.env.prefabs().Find(path), &canvas);
+        // The guide's dialogs carry the skip button the tutorials add to them.
+        if (path == IStoryDialog::kPath)
+            if (Popup* dialog = popup.GetComponent<Popup>()) SkipTutorialButton::AddTo(*dialog);
+        layout.env.Run(1.2, 1.0 / 15.0);
+        std::vector<AnimatedButton*> buttons;
+        popup.GetComponentsInChildren(buttons);
+        for (AnimatedButton* button : buttons) {
+            gf::GameObject* label = button->gameObject().FindChild("Label");
+            gf::Text* text = label ? label->GetComponent<gf::Text>() : nullptr;
+            if (!text || !label->ActiveInHierarchy() || text->text().empty()) continue;
+            const std::string where = path + " (" + lang + ") \"" + text->text() + "\"";
+            const gf::Rect drawn = text->DrawnScreenBounds();
+            if (drawn.w <= 0) continue;
+            if (text->UsedFontSize() * 100 < text->maxSize * ui::kButtonLabelLeast) {
+                layout.Fail(where, "drawn at " + std::to_string(text->UsedFontSize()) + " of " +
+                                       std::to_string(text->maxSize));
+            }
+            if (!Inside(drawn, text->rectTransform().ScreenRect())) {
+                layout.Fail(where, Describe(drawn) + " leaves its box at " + PathOf(*label));
+            }
+        }
+        gf::Destroy(popup);
+        layout.env.Frame();
+    }
+    return layout.failures;
+}
+
+TEST(ShippedLayout, ButtonLabelsKeepTheirSizeInBothLanguages) {
+    for (const char* lang : {"en", "ru"}) {
+        const auto failures = ButtonLabelFaults(lang);
         EXPECT_TRUE(failures.empty()) << Listed(failures);
     }
 }

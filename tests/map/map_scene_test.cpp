@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/animated_button.h"
+#include "core/level_to_play.h"
+#include "core/scene_transition.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "forge/timer_reduction/minus_timer_time_popup.h"
@@ -108,6 +110,30 @@ TEST_F(MapSceneTest, ACompleteOrderPaysOnceAndStartsTheNextWait) {
     EXPECT_TRUE(m.Order(2).shine->ActiveSelf());
 }
 
+// The pay-out shows: the bobbing coin, and one coin per star flying out of the pile with a sparkle.
+TEST_F(MapSceneTest, APayoutSparklesAsItsCoinsFly) {
+    m.Won(1, 2);
+    prefs().SetInt("activeOrderNumberkey", 1);
+    m.env.world().LoadSceneNow(LevelScene::kSceneName);
+    OrderRewardPanel* panel = nullptr;
+    for (int i = 0; i < 60 && !(panel && panel->flyCoins[0]->gameObject().ActiveInHierarchy()); ++i) {
+        if (gf::SaveFileStore* store = m.env.engine().Service<gf::SaveFileStore>()) store->Flush();
+        m.Frames(1);
+        if (ShowOrderPopUp* popup = Top<ShowOrderPopUp>()) panel = popup->rewardPanel.Get();
+    }
+    ASSERT_NE(panel, nullptr);
+    m.Frames(2);
+    EXPECT_TRUE(panel->gameObject().FindChild("CoinRoom")->FindChild("Coin")->ActiveInHierarchy());
+    for (size_t i = 0; i < 3; ++i) {
+        OrderCoinFly* coin = panel->flyCoins[i].Get();
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->gameObject().ActiveInHierarchy(), i < 2) << i;
+        if (i < 2) {
+            EXPECT_GT(coin->vFXController.Get() ? coin->vFXController->LivePieces() : 0u, 0u) << i;
+        }
+    }
+}
+
 TEST_F(MapSceneTest, ARepeatedPaymentIsHalvedAndStartsNoNewWait) {
     m.Won(1, 3);
     m.OpenMap();
@@ -128,6 +154,56 @@ TEST_F(MapSceneTest, ARepeatedPaymentIsHalvedAndStartsNoNewWait) {
     EXPECT_EQ(prefs().GetInt("PlayerFreeSpinsAmountKey"), 1);
     EXPECT_FALSE(Top<ShowOrderPopUp>()->starWall->spinsButtons->gameObject().ActiveSelf());
     EXPECT_EQ(prefs().GetString("lastOpenTimeOrderTimer2"), firstWait);
+}
+
+// Checking a paid order (as the first order's guide asks) shows it once; later arrivals leave it shut,
+// and a request saved for a paid order by an earlier version is dropped.
+TEST_F(MapSceneTest, APaidOrderLookedAtDoesNotReopenOnArrival) {
+    m.Won(1, 2);
+    prefs().SetInt("activeOrderNumberkey", 1);
+    m.OpenMap();
+    ASSERT_EQ(m.Popups(), 1u);
+    CloseTop();
+    m.Order(1).OnShowOrder();
+    m.Settle();
+    ASSERT_EQ(m.Popups(), 1u);
+    CloseTop();
+    EXPECT_EQ(prefs().GetInt("activeOrderNumberkey"), 0);
+    m.OpenMap();
+    EXPECT_EQ(m.Popups(), 0u);
+
+    prefs().SetInt("activeOrderNumberkey", 1);
+    m.OpenMap();
+    EXPECT_EQ(m.Popups(), 0u);
+    EXPECT_EQ(prefs().GetInt("activeOrderNumberkey"), 0);
+    // An unpaid order asked for still opens on arrival.
+    prefs().SetInt("OrderButtonKeyxx2", 2);
+    m.Order(2).OnShowOrder();
+    m.Settle();
+    CloseTop();
+    m.OpenMap();
+    ASSERT_EQ(m.Popups(), 1u);
+    EXPECT_EQ(Top<ShowOrderPopUp>()->orderNumber, 2);
+}
+
+// Before any star an order says what three stars pay; with some stars, what it would pay now.
+TEST_F(MapSceneTest, AnOrderWithoutStarsShowsWhatItCanPay) {
+    prefs().SetInt("OrderButtonKeyxx2", 2);
+    m.OpenMap();
+    struct Case {
+        int order;
+        int level2Stars;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, 0, "up to 301"}, Case{2, 0, "up to 450"}, Case{2, 2, "150"}}) {
+        prefs().SetInt("level_stars_2", c.level2Stars);
+        m.Order(c.order).OnShowOrder();
+        m.Settle();
+        ShowOrderPopUp* popup = Top<ShowOrderPopUp>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->rewardPanel->rewardAmount->text(), c.shown) << c.order << " " << c.level2Stars;
+        CloseTop();
+    }
 }
 
 TEST_F(MapSceneTest, AnIncompleteWallPaysNothingAndShowsTheRewardFaded) {
@@ -372,6 +448,61 @@ TEST_F(MapSceneTest, TheMapScrollsUpToTheNextOrderButNeverDown) {
     prefs().SetInt("nextOrderButtonppkeyxx", 1);
     m.map()->ScrollToNextOrder();
     EXPECT_FLOAT_EQ(content.anchoredPosition.y, atLast);
+}
+
+// The home's Play: the map opens with the next level's start popup, after what the arrival itself
+// brings (a payment), and never for a level whose order still waits.
+TEST_F(MapSceneTest, PlayFromHomeOffersTheNextLevelsStartPopup) {
+    OfferLevelOnArrival(1);
+    m.OpenMap();
+    ASSERT_EQ(m.Popups(), 1u);
+    EXPECT_EQ(m.TopPopup()->Name(), "StartGamePopup");
+    EXPECT_EQ(TakeLevelOffer(), 0);
+    CloseTop();
+    m.OpenMap();
+    EXPECT_EQ(m.Popups(), 0u) << "the plain map on the next arrival";
+
+    // Level 1 won: order 1 pays first, then level 2's order is still waiting: no offer.
+    m.Won(1, 2);
+    prefs().SetInt("activeOrderNumberkey", 1);
+    OfferLevelOnArrival(2);
+    m.OpenMap();
+    ASSERT_EQ(m.Popups(), 1u);
+    EXPECT_NE(Top<ShowOrderPopUp>(), nullptr);
+    CloseTop();
+    m.Settle();
+    EXPECT_EQ(m.Popups(), 0u);
+
+    // An open order's level is offered once the arrival's payment (order 1 replayed) is put away.
+    prefs().SetInt("OrderButtonKeyxx3", 3);
+    prefs().SetInt("level_stars_1", 3);
+    OfferLevelOnArrival(4);
+    m.OpenMap();
+    ASSERT_GE(m.Popups(), 1u);
+    EXPECT_NE(Top<ShowOrderPopUp>(), nullptr);
+    CloseTop();
+    m.Settle();
+    ASSERT_EQ(m.Popups(), 1u);
+    EXPECT_EQ(m.TopPopup()->Name(), "StartGamePopup");
+}
+
+// Both ways from the map to the forge tell the transitions counter (its interstitial and analytics).
+TEST_F(MapSceneTest, EveryWayToTheForgeIsCounted) {
+    m.env.world().RegisterScene("ForgeScene", [](gf::Scene&) {});
+    prefs().SetInt(map_keys::kStoryStage, 1);
+    m.OpenMap();
+    for (const char* path : {"Canvas/ToTownButton", "Canvas/BottomBar/Bar/ForgeButton"}) {
+        std::vector<std::string> told;
+        const gf::ConnectionId id =
+            SceneTransition::onPerform.AddListener([&told](const std::string& scene) { told.push_back(scene); });
+        gf::GameObject* button = m.env.world().FindAny(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->GetComponent<AnimatedButton>()->onClick.Invoke();
+        EXPECT_EQ(told, std::vector<std::string>{"ForgeScene"}) << path;
+        SceneTransition::onPerform.RemoveListener(id);
+        m.Settle(45);
+        m.OpenMap();
+    }
 }
 
 #if !GLINTFALL_DEVELOPER_CONTROLS

@@ -86,6 +86,27 @@ TEST_F(AdsManagerTest, InitRequestsTheFourPlacementsFollowingConsent) {
     }
 }
 
+// A reward popup open (or closing) holds a due interstitial back; it shows once the popup has gone.
+TEST_F(AdsManagerTest, AnInterstitialWaitsForTheRewardPopupsToGo) {
+    AdsManager& ads = StartWithNetwork();
+    Plain().Fill();
+    gf::GameObject& first = game.env.world().CreateObject("DailyRewardPopup");
+    first.AddComponent<InterstitialHold>();
+    gf::GameObject& second = game.env.world().CreateObject("AlertPopup");
+    second.AddComponent<InterstitialHold>();
+    ads.ShowInterstitial();
+    game.env.Frames(3);
+    EXPECT_EQ(Plain().shows, 0);
+    EXPECT_TRUE(ads.InterstitialWaiting());
+    gf::Destroy(first);
+    game.env.Frames(3);
+    EXPECT_EQ(Plain().shows, 0);
+    gf::Destroy(second);
+    game.env.Run(AdsManager::kQuietSeconds + 0.3);
+    EXPECT_EQ(Plain().shows, 1);
+    EXPECT_FALSE(ads.InterstitialWaiting());
+}
+
 TEST_F(AdsManagerTest, ThePlainInterstitialShowsOnlyWhenLoadedAndAllowed) {
     AdsManager& ads = StartWithNetwork();
     FakeAdService::Placement* first = &Plain();

@@ -94,6 +94,8 @@ TEST_F(ConsentAndRatingTest, EveryThirdChangeToTheForgeOrTheMapShowsAnInterstiti
         transition.duration = 0.2f;
         FakeAdService::Placement* ad = plain();
         transition.PerformTransition();
+        // Shown over the scene it leads to, once that has arrived.
+        game.env.Run(transition.duration + AdsManager::kQuietSeconds + 0.3);
         const bool shown = ad->shows > 0;
         if (shown) ad->Watch();
         game.env.Run(0.5);
