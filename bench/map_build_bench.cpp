@@ -91,7 +91,7 @@ void BM_MapSceneBuild(benchmark::State& state) {
         store->Open(assets.data.string());
         gf::Preferences& prefs = engine.AddService(std::move(store));
         engine.AddService(std::make_unique<gf::SaveFileStore>(prefs));
-        engine.AddService(std::make_unique<gf::TweenManager>(), gf::TweenManager::kServiceOrder);
+        engine.AddService(std::make_unique<gf::TweenManager>(), gf::FrameOrder::Tweens);
         std::string error;
         if (!InstallModules(engine, GameModules(), assets.data, &error)) {
             state.SkipWithError(error.c_str());

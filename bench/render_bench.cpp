@@ -185,7 +185,7 @@ struct Harness {
     Renderer* renderer;
     Scene scene;
     Harness() {
-        renderer = &engine.AddService(std::make_unique<Renderer>(), 100);
+        renderer = &engine.AddService(std::make_unique<Renderer>(), gf::FrameOrder::Renderer);
         Renderer::Options options;
         options.headless = true;
         std::string error;

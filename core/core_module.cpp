@@ -29,7 +29,7 @@ Module CoreModule() {
         gf::RegisterDemoScene(ctx.engine, "Glintfall engine demo");
         InstallGlintfall(ctx.engine);
         // Menus and popups answer to the keyboard and controllers.
-        ctx.engine.AddService(std::make_unique<gf::FocusNavigator>(), 150);
+        ctx.engine.AddService(std::make_unique<gf::FocusNavigator>(), gf::FrameOrder::Focus);
         if (ctx.autopilot) {
             gf::GameControllers::RegisterAutopilotCommands(*ctx.autopilot);
             gf::FocusNavigator::RegisterAutopilotCommands(*ctx.autopilot);

@@ -22,8 +22,10 @@ BaseScene* ActiveSceneController() {
     return nullptr;
 }
 
-void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
-    using Result = gf::Autopilot::Result;
+using Result = gf::Autopilot::Result;
+
+// Where the player is: the scene and its popups.
+void RegisterSceneCommands(gf::Autopilot& autopilot) {
     // expect-scene NAME: the active scene is NAME.
     autopilot.Register("expect-scene", [](gf::Autopilot::Command& c) {
         if (c.args.empty()) return Result::Fail("expect-scene needs a scene name");
@@ -64,6 +66,18 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
         if (scene && scene->TopPopupName() == c.args[0]) scene->CloseCurrentPopup();
         return Result::Next();
     });
+    // expect-popups N: the scene controller has N popups open.
+    autopilot.Register("expect-popups", [](gf::Autopilot::Command& c) {
+        if (c.args.empty()) return Result::Fail("expect-popups needs a count");
+        BaseScene* scene = ActiveSceneController();
+        const size_t open = scene ? scene->OpenPopupCount() : 0;
+        return std::to_string(open) == c.args[0] ? Result::Next()
+                                                 : Result::Fail(std::to_string(open) + " popups are open");
+    });
+}
+
+// What is saved: preference keys and save files, to set a scene up and to check it.
+void RegisterStoreCommands(gf::Autopilot& autopilot) {
     // set-pref KEY VALUE: stores a whole number (or else a text) under KEY, to set a scene up.
     autopilot.Register("set-pref", [](gf::Autopilot::Command& c) {
         if (c.args.size() < 2) return Result::Fail("set-pref needs a key and a value");
@@ -110,20 +124,15 @@ void RegisterAutopilotCommands(gf::Autopilot& autopilot) {
         if (exists == (c.args[1] == "yes")) return Result::Next();
         return Result::Fail(exists ? "the file exists" : "there is no such file");
     });
-    // expect-popups N: the scene controller has N popups open.
-    autopilot.Register("expect-popups", [](gf::Autopilot::Command& c) {
-        if (c.args.empty()) return Result::Fail("expect-popups needs a count");
-        BaseScene* scene = ActiveSceneController();
-        const size_t open = scene ? scene->OpenPopupCount() : 0;
-        return std::to_string(open) == c.args[0] ? Result::Next()
-                                                 : Result::Fail(std::to_string(open) + " popups are open");
-    });
 }
 
 }  // namespace
 
 void InstallGlintfall(gf::Engine& engine) {
-    if (gf::Autopilot* autopilot = engine.Service<gf::Autopilot>()) RegisterAutopilotCommands(*autopilot);
+    if (gf::Autopilot* autopilot = engine.Service<gf::Autopilot>()) {
+        RegisterSceneCommands(*autopilot);
+        RegisterStoreCommands(*autopilot);
+    }
 }
 
 }  // namespace glintfall

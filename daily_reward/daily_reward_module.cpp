@@ -22,9 +22,7 @@ Module DailyRewardModule() {
     Module module;
     module.name = "daily_reward";
     module.install = [](ModuleContext& ctx) {
-        gf::Resources* resources = ctx.engine.Service<gf::Resources>();
-        if (!resources)
-            resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        gf::Resources* resources = &ctx.engine.GetOrAdd<gf::Resources>();
         resources->Prefabs().Register(daily_reward::kPopupPath, DailyRewardPopup::Template());
         ctx.engine.world().onSceneBuilt.AddListener([](const std::string& name, gf::Scene&) {
             if (name == kDailyRewardScene) AttachDailyRewardController();

@@ -41,12 +41,10 @@ validate)
   appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli refused $metainfo"
   grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release $version"
   grep -q "<binary>glintfall</binary>" "$metainfo" || fail "the metadata does not provide the binary"
-  # Every screenshot it shows is one the repository carries.
-  shots=$(sed -n 's|.*<image[^>]*>.*/docs/screenshots/\([^<]*\)</image>.*|\1|p' "$metainfo")
-  [ -n "$shots" ] || fail "the metadata shows no screenshots"
-  for shot in $shots; do
-    [ -s "$source/docs/screenshots/$shot" ] || fail "screenshot docs/screenshots/$shot is named but missing"
-  done
+  # The project has no web page of its own and AppStream takes only web addresses: a placeholder
+  # address (homepage, bug tracker, screenshots) must not creep back in.
+  if grep -n "https\?://" "$metainfo"; then fail "the metadata names a web address the project does not have"; fi
+  [ -s "$prefix/share/doc/glintfall/README.md" ] || fail "not installed: share/doc/glintfall/README.md"
 
   # The manual renders without warnings.
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man" 2>&1 > /dev/null || true)

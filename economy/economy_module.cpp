@@ -72,9 +72,7 @@ Module EconomyModule() {
     module.name = "economy";
     module.install = [](ModuleContext& ctx) {
         InstallStore(ctx.engine);
-        gf::Resources* resources = ctx.engine.Service<gf::Resources>();
-        if (!resources)
-            resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        gf::Resources* resources = &ctx.engine.GetOrAdd<gf::Resources>();
         gf::PrefabRegistry& prefabs = resources->Prefabs();
         prefabs.Register(BuyLivesPopup::kPath, BuyLivesPopup::Template());
         prefabs.Register(BuyCoinsPopup::kPath, BuyCoinsPopup::Template());

@@ -18,9 +18,7 @@ Module ForgeModule() {
     module.name = "forge";
     module.install = [](ModuleContext& ctx) {
         ctx.engine.world().RegisterScene(IdleZoneScene::kSceneName, [](gf::Scene&) { BuildForgeScene(); });
-        gf::Resources* resources = ctx.engine.Service<gf::Resources>();
-        if (!resources)
-            resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        gf::Resources* resources = &ctx.engine.GetOrAdd<gf::Resources>();
         gf::PrefabRegistry& prefabs = resources->Prefabs();
         prefabs.Register(Journeyman::kPopupPath, JourneymanPopup::Template());
         prefabs.Register(JourneymanInfoPopup::kPath, JourneymanInfoPopup::Template());

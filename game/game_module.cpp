@@ -25,9 +25,7 @@ Module GameModule() {
     module.valueOptions = {kLevelOption};
     module.help = {kLevelOptionHelp};
     module.install = [](ModuleContext& ctx) {
-        gf::Resources* resources = ctx.engine.Service<gf::Resources>();
-        if (!resources)
-            resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        gf::Resources* resources = &ctx.engine.GetOrAdd<gf::Resources>();
         RegisterBoardScene(ctx.engine);
         gf::PrefabRegistry& prefabs = resources->Prefabs();
         prefabs.Register(StartGamePopup::kPath, StartGamePopup::Template());

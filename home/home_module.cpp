@@ -17,8 +17,7 @@ Module HomeModule() {
     module.install = [](ModuleContext& ctx) {
         gf::Engine& engine = ctx.engine;
         engine.world().RegisterScene(HomeScene::kSceneName, [](gf::Scene&) { BuildHomeScene(); });
-        gf::Resources* resources = engine.Service<gf::Resources>();
-        if (!resources) resources = &engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        gf::Resources* resources = &engine.GetOrAdd<gf::Resources>();
         RegisterShellPopups(resources->Prefabs());
         resources->Prefabs().Register(SettingsPopup::kPath, SettingsPopup::Template());
         resources->Prefabs().Register(SettingsPopup::kConfirmPath, ResetProgressPopup::Template());

@@ -308,21 +308,12 @@ OrderCatalog LoadOrderCatalog() {
     return catalog;
 }
 
-void BuildMapScene(const OrderCatalog& catalog) {
-    CreateSharedSceneObjects();
-    gf::World& world = gf::TheWorld();
+namespace {
 
-    gf::GameObject& canvas = ui::CreateCanvas("Canvas");
-    gf::GameObject& controllerObject = world.CreateObject(LevelScene::kSceneName);
-    controllerObject.SetActive(false);
-    controllerObject.AddComponent<SetFps>();
-    controllerObject.AddComponent<SetBgSoundOnStart>().bgMusicName = "Home";
-    LevelScene& scene = controllerObject.AddComponent<LevelScene>();
-    scene.canvas = canvas.GetComponent<gf::Canvas>();
-
-    // The scroll view over the whole screen; the content hangs from its top edge.
+// The scroll view over the whole screen.
+gf::ScrollRect& AddMapView(gf::GameObject& canvas) {
     gf::GameObject& view = canvas.CreateChild("Map");
-    gf::RectTransform& viewRect = ui::Stretch(view);
+    ui::Stretch(view);
     gf::Image& catcher = view.AddComponent<gf::Image>();
     catcher.color = gf::Color(0.11f, 0.08f, 0.06f, 1.0f);
     catcher.raycastTarget = true;
@@ -334,10 +325,12 @@ void BuildMapScene(const OrderCatalog& catalog) {
     scroll.inertia = true;
     scroll.decelerationRate = 0.135f;
     scroll.scrollSensitivity = 60.0f;
+    return scroll;
+}
 
-    float height = 0.0f;
-    const std::vector<Placement> plan = Plan(catalog, height);
-    gf::GameObject& content = view.CreateChild("Content");
+// The content hangs from the view's top edge.
+gf::GameObject& AddMapContent(gf::ScrollRect& scroll, float height) {
+    gf::GameObject& content = scroll.gameObject().CreateChild("Content");
     gf::RectTransform& contentRect = gf::EnsureRectTransform(content);
     contentRect.anchorMin = {0.5f, 1.0f};
     contentRect.anchorMax = {0.5f, 1.0f};
@@ -346,14 +339,20 @@ void BuildMapScene(const OrderCatalog& catalog) {
     // A first visit shows the bottom of the map, where the first order waits.
     contentRect.anchoredPosition = {0.0f, std::max(0.0f, height - 1280.0f)};
     scroll.SetContent(&contentRect);
-    scroll.SetViewport(&viewRect);
+    scroll.SetViewport(&gf::EnsureRectTransform(scroll.gameObject()));
+    return content;
+}
 
+// Backgrounds under everything, then the buttons, each in bands that are culled together. Returns
+// the bands the buttons go in, bottom first.
+std::vector<gf::GameObject*> AddMapBands(gf::GameObject& content, float height) {
+    gf::RectTransform& contentRect = gf::EnsureRectTransform(content);
+    gf::RectTransform& viewRect = gf::EnsureRectTransform(*content.Parent());
     const int bands = static_cast<int>(height / L::kStretch);
     MapCulling& culling = content.AddComponent<MapCulling>();
     culling.content = &contentRect;
     culling.viewport = &viewRect;
     culling.stretchHeight = L::kStretch;
-    // Backgrounds under everything, then the buttons, each in bands that are culled together.
     gf::GameObject& grounds = content.CreateChild("Grounds");
     ui::Stretch(grounds);
     gf::GameObject& buttons = content.CreateChild("Buttons");
@@ -382,16 +381,29 @@ void BuildMapScene(const OrderCatalog& catalog) {
     groundCulling.stretchHeight = L::kStretch;
     groundCulling.margin = 0.0f;
     for (gf::GameObject* g : groundBands) groundCulling.stretches.emplace_back(g);
+    return stretches;
+}
 
+// The map's buttons by number.
+struct MapButtons {
+    std::map<int, StartOrderButton*> orders;
+    std::map<int, UpgradeTown*> towns;
+    std::map<int, LevelButton*> levels;
+};
+
+// The level, order and town buttons along the path, the orders tied to the towns they upgrade.
+MapButtons AddMapButtons(const OrderCatalog& catalog, const std::vector<Placement>& plan,
+                         std::vector<gf::GameObject*>& stretches) {
+    const int bands = static_cast<int>(stretches.size());
     const auto bandOf = [&](Vec2 at, Vec2& local) -> gf::GameObject& {
         const int b = std::clamp(static_cast<int>(at.y / L::kStretch), 0, bands - 1);
         local = {at.x, at.y - static_cast<float>(b) * L::kStretch};
         return *stretches[static_cast<size_t>(b)];
     };
-
-    std::map<int, StartOrderButton*> orders;
-    std::map<int, UpgradeTown*> towns;
-    std::map<int, LevelButton*> levels;
+    MapButtons made;
+    std::map<int, StartOrderButton*>& orders = made.orders;
+    std::map<int, UpgradeTown*>& towns = made.towns;
+    std::map<int, LevelButton*>& levels = made.levels;
     Vec2 previous{};
     bool hasPrevious = false;
     for (const Placement& p : plan) {
@@ -416,19 +428,24 @@ void BuildMapScene(const OrderCatalog& catalog) {
             orders[o.orderNumber]->upgradeTown = towns[o.upgradeTown];
     for (const TownUpgradeConfig& t : catalog.towns)
         if (towns.count(t.buttonNumber) && orders.count(t.nextOrder)) towns[t.buttonNumber]->nextOrder = orders[t.nextOrder];
+    return made;
+}
 
-    // The player's marker bobs over the next level to play.
+// The player's marker bobs over the next level to play.
+void AddAvatar(const std::map<int, LevelButton*>& levels) {
     int next = Prefs().GetInt(map_keys::kNextLevel, 0);
     if (next <= 0) next = 1;
     if (!levels.empty() && !levels.count(next)) next = levels.rbegin()->first;
     if (levels.count(next)) {
-        gf::GameObject& button = levels[next]->gameObject();
+        gf::GameObject& button = levels.at(next)->gameObject();
         const char* avatar = Prefs().GetInt("avatar_selected", 0) == 1 ? "UI/AvatarBoy" : "UI/AvatarGirl";
         gf::Image& marker = map_ui::AddPicture(button, "Avatar", avatar, {0, 104}, {92, 92});
         marker.gameObject().AddComponent<LevelAvatar>().StartFloatingAnimation();
     }
+}
 
-    // Decorations the tutorials can switch off.
+// Decorations the tutorials can switch off: coins that fly to the coins bar when tapped.
+gf::GameObject& AddAnimations(gf::GameObject& content) {
     gf::GameObject& animations = content.CreateChild("Animations");
     ui::Stretch(animations);
     for (int i = 0; i < 3; ++i) {
@@ -454,11 +471,10 @@ void BuildMapScene(const OrderCatalog& catalog) {
                 flying.Fly(bar->transform().Position());
         });
     }
+    return animations;
+}
 
-    gf::GameObject& topBar = BuildTopBar(canvas, scene);
-    (void)topBar;
-    BuildBottomBar(canvas, scene);
-
+AnimatedButton& AddToTownButton(gf::GameObject& canvas, LevelScene& scene) {
     AnimatedButton& toTown = ui::AddButton(canvas, "ToTownButton", "UI/ButtonGreen", {-220, -470}, {230, 96},
                                            "ToTownK", ui::TextStyle{34, ui::kCream, gf::TextAnchor::MiddleCenter, true});
     // Held to the bottom edge just above the bar's buttons, whatever the screen's shape.
@@ -474,12 +490,13 @@ void BuildMapScene(const OrderCatalog& catalog) {
         else gf::Log::Warning("Scene \"ForgeScene\" is not in this build");
     });
     toTown.gameObject().SetActive(Prefs().GetInt(map_keys::kStoryStage, 0) > 0);
+    return toTown;
+}
 
-    scene.scrollRect = &scroll;
-    scene.scrollView = &content;
-    scene.toTown = &toTown.gameObject();
-    scene.animations = &animations;
-
+// The order and story managers, which hold the buttons without looking for them; the order manager
+// is left inactive for the caller to start.
+gf::GameObject& AddMapManagers(LevelScene& scene, gf::GameObject& content, const MapButtons& made) {
+    gf::World& world = gf::TheWorld();
     gf::GameObject& managerObject = world.CreateObject("OrderManager");
     managerObject.SetActive(false);
     OrderManager& manager = managerObject.AddComponent<OrderManager>();
@@ -491,12 +508,48 @@ void BuildMapScene(const OrderCatalog& catalog) {
     StoryManager& story = storyObject.AddComponent<StoryManager>();
     for (const char* stage : {"Story/FamilyHome", "Story/Village", "Story/Town", "Story/Capital"})
         story.storyBuildings.emplace_back(stage);
-
-    for (const auto& [number, order] : orders) {
+    for (const auto& [number, order] : made.orders) {
         manager.orderButtons.emplace_back(order);
         scene.orderButtons.emplace_back(order);
     }
-    for (const auto& [number, town] : towns) manager.upgradeTownButtons.emplace_back(town);
+    for (const auto& [number, town] : made.towns) manager.upgradeTownButtons.emplace_back(town);
+    return managerObject;
+}
+
+}  // namespace
+
+void BuildMapScene(const OrderCatalog& catalog) {
+    CreateSharedSceneObjects();
+    gf::World& world = gf::TheWorld();
+
+    gf::GameObject& canvas = ui::CreateCanvas("Canvas");
+    gf::GameObject& controllerObject = world.CreateObject(LevelScene::kSceneName);
+    controllerObject.SetActive(false);
+    controllerObject.AddComponent<SetFps>();
+    controllerObject.AddComponent<SetBgSoundOnStart>().bgMusicName = "Home";
+    LevelScene& scene = controllerObject.AddComponent<LevelScene>();
+    scene.canvas = canvas.GetComponent<gf::Canvas>();
+
+    gf::ScrollRect& scroll = AddMapView(canvas);
+    float height = 0.0f;
+    const std::vector<Placement> plan = Plan(catalog, height);
+    gf::GameObject& content = AddMapContent(scroll, height);
+    std::vector<gf::GameObject*> stretches = AddMapBands(content, height);
+    const MapButtons made = AddMapButtons(catalog, plan, stretches);
+    AddAvatar(made.levels);
+    gf::GameObject& animations = AddAnimations(content);
+
+    gf::GameObject& topBar = BuildTopBar(canvas, scene);
+    (void)topBar;
+    BuildBottomBar(canvas, scene);
+    AnimatedButton& toTown = AddToTownButton(canvas, scene);
+
+    scene.scrollRect = &scroll;
+    scene.scrollView = &content;
+    scene.toTown = &toTown.gameObject();
+    scene.animations = &animations;
+
+    gf::GameObject& managerObject = AddMapManagers(scene, content, made);
     managerObject.SetActive(true);
     controllerObject.SetActive(true);
 }

@@ -112,23 +112,8 @@ void AddChancePanel(gf::GameObject& parent, int index, RouletteItem& item, int s
     cell.SetActive(true);
 }
 
-}  // namespace
-
-void BuildRouletteScene() {
-    CreateSharedSceneObjects();
-    gf::GameObject& canvas = ui::CreateCanvas("Canvas");
-    gf::Image& background = ui::AddImage(canvas, "Background", "UI/RouletteBackground", {0, 0}, {0, 0});
-    ui::Stretch(background.gameObject());
-    background.preserveAspect = false;
-    background.raycastTarget = false;
-
-    // The controller wakes once everything it points at is in place.
-    gf::GameObject& controller = gf::TheWorld().CreateObject(RouletteManager::kSceneName);
-    controller.SetActive(false);
-    controller.AddComponent<SetBgSoundOnStart>().bgMusicName = "Home";
-    RouletteManager& manager = controller.AddComponent<RouletteManager>();
-    manager.canvas = canvas.GetComponent<gf::Canvas>();
-
+// The title, the way out and the spins left.
+void AddRouletteTopBar(gf::GameObject& canvas, RouletteManager& manager) {
     FitOneLine(*ui::AddLabel(canvas, "Title", "RouletteK", {0, 582}, {380, 80},
                              ui::TextStyle{46, ui::kEmberHot, gf::TextAnchor::MiddleCenter, true})
                     .gameObject()
@@ -144,8 +129,11 @@ void BuildRouletteScene() {
     ui::AddPicture(spinsPanel.gameObject(), "Icon", "UI/SpinToken", {-40, 0}, {62, 62});
     manager.spinsTextAmount = &Label(spinsPanel.gameObject(), "SpinsAmount", "0", {26, 0}, {84, 64},
                                      ui::TextStyle{44, ui::kCream, gf::TextAnchor::MiddleCenter, true});
+}
 
-    // The wheel: its picture, its sectors and, on the wheel itself, the button that collects a prize.
+// The wheel: its picture, its sectors and, on the wheel itself, the button that collects a prize.
+// Returns the sectors' items in order.
+std::vector<RouletteItem*> AddWheel(gf::GameObject& canvas, RouletteManager& manager) {
     gf::Image& wheelImage = ui::AddImage(canvas, "Roulette", "UI/Wheel", kWheelCentre, {kWheelSize, kWheelSize});
     gf::GameObject& wheel = wheelImage.gameObject();
     AnimatedButton& collect = wheel.AddComponent<AnimatedButton>();
@@ -157,8 +145,11 @@ void BuildRouletteScene() {
         items.push_back(&AddSector(wheel, i, kWheelSectors[static_cast<size_t>(i)]));
     ui::AddPicture(canvas, "Pointer", "UI/WheelPointer", {kWheelCentre.x, kWheelCentre.y + kWheelSize * 0.5f + 8},
             {66, 88});
+    return items;
+}
 
-    // The prize display over the wheel's hub; taps go through it to the wheel.
+// The prize display over the wheel's hub; taps go through it to the wheel.
+void AddPrizeDisplay(gf::GameObject& canvas, RouletteManager& manager) {
     gf::GameObject& display = canvas.CreateChild("RewardItem");
     ui::Place(display, kWheelCentre, {300, 300});
     ui::AddPicture(display, "Glow", "UI/PrizeGlow", {0, 0}, {300, 300});
@@ -172,7 +163,10 @@ void BuildRouletteScene() {
     coins.AddComponent<CoinFountain>();
     manager.particle = &coins;
     manager.rewardspinHand = &PointingHand(canvas, "RewardHand", {kWheelCentre.x + 70, kWheelCentre.y - 60});
+}
 
+// Single spin, automatic spins, stop, and the hint shown when no spin is left.
+void AddSpinButtons(gf::GameObject& canvas, RouletteManager& manager) {
     AnimatedButton& single = Button(canvas, "SingleSpinButton", "UI/ButtonGreen", {-165, -120}, {300, 112}, "SpinK",
                                      "UI/IconSpin");
     single.onClick.AddListener(&manager, [&manager] { manager.OnSingleSpin(); });
@@ -191,9 +185,11 @@ void BuildRouletteScene() {
                                .gameObject();
     hint.SetActive(false);
     manager.noSpinsHint = &hint;
+}
 
-    // What the wheel can give and how likely each prize is, worked out from the same thresholds
-    // the draw uses, so the panels cannot disagree with the wheel.
+// What the wheel can give and how likely each prize is, worked out from the same thresholds
+// the draw uses, so the panels cannot disagree with the wheel.
+void AddChances(gf::GameObject& canvas, const std::vector<RouletteItem*>& items) {
     RouletteChances chances;
     for (const WheelSector& sector : kWheelSectors) chances.Add(sector.threshold, 0);
     gf::GameObject& board = canvas.CreateChild("Chances");
@@ -205,6 +201,30 @@ void BuildRouletteScene() {
         const WheelSector& sector = kWheelSectors[static_cast<size_t>(i)];
         AddChancePanel(board, i, *items[static_cast<size_t>(i)], chances.ShareOf(sector.threshold), at);
     }
+}
+
+}  // namespace
+
+void BuildRouletteScene() {
+    CreateSharedSceneObjects();
+    gf::GameObject& canvas = ui::CreateCanvas("Canvas");
+    gf::Image& background = ui::AddImage(canvas, "Background", "UI/RouletteBackground", {0, 0}, {0, 0});
+    ui::Stretch(background.gameObject());
+    background.preserveAspect = false;
+    background.raycastTarget = false;
+
+    // The controller wakes once everything it points at is in place.
+    gf::GameObject& controller = gf::TheWorld().CreateObject(RouletteManager::kSceneName);
+    controller.SetActive(false);
+    controller.AddComponent<SetBgSoundOnStart>().bgMusicName = "Home";
+    RouletteManager& manager = controller.AddComponent<RouletteManager>();
+    manager.canvas = canvas.GetComponent<gf::Canvas>();
+
+    AddRouletteTopBar(canvas, manager);
+    const std::vector<RouletteItem*> items = AddWheel(canvas, manager);
+    AddPrizeDisplay(canvas, manager);
+    AddSpinButtons(canvas, manager);
+    AddChances(canvas, items);
 
 #if GLINTFALL_DEVELOPER_CONTROLS
     AnimatedButton& cheat = ui::AddButton(canvas, "ForLittleCheatersButton", "UI/ButtonRound", {-295, 470}, {84, 84});

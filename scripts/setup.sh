@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core
   desktop-file-utils appstream
+  dpkg-dev file lintian zip
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
 )
 missing=()

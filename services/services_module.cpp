@@ -119,9 +119,7 @@ Module ServicesModule() {
         }
         const ServicesConfiguration& config = ServicesConfiguration::Install(ctx.engine);
         InstallProviders(ctx.engine, config, ctx.options.headless);
-        gf::Resources* resources = ctx.engine.Service<gf::Resources>();
-        if (!resources)
-            resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        gf::Resources* resources = &ctx.engine.GetOrAdd<gf::Resources>();
         resources->Prefabs().Register(GDPCPopup::kPath, GDPCPopup::Template());
         resources->Prefabs().Register(RatingRequestPopup::kPath, RatingRequestPopup::Template());
         resources->Prefabs().Register(PrivacyPolicyPopup::kPath, PrivacyPolicyPopup::Template());

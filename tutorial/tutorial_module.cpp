@@ -22,9 +22,7 @@ Module TutorialModule() {
     module.install = [](ModuleContext& ctx) {
         TutorialHooks::InstallFactory(
             [](ITutorialBoard& board) -> TutorialHooks* { return &TutorialController::Attach(board); });
-        gf::Resources* resources = ctx.engine.Service<gf::Resources>();
-        if (!resources)
-            resources = &ctx.engine.AddService(std::make_unique<gf::Resources>(), gf::Resources::kServiceOrder);
+        gf::Resources* resources = &ctx.engine.GetOrAdd<gf::Resources>();
         // The level map brings the full story dialog; without it the tutorials still need one.
         if (!resources->Prefabs().Has(IStoryDialog::kPath)) {
             resources->Prefabs().Register(IStoryDialog::kPath, TutorialStoryPopup::Template());

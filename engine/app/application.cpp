@@ -200,9 +200,9 @@ private:
     std::optional<int> InstallServices() {
         m_engine.emplace();
         Engine& engine = *m_engine;
-        Preferences& prefs = engine.AddService(std::move(m_preferences), ServiceOrder::kPreferences);
+        Preferences& prefs = engine.AddService(std::move(m_preferences), FrameOrder::Preferences);
         // Save files live in the preference store's database: one frame's writes commit together.
-        m_saves = &engine.AddService(std::make_unique<SaveFileStore>(prefs), ServiceOrder::kSaveFiles);
+        m_saves = &engine.AddService(std::make_unique<SaveFileStore>(prefs), FrameOrder::SaveFiles);
 
         // Device clock: real, or starting at --clock; with a fixed step it follows game time.
         if (!m_opts.clock.empty()) {
@@ -227,10 +227,10 @@ private:
         ro.rasterCacheDir = (fs::path(m_dataDir) / "cache" / "rasters").string();
         if (!m_opts.headless) {
             ro.backend = RememberedBackend(*engine.Service<Preferences>());
-            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(m_dataDir), ServiceOrder::kWindowState);
+            auto& window = engine.AddService(std::make_unique<WindowStateKeeper>(m_dataDir), FrameOrder::WindowState);
             if (const auto& last = window.Restored()) ApplyWindowGeometry(*last, ro);
         }
-        m_renderer = &engine.AddService(std::make_unique<Renderer>(), ServiceOrder::kRenderer);
+        m_renderer = &engine.AddService(std::make_unique<Renderer>(), FrameOrder::Renderer);
         std::string error;
         if (!m_renderer->Init(ro, &error)) {
             Log::Error("Cannot open the window: " + error);
@@ -238,18 +238,18 @@ private:
         }
         if (!m_opts.headless) RememberBackend(*engine.Service<Preferences>(), m_renderer->ChosenBackend(), ro.backend);
         Mark("window and renderer");
-        m_input = &engine.AddService(std::make_unique<Input>(), ServiceOrder::kInput);
-        engine.AddService(std::make_unique<TweenManager>(), ServiceOrder::kTweens);
-        engine.AddService(std::make_unique<Audio>(), ServiceOrder::kAudio).Init(m_opts.headless);
+        m_input = &engine.AddService(std::make_unique<Input>(), FrameOrder::Input);
+        engine.AddService(std::make_unique<TweenManager>(), FrameOrder::Tweens);
+        engine.AddService(std::make_unique<Audio>(), FrameOrder::Audio).Init(m_opts.headless);
         Mark("audio");
-        engine.AddService(std::make_unique<Resources>(), ServiceOrder::kResources);
+        engine.AddService(std::make_unique<Resources>(), FrameOrder::Resources);
         return std::nullopt;
     }
 
     void InstallAutopilot() {
         if (m_opts.script.empty()) return;
         Engine& engine = *m_engine;
-        m_autopilot = &engine.AddService(std::make_unique<Autopilot>(), ServiceOrder::kAutopilot);
+        m_autopilot = &engine.AddService(std::make_unique<Autopilot>(), FrameOrder::Autopilot);
         Input& input = *m_input;
         Renderer& renderer = *m_renderer;
         Autopilot::Hooks hooks;

@@ -18,19 +18,6 @@ class Engine;
 // through the same shutdown, so the stores are saved and SDL is stopped.
 class Application {
 public:
-    // Where the engine's services sit in the frame (lower first).
-    struct ServiceOrder {
-        static constexpr int kAutopilot = -100;  // acts before input reads the frame's events
-        static constexpr int kInput = 0;
-        static constexpr int kResources = 50;
-        static constexpr int kTweens = 100;
-        static constexpr int kAudio = 200;
-        static constexpr int kRenderer = 500;
-        static constexpr int kWindowState = 510;  // notes where the window ended up, after drawing
-        static constexpr int kPreferences = 900;  // commits the frame's writes after everything ran
-        static constexpr int kSaveFiles = 910;
-    };
-
     // What the game tells the engine about itself.
     struct Config {
         std::string title = "Application";         // window title; with organisation, the data folder

@@ -19,7 +19,7 @@ Audio* Audio::Current() {
     Engine* engine = Engine::Instance();
     if (!engine) return nullptr;
     if (auto* audio = engine->Service<Audio>()) return audio;
-    Audio& audio = engine->AddService(std::make_unique<Audio>(), kServiceOrder);
+    Audio& audio = engine->GetOrAdd<Audio>();
     audio.Init();
     return &audio;
 }

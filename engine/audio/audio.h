@@ -17,7 +17,7 @@ namespace gf {
 // a source only ever stops or changes its own sounds.
 class Audio final : public EngineService {
 public:
-    static constexpr int kServiceOrder = 50;
+    static constexpr FrameOrder kFrameOrder = FrameOrder::Audio;
 
     // The current engine's audio, installed and opened on first use; nullptr when no engine runs.
     static Audio* Current();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_order.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
@@ -44,13 +45,13 @@ public:
     FrameTime& time() { return m_time; }
     RoutineScheduler& routines() { return m_routines; }
 
-    // Services are looked up by type. `order` sorts the frame hooks (lower first).
+    // Services are looked up by type. `order` places their frame hooks (see FrameOrder).
     template <class T>
-    T& AddService(std::unique_ptr<T> service, int order = 0) {
+    T& AddService(std::unique_ptr<T> service, FrameOrder order = FrameOrder::Services) {
         T& ref = *service;
         m_servicesByType[std::type_index(typeid(T))] = service.get();
         if constexpr (std::is_base_of_v<EngineService, T>) {
-            InsertHooks(static_cast<EngineService*>(service.get()), order);
+            InsertHooks(static_cast<EngineService*>(service.get()), static_cast<int>(order));
         }
         m_owned.push_back(std::shared_ptr<void>(service.release(), [](void* p) { delete static_cast<T*>(p); }));
         return ref;
@@ -59,6 +60,17 @@ public:
     T* Service() const {
         auto it = m_servicesByType.find(std::type_index(typeid(T)));
         return it == m_servicesByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // The service of type T, made and added at its own place (T::kFrameOrder, else Services) when
+    // there is none yet.
+    template <class T>
+    T& GetOrAdd() {
+        if (T* found = Service<T>()) return *found;
+        if constexpr (requires { T::kFrameOrder; }) {
+            return AddService(std::make_unique<T>(), T::kFrameOrder);
+        } else {
+            return AddService(std::make_unique<T>());
+        }
     }
 
     // Runs one frame with the given real time step (microseconds).

@@ -7,8 +7,7 @@ namespace gf {
 ParticleManager* ParticleManager::Current() {
     Engine* engine = Engine::Instance();
     if (!engine) return nullptr;
-    if (auto* manager = engine->Service<ParticleManager>()) return manager;
-    return &engine->AddService(std::make_unique<ParticleManager>(), kServiceOrder);
+    return &engine->GetOrAdd<ParticleManager>();
 }
 
 void ParticleManager::Add(ParticleSystem& system) {

@@ -13,7 +13,7 @@ class ParticleSystem;
 // Installed on the engine the first time a particle system is enabled.
 class ParticleManager final : public EngineService {
 public:
-    static constexpr int kServiceOrder = 110;
+    static constexpr FrameOrder kFrameOrder = FrameOrder::Particles;
 
     // The current engine's manager, installed on first use; nullptr when no engine runs.
     static ParticleManager* Current();

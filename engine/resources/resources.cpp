@@ -19,8 +19,7 @@ uint64_t CurrentFrame() { return Engine::Instance() ? Engine::Instance()->time()
 Resources* Resources::Current() {
     Engine* engine = Engine::Instance();
     if (!engine) return nullptr;
-    if (auto* resources = engine->Service<Resources>()) return resources;
-    return &engine->AddService(std::make_unique<Resources>(), kServiceOrder);
+    return &engine->GetOrAdd<Resources>();
 }
 
 Resources::Resources() {

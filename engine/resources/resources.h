@@ -26,7 +26,7 @@ class AudioClip;
 // missing or unsafe path is an error on the request, logged with the path.
 class Resources final : public EngineService {
 public:
-    static constexpr int kServiceOrder = -100;  // publishes before other services start their frame
+    static constexpr FrameOrder kFrameOrder = FrameOrder::Resources;
 
     // The current engine's resources, installed on first use; nullptr when no engine runs.
     static Resources* Current();

@@ -9,8 +9,7 @@ namespace gf {
 TweenManager* TweenManager::Current() {
     Engine* engine = Engine::Instance();
     if (!engine) return nullptr;
-    if (auto* manager = engine->Service<TweenManager>()) return manager;
-    return &engine->AddService(std::make_unique<TweenManager>(), kServiceOrder);
+    return &engine->GetOrAdd<TweenManager>();
 }
 
 void TweenManager::Add(std::shared_ptr<TweenNode> node) {

@@ -16,7 +16,7 @@ namespace gf {
 // (or real time for unscaled tweens). Installed on the engine the first time a tween is made.
 class TweenManager final : public EngineService {
 public:
-    static constexpr int kServiceOrder = 100;
+    static constexpr FrameOrder kFrameOrder = FrameOrder::Tweens;
 
     // The current engine's manager, installed on first use; nullptr when no engine runs.
     static TweenManager* Current();

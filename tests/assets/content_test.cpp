@@ -302,16 +302,8 @@ bool HasKind(const json& v, Kind kind) {
     return false;
 }
 
-Problems CheckConfiguration(const json& config) {
-    Problems out;
-    if (!config.is_object()) return {"not a JSON object"};
-    Names names;
-    for (const auto& [name, kind] : kConfigMembers) names.push_back(name);
-    CheckMembers(config, names, "", out);
-    for (const auto& [name, kind] : kConfigMembers)
-        if (config.contains(name) && !HasKind(config[name], kind)) out.push_back(name + " has the wrong type");
-    if (!out.empty()) return out;
-
+// Prices, counts and limits of the top level.
+void CheckAmounts(const json& config, Problems& out) {
     for (const char* m : {"livesRefillCost", "initialCoins", "extraMovesCost", "extraTimeCost", "rewardedAdCoins",
                           "winCoinsPerStar"})
         if (config[m] < 0) out.push_back(std::string(m) + " must not be negative");
@@ -326,7 +318,10 @@ Problems CheckConfiguration(const json& config) {
     if (match < 0 || match > 1) out.push_back("defaultCanvasScalingMatch must be 0..1");
     for (const char* m : {"adsGameIdIos", "adsGameIdAndroid"})
         if (config[m].get<std::string>().empty()) out.push_back(std::string(m) + " is empty");
+}
 
+// The four tables by booster type.
+void CheckBoosterTables(const json& config, Problems& out) {
     for (const char* m :
          {"boosterNeededMatches", "ingameBoosterAmount", "ingameBoostersAvailable", "ingameBoosterCost"}) {
         const json& map = config[m];
@@ -343,7 +338,9 @@ Problems CheckConfiguration(const json& config) {
     // The in-level price is cost divided by amount.
     for (const auto& [key, value] : config["ingameBoosterAmount"].items())
         if (value == 0) out.push_back("ingameBoosterAmount." + key + " of 0 divides the price by zero");
+}
 
+void CheckScoreOverrides(const json& config, Problems& out) {
     std::set<std::string> overrides;
     for (const json& o : config["tileScoreOverrides"]) {
         const std::string kind = o.value("$type", "");
@@ -367,7 +364,9 @@ Problems CheckConfiguration(const json& config) {
             out.push_back("tileScoreOverrides: a second " + kind + " for " + o.value("type", json()).dump() +
                           " is never used");
     }
+}
 
+void CheckResolutionOverrides(const json& config, Problems& out) {
     std::set<std::pair<int, int>> sizes;
     for (const json& r : config["resolutionOverrides"]) {
         CheckMembers(r, {"name", "width", "height", "zoomLevel", "canvasScalingMatch"}, "resolutionOverrides: ", out);
@@ -382,7 +381,9 @@ Problems CheckConfiguration(const json& config) {
             out.push_back("resolutionOverrides: a second resolution " + r["width"].dump() + "x" + r["height"].dump() +
                           " is never used");
     }
+}
 
+void CheckShopItems(const json& config, Problems& out) {
     std::set<std::string> storeIds;
     std::map<std::string, int> icons;
     for (const json& item : config["iapItems"]) {
@@ -403,6 +404,23 @@ Problems CheckConfiguration(const json& config) {
     }
     // The shop has one ad-removal pack and one free row that plays an advertisement.
     if (icons["NoAds"] != 1 || icons["Ads"] != 1) out.push_back("iapItems: need exactly one NoAds and one Ads row");
+}
+
+Problems CheckConfiguration(const json& config) {
+    Problems out;
+    if (!config.is_object()) return {"not a JSON object"};
+    Names names;
+    for (const auto& [name, kind] : kConfigMembers) names.push_back(name);
+    CheckMembers(config, names, "", out);
+    for (const auto& [name, kind] : kConfigMembers)
+        if (config.contains(name) && !HasKind(config[name], kind)) out.push_back(name + " has the wrong type");
+    if (!out.empty()) return out;
+
+    CheckAmounts(config, out);
+    CheckBoosterTables(config, out);
+    CheckScoreOverrides(config, out);
+    CheckResolutionOverrides(config, out);
+    CheckShopItems(config, out);
     return out;
 }
 

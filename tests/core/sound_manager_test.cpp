@@ -31,7 +31,7 @@ protected:
         env.assets.Write("Sounds/Other.wav", testing::ToneWav(0.5, 660));
         env.assets.Write("Music/Home.wav", testing::ToneWav(3.0, 220));
         env.assets.Write("Music/Board.wav", testing::ToneWav(3.0, 330));
-        env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
+        env.engine().AddService(std::make_unique<gf::Audio>(), gf::FrameOrder::Audio).Init(true);
         gf::Instantiate(SoundManagerPrefab({"Sounds/Short", "Sounds/Other", "Music/Home", "Music/Board"}, 2));
         manager = SoundManager::instance.Get();
         pool = manager->soundPool.Get();
@@ -166,7 +166,7 @@ TEST_F(SoundManagerTest, MusicStartsMutedWhenSwitchedOffOrUnset) {
     for (std::optional<int> value : {std::optional<int>(0), std::optional<int>()}) {
         env.Restart();
         if (value) env.prefs().SetInt("music_enabled", *value);
-        env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
+        env.engine().AddService(std::make_unique<gf::Audio>(), gf::FrameOrder::Audio).Init(true);
         gf::Instantiate(BackgroundMusicPrefab(gf::Audio::Current()->LoadClip("Music/Home")));
         env.Frame();
         EXPECT_TRUE(Music().Mute());
@@ -198,7 +198,7 @@ TEST_F(SoundManagerTest, AddedSoundsComeAndGoByName) {
 
 TEST_F(SoundManagerTest, ADeferredTrackIsDecodedWhenFirstAskedFor) {
     env.Restart();
-    env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
+    env.engine().AddService(std::make_unique<gf::Audio>(), gf::FrameOrder::Audio).Init(true);
     env.prefs().SetInt("sound_enabled", 1);
     gf::Instantiate(SoundManagerPrefab({"Music/Home"}, 1, {"Music/Board", "Sounds/Short", "Music/Missing"}));
     gf::Instantiate(BackgroundMusicPrefab(gf::Audio::Current()->LoadClip("Music/Home")));

@@ -42,7 +42,7 @@ protected:
         env.assets.Write("game_configuration.json", R"({"initialCoins": 100, "initialLives": 5})");
         env.assets.Write("Trans.txt", "Key;en;ru\nDayK;Day {0};День {0}\n");
         // As the game has it: the save files are records of the preference store, committed with its keys.
-        env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), 910);
+        env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), gf::FrameOrder::SaveFiles);
         ASSERT_TRUE(
             InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule(), DailyRewardModule()}, env.data.path()));
         env.world().RegisterScene(kTestScene, [](gf::Scene&) {

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         RenderFixture::SetUp();
-        navigator = &engine.AddService(std::make_unique<FocusNavigator>(), 150);
+        navigator = &engine.AddService(std::make_unique<FocusNavigator>(), gf::FrameOrder::Focus);
         Canvas& canvas = MakeCanvas();
         for (const auto& [name, centre] : std::map<std::string, Vec2>{
                  {"Top", {0, 300}}, {"Left", {-200, 0}}, {"Right", {200, 0}}, {"Bottom", {0, -300}}}) {

@@ -51,8 +51,8 @@ protected:
         }
         AssetLocator::SetRoot(assets);
         SetCoreLogger([this](CoreLogLevel, const std::string& line) { logs.push_back(line); });
-        renderer = &engine.AddService(std::make_unique<Renderer>(), 100);
-        input = &engine.AddService(std::make_unique<Input>(), -100);
+        renderer = &engine.AddService(std::make_unique<Renderer>(), gf::FrameOrder::Renderer);
+        input = &engine.AddService(std::make_unique<Input>(), gf::FrameOrder::Input);
         Renderer::Options options;
         options.headless = true;
         options.logicalWidth = width;

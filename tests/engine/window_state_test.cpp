@@ -92,11 +92,11 @@ TEST(WindowGeometry, ReadsBackWhatItWroteAndRefusesWhatMakesNoSense) {
 // `change` acts on the window, then the engine quits as the game does.
 struct WindowRun {
     explicit WindowRun(const std::filesystem::path& dataDir) {
-        keeper = &engine.AddService(std::make_unique<WindowStateKeeper>(dataDir), 510);
+        keeper = &engine.AddService(std::make_unique<WindowStateKeeper>(dataDir), gf::FrameOrder::WindowState);
         Renderer::Options options;
         options.headless = false;
         if (keeper->Restored()) ApplyWindowGeometry(*keeper->Restored(), options);
-        renderer = &engine.AddService(std::make_unique<Renderer>(), 500);
+        renderer = &engine.AddService(std::make_unique<Renderer>(), gf::FrameOrder::Renderer);
         ok = renderer->Init(options, &error);
     }
     ~WindowRun() { engine.Shutdown(); }

@@ -18,7 +18,7 @@ namespace {
 class BoardAutopilotTest : public ::testing::Test {
 protected:
     BoardAutopilotTest() {
-        autopilot = &env.engine().AddService(std::make_unique<gf::Autopilot>(), -100);
+        autopilot = &env.engine().AddService(std::make_unique<gf::Autopilot>(), gf::FrameOrder::Autopilot);
         gf::Autopilot::Hooks hooks;
         gf::Preferences* prefs = &env.prefs();
         hooks.pref = [prefs](const std::string& key) -> std::optional<std::string> {
@@ -81,7 +81,7 @@ TEST_F(BoardAutopilotTest, TapCellFailures) {
                                                     gf::EnsureRectTransform(root);
                                                     root.AddComponent<Popup>();
                                                 }});
-    autopilot = &env.engine().AddService(std::make_unique<gf::Autopilot>(), -100);
+    autopilot = &env.engine().AddService(std::make_unique<gf::Autopilot>(), gf::FrameOrder::Autopilot);
     RegisterBoardAutopilot(*autopilot, 3.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -95,7 +95,7 @@ TEST_F(BoardAutopilotTest, TapCellFailures) {
         EXPECT_TRUE(autopilot->Failed());
         EXPECT_NE(autopilot->FailureMessage().find(c.message), std::string::npos) << autopilot->FailureMessage();
         // A failed script stays failed: the next case gets an autopilot of its own.
-        autopilot = &env.engine().AddService(std::make_unique<gf::Autopilot>(), -100);
+        autopilot = &env.engine().AddService(std::make_unique<gf::Autopilot>(), gf::FrameOrder::Autopilot);
         RegisterBoardAutopilot(*autopilot, 3.0);
     }
 }

@@ -61,10 +61,10 @@ public:
         gf::Renderer::Options options;
         options.headless = true;
         std::string error;
-        auto& renderer = engine().AddService(std::make_unique<gf::Renderer>(), 500);
+        auto& renderer = engine().AddService(std::make_unique<gf::Renderer>(), gf::FrameOrder::Renderer);
         renderer.Init(options, &error);
-        engine().AddService(std::make_unique<gf::TweenManager>(), 100);
-        auto& audio = engine().AddService(std::make_unique<gf::Audio>(), 200);
+        engine().AddService(std::make_unique<gf::TweenManager>(), gf::FrameOrder::Tweens);
+        auto& audio = engine().AddService(std::make_unique<gf::Audio>(), gf::FrameOrder::Audio);
         audio.Init(true);
         RegisterBoardScene(engine());
         WriteConfiguration();

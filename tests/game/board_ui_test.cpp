@@ -24,7 +24,7 @@ namespace {
 class TopBarTest : public ::testing::Test {
 protected:
     TopBarTest() {
-        env.engine().AddService(std::make_unique<gf::TweenManager>(), 100);
+        env.engine().AddService(std::make_unique<gf::TweenManager>(), gf::FrameOrder::Tweens);
         canvas = &ui::CreateCanvas("BackgroundCanvas");
         gameUi = &board_ui::BuildTopBar(*canvas);
         env.Frame();
@@ -183,7 +183,7 @@ TEST(GoalPictureTest, PicturesByGoalKind) {
 class BoardAnimationTest : public ::testing::Test {
 protected:
     BoardAnimationTest() {
-        env.engine().AddService(std::make_unique<gf::TweenManager>(), 100);
+        env.engine().AddService(std::make_unique<gf::TweenManager>(), gf::FrameOrder::Tweens);
         canvas = &ui::CreateCanvas("Canvas");
         env.Frame();
     }

@@ -49,7 +49,7 @@ long FromEnvironment(const char* name, long fallback) {
         BoardEnv env;
         env.WriteConfiguration(R"(, "winCoinsPerStar": )" + std::to_string(kWinCoinsPerStar));
         env.prefs().Open(data.string());
-        auto& saves = env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), 910);
+        auto& saves = env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), gf::FrameOrder::SaveFiles);
         TestLevel level;
         level.board = "R R R / G B G / B G B";
         level.goals = R"([{"$type": "ReachScoreGoal", "score": 40}])";

@@ -91,9 +91,9 @@ public:
         gf::Renderer::Options options;
         options.headless = true;
         std::string error;
-        env.engine().AddService(std::make_unique<gf::Renderer>(), 500).Init(options, &error);
-        env.engine().AddService(std::make_unique<gf::TweenManager>(), 100);
-        env.engine().AddService(std::make_unique<gf::Audio>(), 200).Init(true);
+        env.engine().AddService(std::make_unique<gf::Renderer>(), gf::FrameOrder::Renderer).Init(options, &error);
+        env.engine().AddService(std::make_unique<gf::TweenManager>(), gf::FrameOrder::Tweens);
+        env.engine().AddService(std::make_unique<gf::Audio>(), gf::FrameOrder::Audio).Init(true);
         RegisterShellPopups(env.prefabs());
         std::vector<Module> modules{ServicesModule(), EconomyModule(), GameModule()};
         for (Module& extra : extraModules) modules.push_back(std::move(extra));

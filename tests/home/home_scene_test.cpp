@@ -45,7 +45,7 @@ protected:
         for (const char* track : {"Music/Home.wav", "Music/Board.wav", "Music/Forge.wav"})
             env.assets.Write(track, testing::ToneWav(1.0));
         env.assets.Write("Sounds/Button.wav", testing::ToneWav(0.1));
-        env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
+        env.engine().AddService(std::make_unique<gf::Audio>(), gf::FrameOrder::Audio).Init(true);
         // Consent was given on an earlier start; the consent popup has tests of its own.
         env.prefs().SetString("GDRP", "exist");
         InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule()}, env.data.path());

@@ -34,7 +34,7 @@ protected:
         gf::SetSystemLanguageOverride("en");
         env.assets.Write("game_configuration.json", R"({"initialCoins": 100, "initialLives": 5})");
         env.assets.Write("Trans.txt", "Key;en;ru\nSettingsK;Settings;Настройки\n");
-        store = &env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), 910);
+        store = &env.engine().AddService(std::make_unique<gf::SaveFileStore>(env.prefs()), gf::FrameOrder::SaveFiles);
         ASSERT_TRUE(InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule(), EconomyModule()}, env.data.path()));
         env.prefs().SetString("GDRP", "exist");
         env.world().LoadSceneNow(HomeScene::kSceneName);

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         gf::AssetLocator::SetRoot(GLINTFALL_SOURCE_ASSETS);
         gf::SetSystemLanguageOverride("en");
-        env.engine().AddService(std::make_unique<gf::Audio>(), gf::Audio::kServiceOrder).Init(true);
+        env.engine().AddService(std::make_unique<gf::Audio>(), gf::FrameOrder::Audio).Init(true);
         InstallModules(env.engine(), {CoreModule(), HomeModule(), ServicesModule()}, env.data.path());
     }
     void TearDown() override { gf::SetSystemLanguageOverride(""); }

@@ -161,8 +161,8 @@ private:
         options.headless = true;
         options.logicalWidth = m_screen.width;
         options.logicalHeight = m_screen.height;
-        engine.AddService(std::make_unique<gf::Renderer>(), 500).Init(options);
-        engine.AddService(std::make_unique<gf::TweenManager>(), gf::TweenManager::kServiceOrder);
+        engine.AddService(std::make_unique<gf::Renderer>(), gf::FrameOrder::Renderer).Init(options);
+        engine.AddService(std::make_unique<gf::TweenManager>(), gf::FrameOrder::Tweens);
         // Save files share the preference store's transaction, as in the game.
         engine.AddService(std::make_unique<gf::SaveFileStore>(env.prefs()));
         if (m_prepare) m_prepare(engine);

@@ -16,7 +16,7 @@ public:
     UiEnv() { InstallInput(); }
 
     void InstallInput() {
-        m_input = &engine().AddService(std::make_unique<gf::Input>(), -50);
+        m_input = &engine().AddService(std::make_unique<gf::Input>(), gf::FrameOrder::Input);
         gf::Resources::Current();
     }
     void Restart() {

@@ -157,6 +157,26 @@ void DrawText(TTF_Font* font, SDL_Surface* target, const std::string& text, int 
     SDL_FreeSurface(label);
 }
 
+// One picture at both sizes over a checkerboard, with its name; false when it did not rasterise.
+bool DrawCell(TTF_Font* font, SDL_Surface* sheet, const Picture& picture, int cellX, int cellY, SDL_Color labelColour) {
+    SDL_Rect largeBox{cellX + kPad, cellY + kPad, kLarge, kLarge};
+    SDL_Rect smallBox{cellX + 2 * kPad + kLarge, cellY + kPad, kSmall, kSmall};
+    FillChecker(sheet, largeBox, 16);
+    FillChecker(sheet, smallBox, 8);
+    SDL_Surface* large = Rasterise(picture.file, kLarge);
+    SDL_Surface* small = Rasterise(picture.file, kSmall);
+    const bool drawn = large != nullptr && small != nullptr;
+    if (!drawn) std::fprintf(stderr, "art-sheet: cannot rasterise %s: %s\n", picture.name.c_str(), IMG_GetError());
+    Blit(large, sheet, largeBox.x, largeBox.y, kLarge);
+    Blit(small, sheet, smallBox.x, smallBox.y, kSmall);
+    SDL_FreeSurface(large);
+    SDL_FreeSurface(small);
+    const auto slash = picture.name.find('/');
+    const std::string label = slash == std::string::npos ? picture.name : picture.name.substr(slash + 1);
+    DrawText(font, sheet, label, cellX + kPad, cellY + kPad + kLarge + 3, labelColour, kCellWidth - kPad);
+    return drawn;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,27 +224,9 @@ int main(int argc, char** argv) {
         DrawText(headerFont, sheet, folder + " (" + std::to_string(list.size()) + ")", kPad, y + 6, headerColour, width);
         y += kHeaderHeight;
         for (size_t i = 0; i < list.size(); ++i) {
-            const int column = static_cast<int>(i) % kColumns;
-            const int row = static_cast<int>(i) / kColumns;
-            const int cellX = kPad + column * kCellWidth;
-            const int cellY = y + row * kCellHeight;
-            SDL_Rect largeBox{cellX + kPad, cellY + kPad, kLarge, kLarge};
-            SDL_Rect smallBox{cellX + 2 * kPad + kLarge, cellY + kPad, kSmall, kSmall};
-            FillChecker(sheet, largeBox, 16);
-            FillChecker(sheet, smallBox, 8);
-            SDL_Surface* large = Rasterise(list[i]->file, kLarge);
-            SDL_Surface* small = Rasterise(list[i]->file, kSmall);
-            if (large == nullptr || small == nullptr) {
-                std::fprintf(stderr, "art-sheet: cannot rasterise %s: %s\n", list[i]->name.c_str(), IMG_GetError());
-                ++failures;
-            }
-            Blit(large, sheet, largeBox.x, largeBox.y, kLarge);
-            Blit(small, sheet, smallBox.x, smallBox.y, kSmall);
-            SDL_FreeSurface(large);
-            SDL_FreeSurface(small);
-            const auto slash = list[i]->name.find('/');
-            const std::string label = slash == std::string::npos ? list[i]->name : list[i]->name.substr(slash + 1);
-            DrawText(font, sheet, label, cellX + kPad, cellY + kPad + kLarge + 3, labelColour, kCellWidth - kPad);
+            const int cellX = kPad + static_cast<int>(i) % kColumns * kCellWidth;
+            const int cellY = y + static_cast<int>(i) / kColumns * kCellHeight;
+            if (!DrawCell(font, sheet, *list[i], cellX, cellY, labelColour)) ++failures;
         }
         y += ((static_cast<int>(list.size()) + kColumns - 1) / kColumns) * kCellHeight + kPad;
     }

@@ -160,9 +160,9 @@ public:
         // Shots show the board as it is shown to a player who has passed the first tutorial.
         prefs->SetInt("tutorialBlockBlockskeyxx", 1);
         engine.AddService(std::move(prefs));
-        engine.AddService(std::make_unique<gf::Input>(), -50);
-        renderer = &engine.AddService(std::make_unique<gf::Renderer>(), 100);
-        engine.AddService(std::make_unique<gf::TweenManager>(), 90);
+        engine.AddService(std::make_unique<gf::Input>(), gf::FrameOrder::Input);
+        renderer = &engine.AddService(std::make_unique<gf::Renderer>(), gf::FrameOrder::Renderer);
+        engine.AddService(std::make_unique<gf::TweenManager>(), gf::FrameOrder::Tweens);
         std::string error;
         gf::Renderer::Options options;
         options.headless = true;

@@ -15,6 +15,7 @@
 // (accent) or '?' (soft), e.g. C4/1!. BEATS defaults to 1.
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -153,13 +154,113 @@ inline double VoiceBeats(const Voice& voice) {
     return beats;
 }
 
+// One line of a song file; `fail` records a problem on it.
+using SongFail = std::function<void(const std::string&)>;
+
+// tempo, bars, rate, reverb, peak: false when `head` is none of them.
+inline bool ParseSongSetting(Song& song, const std::vector<std::string>& words, const SongFail& fail) {
+    const std::string& head = words[0];
+    double number = 0.0;
+    if (head == "tempo") {
+        if (words.size() != 2 || !ParseNumber(words[1], number) || number < 20 || number > 400) fail("tempo needs BPM (20..400)");
+        else song.tempo = number;
+    } else if (head == "bars") {
+        if (words.size() != 2 || !ParseNumber(words[1], number) || number < 1 || number > 256 || number != std::floor(number)) {
+            fail("bars needs a whole number (1..256)");
+        } else {
+            song.bars = static_cast<int>(number);
+        }
+    } else if (head == "rate") {
+        if (words.size() != 2 || !ParseNumber(words[1], number) || (number != 22050 && number != 44100)) {
+            fail("rate must be 22050 or 44100");
+        } else {
+            song.rate = static_cast<int>(number);
+        }
+    } else if (head == "reverb") {
+        if (words.size() != 2 || !ParseNumber(words[1], number) || number < 0 || number > 1) fail("reverb needs MIX (0..1)");
+        else song.reverb = number;
+    } else if (head == "peak") {
+        if (words.size() != 2 || !ParseNumber(words[1], number) || number <= 0 || number > 1) fail("peak needs LEVEL (0..1]");
+        else song.peak = number;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// instrument NAME WAVE key=value...
+inline void ParseInstrument(Song& song, const std::vector<std::string>& words, const SongFail& fail) {
+    if (words.size() < 3) {
+        fail("instrument needs NAME WAVE key=value...");
+        return;
+    }
+    Instrument instrument;
+    if (!ParseWave(words[2], instrument.voice.wave)) {
+        fail("unknown wave '" + words[2] + "'");
+        return;
+    }
+    for (size_t i = 3; i < words.size(); ++i) {
+        std::string key;
+        std::string value;
+        if (!SplitKeyValue(words[i], key, value)) {
+            fail("expected key=value, not '" + words[i] + "'");
+            continue;
+        }
+        if (key == "gate") {
+            double number = 0.0;
+            if (!ParseNumber(value, number) || number <= 0 || number > 4) fail("gate must be within 0..4");
+            else instrument.gate = number;
+            continue;
+        }
+        const std::string error = ApplyVoiceKey(instrument.voice, key, value);
+        if (!error.empty()) fail(error);
+    }
+    if (song.instruments.count(words[1]) != 0) fail("instrument '" + words[1] + "' is already defined");
+    song.instruments[words[1]] = instrument;
+}
+
+// voice ID INSTRUMENT
+inline void ParseVoice(Song& song, std::map<std::string, size_t>& voiceIndex, const std::vector<std::string>& words,
+                       int lineNumber, const SongFail& fail) {
+    if (words.size() != 3) {
+        fail("voice needs ID INSTRUMENT");
+        return;
+    }
+    if (song.instruments.count(words[2]) == 0) {
+        fail("unknown instrument '" + words[2] + "'");
+        return;
+    }
+    if (voiceIndex.count(words[1]) != 0) {
+        fail("voice '" + words[1] + "' is already declared");
+        return;
+    }
+    voiceIndex[words[1]] = song.voices.size();
+    song.voices.push_back({words[1], words[2], {}, lineNumber});
+}
+
+// ID: notes...
+inline void ParseNotes(Song& song, const std::map<std::string, size_t>& voiceIndex, std::vector<std::string> words,
+                       const SongFail& fail) {
+    const std::string id = words[0].substr(0, words[0].size() - 1);
+    const auto it = voiceIndex.find(id);
+    if (it == voiceIndex.end()) {
+        fail("notes for undeclared voice '" + id + "'");
+        return;
+    }
+    words.erase(words.begin());
+    const std::vector<std::string> tokens = SeparateBrackets(words);
+    size_t index = 0;
+    const std::string error = ExpandTokens(tokens, index, song.voices[it->second].notes, 0);
+    if (!error.empty()) fail(error);
+}
+
 inline Song ParseSong(std::istream& in, const std::string& fileName, const std::string& name) {
     Song song;
     song.name = name;
     std::map<std::string, size_t> voiceIndex;
     std::string raw;
     int lineNumber = 0;
-    auto fail = [&](const std::string& message) {
+    const SongFail fail = [&](const std::string& message) {
         song.errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + message);
     };
     while (std::getline(in, raw)) {
@@ -167,82 +268,13 @@ inline Song ParseSong(std::istream& in, const std::string& fileName, const std::
         std::vector<std::string> words = SplitWords(StripComment(raw));
         if (words.empty()) continue;
         const std::string head = words[0];
-        double number = 0.0;
-        if (head == "tempo") {
-            if (words.size() != 2 || !ParseNumber(words[1], number) || number < 20 || number > 400) fail("tempo needs BPM (20..400)");
-            else song.tempo = number;
-        } else if (head == "bars") {
-            if (words.size() != 2 || !ParseNumber(words[1], number) || number < 1 || number > 256 || number != std::floor(number)) {
-                fail("bars needs a whole number (1..256)");
-            } else {
-                song.bars = static_cast<int>(number);
-            }
-        } else if (head == "rate") {
-            if (words.size() != 2 || !ParseNumber(words[1], number) || (number != 22050 && number != 44100)) {
-                fail("rate must be 22050 or 44100");
-            } else {
-                song.rate = static_cast<int>(number);
-            }
-        } else if (head == "reverb") {
-            if (words.size() != 2 || !ParseNumber(words[1], number) || number < 0 || number > 1) fail("reverb needs MIX (0..1)");
-            else song.reverb = number;
-        } else if (head == "peak") {
-            if (words.size() != 2 || !ParseNumber(words[1], number) || number <= 0 || number > 1) fail("peak needs LEVEL (0..1]");
-            else song.peak = number;
-        } else if (head == "instrument") {
-            if (words.size() < 3) {
-                fail("instrument needs NAME WAVE key=value...");
-                continue;
-            }
-            Instrument instrument;
-            if (!ParseWave(words[2], instrument.voice.wave)) {
-                fail("unknown wave '" + words[2] + "'");
-                continue;
-            }
-            for (size_t i = 3; i < words.size(); ++i) {
-                std::string key;
-                std::string value;
-                if (!SplitKeyValue(words[i], key, value)) {
-                    fail("expected key=value, not '" + words[i] + "'");
-                    continue;
-                }
-                if (key == "gate") {
-                    if (!ParseNumber(value, number) || number <= 0 || number > 4) fail("gate must be within 0..4");
-                    else instrument.gate = number;
-                    continue;
-                }
-                const std::string error = ApplyVoiceKey(instrument.voice, key, value);
-                if (!error.empty()) fail(error);
-            }
-            if (song.instruments.count(words[1]) != 0) fail("instrument '" + words[1] + "' is already defined");
-            song.instruments[words[1]] = instrument;
+        if (ParseSongSetting(song, words, fail)) continue;
+        if (head == "instrument") {
+            ParseInstrument(song, words, fail);
         } else if (head == "voice") {
-            if (words.size() != 3) {
-                fail("voice needs ID INSTRUMENT");
-                continue;
-            }
-            if (song.instruments.count(words[2]) == 0) {
-                fail("unknown instrument '" + words[2] + "'");
-                continue;
-            }
-            if (voiceIndex.count(words[1]) != 0) {
-                fail("voice '" + words[1] + "' is already declared");
-                continue;
-            }
-            voiceIndex[words[1]] = song.voices.size();
-            song.voices.push_back({words[1], words[2], {}, lineNumber});
+            ParseVoice(song, voiceIndex, words, lineNumber, fail);
         } else if (head.back() == ':') {
-            const std::string id = head.substr(0, head.size() - 1);
-            const auto it = voiceIndex.find(id);
-            if (it == voiceIndex.end()) {
-                fail("notes for undeclared voice '" + id + "'");
-                continue;
-            }
-            words.erase(words.begin());
-            const std::vector<std::string> tokens = SeparateBrackets(words);
-            size_t index = 0;
-            const std::string error = ExpandTokens(tokens, index, song.voices[it->second].notes, 0);
-            if (!error.empty()) fail(error);
+            ParseNotes(song, voiceIndex, std::move(words), fail);
         } else {
             fail("unknown statement '" + head + "'");
         }

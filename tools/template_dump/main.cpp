@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         auto prefs = std::make_unique<gf::Preferences>();
         prefs->Open(data.string());
         engine.AddService(std::move(prefs));
-        engine.AddService(std::make_unique<gf::Input>(), -50);
+        engine.AddService(std::make_unique<gf::Input>(), gf::FrameOrder::Input);
         gf::Resources::Current();
         std::string error;
         if (!glintfall::InstallModules(engine, glintfall::GameModules(), data, &error)) {

@@ -226,7 +226,7 @@ TEST_F(ParticleTest, UnscaledSystemsRunWhileGameTimeIsStopped) {
 }
 
 TEST_F(ParticleTest, DrawsTintedQuadsWhereTheParticlesAre) {
-    Renderer& renderer = engine.AddService(std::make_unique<Renderer>(), 100);
+    Renderer& renderer = engine.AddService(std::make_unique<Renderer>(), gf::FrameOrder::Renderer);
     Renderer::Options options;
     options.logicalWidth = 200;
     options.logicalHeight = 200;
