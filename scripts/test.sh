@@ -13,3 +13,5 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-debug --output-on-failure -j "$jobs"
+# The web target, played in headless Chromium.
+bash tests/web/run.sh build-debug/glintfall

@@ -6,13 +6,16 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
 
 #include "engine/app/autopilot.h"
+#include "engine/app/main_loop.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/idle_wait.h"
 #include "engine/app/tree_dump.h"
@@ -31,6 +34,7 @@
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file_store.h"
+#include "engine/storage/store_folder.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
 #include "engine/time/timer_clock.h"
@@ -103,11 +107,18 @@ public:
         if (!stop) stop = InstallServices();
         if (!stop) InstallAutopilot();
         if (!stop) stop = InstallGame();
-        if (!stop) Mark("first scene built");
-        int exitCode = stop ? *stop : RunFrames();
-        if (!stop) exitCode = Finish(exitCode);
-        Shutdown();
-        return exitCode;
+        if (stop) {
+            Shutdown();
+            return *stop;
+        }
+        Mark("first scene built");
+        ConnectToPage();
+        StartFrames();
+        return RunMainLoop([this] { return LoopStep(); }, [this] {
+            const int exitCode = Finish(kOk);
+            Shutdown();
+            return exitCode;
+        });
     }
 
 private:
@@ -352,27 +363,64 @@ private:
     }
 
     // The frame loop: events, one frame, pacing; until the game quits or a limit is reached.
-    int RunFrames() {
-        Engine& engine = *m_engine;
-        const int64_t fixedTicks = m_opts.fixedDtMs ? SecondsToTicks(*m_opts.fixedDtMs / 1000.0) : 0;
+    void StartFrames() {
+        m_fixedTicks = m_opts.fixedDtMs ? SecondsToTicks(*m_opts.fixedDtMs / 1000.0) : 0;
         m_stats.StartClock();
         m_last = SteadyClock::now();
-        bool running = true;
-        while (running && !engine.QuitRequested()) {
-            PumpEvents();
-            if (engine.QuitRequested()) break;
-            if (engine.Paused()) {
-                running = WaitInBackground(fixedTicks);
-                continue;
+    }
+
+    // One turn of the loop; false when the run ends.
+    bool LoopStep() {
+        Engine& engine = *m_engine;
+        if (engine.QuitRequested()) return false;
+        PumpEvents();
+        if (engine.QuitRequested()) return false;
+        if (engine.Paused()) return WaitInBackground(m_fixedTicks);
+        if (HostPacesFrames() && !HostFrameDue()) return true;
+        const auto frameStart = SteadyClock::now();
+        StepFrame(m_fixedTicks);
+        const auto& time = engine.time();
+        if (m_opts.frames && static_cast<long>(time.FrameCount()) >= *m_opts.frames) return false;
+        if (m_opts.seconds && time.Time() >= *m_opts.seconds) return false;
+        if (!HostPacesFrames()) Pace(frameStart, m_fixedTicks);
+        return !engine.QuitRequested();
+    }
+
+    // A browser tab says when it is hidden, as a window does when it loses the focus, and when it is
+    // being closed: what is pending is saved then, since nothing may run afterwards.
+    void ConnectToPage() {
+        PageHooks hooks;
+        hooks.visibility = [this](bool hidden) {
+            if (m_opts.headless) return;
+            m_engine->SetPaused(hidden);
+            if (hidden) {
+                if (m_saves) m_saves->Flush();
+                PersistStoreFolder();
+            } else {
+                m_last = SteadyClock::now();
+                m_renderer->RequestPresent();
             }
-            const auto frameStart = SteadyClock::now();
-            StepFrame(fixedTicks);
-            const auto& time = engine.time();
-            if (m_opts.frames && static_cast<long>(time.FrameCount()) >= *m_opts.frames) running = false;
-            if (m_opts.seconds && time.Time() >= *m_opts.seconds) running = false;
-            Pace(frameStart, fixedTicks);
-        }
-        return kOk;
+        };
+        hooks.leaving = [this] {
+            if (m_saves) m_saves->Flush();
+            if (auto* prefs = m_engine->Service<Preferences>()) prefs->Save();
+            PersistStoreFolder();
+        };
+        hooks.status = [this] {
+            nlohmann::json status;
+            status["scene"] = m_engine->world().ActiveScene().Name();
+            status["paused"] = m_engine->Paused();
+            status["frames"] = m_engine->time().FrameCount();
+            status["presents"] = m_renderer->stats().presents;
+            return status.dump();
+        };
+        hooks.tree = [] {
+            const std::string file = (fs::temp_directory_path() / "glintfall-tree.json").string();
+            if (!WriteTreeDump(file)) return std::string("{}");
+            std::ifstream in(file);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        ConnectPage(std::move(hooks));
     }
 
     void PumpEvents() {
@@ -417,11 +465,11 @@ private:
         m_renderer->ShowWindow();  // never left unmapped, where the player could not bring it back
         if (m_autopilot) {
             m_autopilot->OnBeginFrame();
-            if (!(m_opts.headless && fixedTicks)) SDL_Delay(10);
+            if (!(m_opts.headless && fixedTicks) && !HostPacesFrames()) SDL_Delay(10);
             m_last = SteadyClock::now();
             return !m_autopilot->Finished();  // no frame would ever end the run
         }
-        SDL_WaitEventTimeout(nullptr, kBackgroundWakeMs);
+        if (!HostPacesFrames()) SDL_WaitEventTimeout(nullptr, kBackgroundWakeMs);
         m_last = SteadyClock::now();
         return true;
     }
@@ -487,6 +535,22 @@ private:
         }
     }
 
+    // A browser calls every animation frame: a frame is stepped when Pace would have woken the
+    // desktop's loop for it, a little early rather than late (the browser's frames do not fall on
+    // the rate). Fixed steps (scripts, benchmarks) take every frame.
+    bool HostFrameDue() {
+        if (m_fixedTicks || m_lastInput >= m_last) return true;
+        constexpr int64_t kEarlyMicros = 4'000;
+        int fps = std::max(1, m_engine->time().TargetFrameRate());
+        if (m_renderer->SmallChangeFrames() >= kSmallChangeFrames && SteadyClock::now() - m_lastInput > kAmbientAfterInput)
+            fps = std::min(fps, kAmbientFrameRate);
+        const bool still = m_renderer->UnchangedFrames() >= kStillFramesBeforeIdle;
+        int64_t nextWake = m_engine->TicksUntilNextWake();
+        if (m_opts.frames || m_opts.seconds) nextWake = std::min(nextWake, IdleWait::kPollMicros);
+        const int64_t since = std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - m_last).count();
+        return IdleWait::Next(still, 1'000'000 / fps, since + kEarlyMicros, nextWake).kind == IdleWait::Kind::None;
+    }
+
     // What the run leaves behind: the last frame, the statistics and the exit code.
     int Finish(int exitCode) {
         Engine& engine = *m_engine;
@@ -528,7 +592,7 @@ private:
 
     int m_argc;
     char** m_argv;
-    const Config& m_config;
+    const Config m_config;  // a copy: in a browser the loop outlives the caller's
     const SteadyClock::time_point m_started = SteadyClock::now();
     LaunchOptions m_opts;
     std::string m_dataDir;
@@ -544,6 +608,7 @@ private:
     int64_t m_runTicks = 0;  // date ticks of frames stepped
     FrameStats m_stats;
     SteadyClock::time_point m_last;
+    int64_t m_fixedTicks = 0;
     bool m_sdlStarted = false;
     bool m_firstPresentMarked = false;
     bool m_waitedIdle = false;
@@ -551,7 +616,10 @@ private:
 
 int Application::Run(int argc, char** argv, const Config& config) {
     KeepHeapSmall();
-    return Session(argc, argv, config).Run();
+    // On the heap: in a browser the loop goes on after this call's stack is gone, and this call
+    // never returns there.
+    auto session = std::make_unique<Session>(argc, argv, config);
+    return session->Run();
 }
 
 }  // namespace gf

@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
 
+#include "engine/audio/sound_presence.h"
 #include "engine/util/log.h"
 
 namespace gf {
@@ -42,21 +41,6 @@ void ForceDummyDriver() {
 // application's SDL_Init) still holds it, a quit and a start keep the old driver. Take it down fully.
 void ShutAudioSubsystem() {
     for (int i = 0; i < 64 && SDL_WasInit(SDL_INIT_AUDIO); ++i) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-// Neither a sound card nor a sound server to reach: asking the drivers would only spend a good part
-// of the start-up finding that out.
-bool NoSoundAnywhere() {
-    std::error_code ec;
-    if (std::filesystem::exists("/dev/snd", ec)) return false;
-    if (std::getenv("PULSE_SERVER") || std::getenv("SDL_AUDIODRIVER") || SDL_GetHint(SDL_HINT_AUDIODRIVER)) return false;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime) {
-        const std::filesystem::path dir(runtime);
-        for (const char* socket : {"pulse/native", "pipewire-0"})
-            if (std::filesystem::exists(dir / socket, ec)) return false;
-    }
-    return true;
 }
 
 bool RunningOnDummy() {

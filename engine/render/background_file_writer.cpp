@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/util/threads.h"
+
 namespace gf {
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -18,6 +20,10 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::Write(std::string path, std::string bytes) {
+    if (!CanStartThreads()) {
+        WriteWhole(path, bytes);
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_queue.emplace_back(std::move(path), std::move(bytes));

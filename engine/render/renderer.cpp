@@ -12,6 +12,7 @@
 #include "engine/core/core_log.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/variant_cache.h"
+#include "engine/render/window_pixels.h"
 #include "engine/render/world_pass.h"
 #include "engine/ui/canvas_pass.h"
 #include "engine/util/heap.h"
@@ -171,7 +172,7 @@ bool Renderer::InitWindowed(std::string* error) {
     const bool trySoftwareFirst = m_options.backend == Backend::Software;
     // Mapped only when its first frame is ready: the first thing a player sees is the scene, not a
     // blank window.
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    Uint32 flags = WindowPixelFlags() | SDL_WINDOW_HIDDEN;
     m_windowShown = false;
     if (m_options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!trySoftwareFirst) flags |= SDL_WINDOW_OPENGL;

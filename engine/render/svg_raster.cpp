@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/svg_size.h"
+#include "engine/util/threads.h"
 
 namespace gf {
 namespace {
@@ -126,6 +127,7 @@ std::string Format(double v) {
 }  // namespace
 
 int RasterThreads() {
+    if (!CanStartThreads()) return 1;
     const unsigned n = std::thread::hardware_concurrency();
     return std::clamp(static_cast<int>(n), 1, kMaxThreads);
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/resources/asset_locator.h"
 #include "engine/util/log.h"
+#include "engine/util/threads.h"
 
 namespace gf {
 namespace {
@@ -79,6 +80,13 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, Res
     if (type == ResourceType::Text && AssetLocator::IsSafeResourcePath(path) && !m_texts.count(path)) {
         pending.job = std::make_shared<Job>();
         pending.job->path = std::string(path);
+        if (!CanStartThreads()) {
+            // Read now; the request is still published next frame, as from the worker.
+            pending.job->text = ReadFile(pending.job->path, &pending.job->error);
+            pending.job->done = true;
+            m_pending.push_back(std::move(pending));
+            return request;
+        }
         StartWorker();
         {
             std::lock_guard lock(m_mutex);

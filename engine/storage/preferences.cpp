@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/storage/store_backups.h"
+#include "engine/storage/store_folder.h"
 #include "engine/storage/store_salvage.h"
 #include "engine/util/log.h"
 
@@ -817,6 +818,10 @@ bool Preferences::CommitWith(bool fullSync) {
             m_lastCommitFault = Fault::None;
             m_roomMade = false;
             if (m_backupRequested) TakeBackup();
+            if (fullSync)
+                PersistStoreFolder();
+            else
+                NoteStoreFolderWritten();
             return true;
         }
     }

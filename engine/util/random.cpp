@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include "engine/util/log.h"
+#include "engine/util/system_random.h"
 
 namespace gf {
 namespace {
@@ -83,15 +83,7 @@ Random& Random::Default() {
 
 void CryptoRandom::Fill(void* buffer, size_t size) {
     auto* out = static_cast<unsigned char*>(buffer);
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::getrandom(out + done, size - done, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
+    const size_t done = SystemRandomBytes(out, size);
     if (done == size) return;
     if (ReadUrandom(out + done, size - done)) return;
     // Without an OS source there is nothing safe to return.

@@ -64,7 +64,8 @@ TEST(ReferencedAssets, EveryPictureAndSoundPathInTheCodeShips) {
 
     const auto sounds = FindInSources(std::regex(R"re("((?:Sounds|Music)/[A-Za-z0-9_]+)")re"));
     for (const auto& [path, where] : sounds)
-        EXPECT_TRUE(fs::is_regular_file(kAssets / (path + ".wav"))) << path << " used in " << where;
+        EXPECT_TRUE(fs::is_regular_file(kAssets / (path + ".wav")) || fs::is_regular_file(kAssets / (path + ".ogg")))
+            << path << " used in " << where;
 }
 
 }  // namespace

@@ -98,21 +98,21 @@ TEST_F(SoundTest, EffectsAre16BitMono44100) {
     }
 }
 
-TEST_F(SoundTest, MusicLoopsLoadAsMusicAndLast20To40Seconds) {
+// Music ships as Ogg Vorbis, for the desktop and the web alike: the loops as WAV were 3.9 MB.
+TEST_F(SoundTest, MusicLoopsAreOggAndLast20To40Seconds) {
+    ASSERT_NE(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG, 0) << Mix_GetError();
     for (const char* name : {"Music/Home", "Music/Board", "Music/Forge"}) {
         SCOPED_TRACE(name);
-        const auto path = AssetsDir() / (std::string(name) + ".wav");
+        EXPECT_FALSE(std::filesystem::exists(AssetsDir() / (std::string(name) + ".wav")));
+        const auto path = AssetsDir() / (std::string(name) + ".ogg");
         Mix_Music* music = Mix_LoadMUS(path.string().c_str());
         ASSERT_NE(music, nullptr) << Mix_GetError();
+        EXPECT_EQ(Mix_GetMusicType(music), MUS_OGG);
+        const double seconds = Mix_MusicDuration(music);
         Mix_FreeMusic(music);
-        WavHeader header;
-        ASSERT_TRUE(ReadWavHeader(path, header));
-        EXPECT_EQ(header.format, 1);
-        EXPECT_EQ(header.bits, 16);
-        EXPECT_TRUE(header.rate == 22050u || header.rate == 44100u);
-        const double seconds = header.dataBytes / (2.0 * header.channels * header.rate);
         EXPECT_GE(seconds, 20.0);
         EXPECT_LE(seconds, 40.0);
+        EXPECT_LT(std::filesystem::file_size(path), 400u * 1024u);
     }
 }
 

@@ -1,5 +1,6 @@
-// The committed WAVs must be what the committed recipes render, so nobody edits a recipe and forgets to re-render.
+// The committed sounds must be what the committed recipes render, so nobody edits a recipe and forgets to re-render.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,13 +59,26 @@ TEST(ShippedSoundsTest, EffectsMatchTheirRecipes) {
     }
 }
 
+// Music ships as Ogg Vorbis, which is lossy: the shipped loop must decode and last exactly as long as
+// its pattern renders (a stale file would not).
 TEST(ShippedSoundsTest, MusicMatchesItsPatterns) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    ASSERT_NE(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG, 0) << Mix_GetError();
     for (const char* name : {"Home", "Board", "Forge"}) {
         SCOPED_TRACE(name);
         const auto song = sfx::LoadSong((kSfx / "music" / (std::string(name) + ".txt")).string(), name);
         ASSERT_TRUE(song.errors.empty()) << song.errors.front();
-        ExpectSameAudio(kAssets / "Music" / (std::string(name) + ".wav"), sfx::RenderSong(song), song.rate);
+        const auto rendered = sfx::RenderSong(song);
+        const auto path = kAssets / "Music" / (std::string(name) + ".ogg");
+        Mix_Music* music = Mix_LoadMUS(path.string().c_str());
+        ASSERT_NE(music, nullptr) << path << ": " << Mix_GetError();
+        EXPECT_NEAR(Mix_MusicDuration(music), static_cast<double>(rendered.size()) / song.rate, 0.005)
+            << path << " is stale: run glintfall-sfx";
+        Mix_FreeMusic(music);
     }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

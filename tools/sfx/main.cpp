@@ -1,6 +1,7 @@
 // glintfall-sfx: renders the game's sound effects from recipes.txt and its music loops from music/*.txt.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,9 +126,19 @@ int main(int argc, char** argv) {
         if (!Wanted(options, song.name)) continue;
         const auto samples = sfx::RenderSong(song);
         std::string error;
-        const fs::path path = options.musicOut / (song.name + ".wav");
-        if (!sfx::WriteWav(path.string(), samples, song.rate, error)) {
+        // Music ships as Ogg Vorbis (Debian's oggenc, from vorbis-tools): a tenth of the WAV's size.
+        const fs::path wav = options.musicOut / (song.name + ".tmp.wav");
+        const fs::path path = options.musicOut / (song.name + ".ogg");
+        if (!sfx::WriteWav(wav.string(), samples, song.rate, error)) {
             std::fprintf(stderr, "glintfall-sfx: %s\n", error.c_str());
+            ++failures;
+            continue;
+        }
+        const std::string encode = "oggenc -Q -q 3 -o '" + path.string() + "' '" + wav.string() + "'";
+        const bool encoded = std::system(encode.c_str()) == 0;
+        fs::remove(wav, ec);
+        if (!encoded) {
+            std::fprintf(stderr, "glintfall-sfx: could not encode %s (is vorbis-tools installed?)\n", path.c_str());
             ++failures;
             continue;
         }

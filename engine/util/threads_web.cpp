@@ -1,0 +1,7 @@
+#include "engine/util/threads.h"
+
+namespace gf {
+
+bool CanStartThreads() { return false; }
+
+}  // namespace gf
