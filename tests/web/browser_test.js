@@ -330,7 +330,10 @@ const checks = {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glintfall-chromium-'));
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new', args,
     userDataDir: profile, protocolTimeout: 600000 });
-  const only = opts.only ? opts.only.split(',') : Object.keys(checks);
+  // The check that needs the browser's own (not incognito) profile goes first, before other contexts
+  // have come and gone.
+  const order = ['offlineAndInstallable', ...Object.keys(checks).filter((k) => k !== 'offlineAndInstallable')];
+  const only = opts.only ? opts.only.split(',') : order;
   let failed = 0;
   for (const name of only) {
     const t0 = Date.now();
